@@ -1,0 +1,3 @@
+#include "adventure/ScriptRecords.h"
+
+int32_t GameVars[kGameVarCount] = {};

@@ -1,0 +1,17 @@
+#pragma once
+// The debug log and debug labels. Lines are Shift-JIS. The last lines are kept
+// in a ring that the debug window and tests read; in debug mode they also go
+// to stderr (as UTF-8).
+#include <string>
+#include <string_view>
+#include <vector>
+
+void DebugLog(std::string_view text);
+void SetDebugLabel(std::string_view name, std::string_view text);
+
+// The kept lines, oldest first, and the label texts by name.
+std::vector<std::string> DebugLogLines();
+std::string DebugLabelText(std::string_view name);
+void ClearDebugLog();
+// True when some kept line contains `part`.
+bool DebugLogContains(std::string_view part);

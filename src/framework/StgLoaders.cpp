@@ -1,0 +1,17 @@
+#include "framework/StgLoaders.h"
+
+#include <vector>
+
+#include "platform/Files.h"
+
+TStorage* TextStorage = nullptr;
+
+void TStgStringList::LoadFromStg(std::string_view name) {
+  Clear();
+  std::vector<uint8_t> bytes;
+  if (auto path = FindFileCI(Folder, name); path && ReadWholeFile(*path, bytes)) {
+    LoadFromBytes(bytes.data(), bytes.size());
+    return;
+  }
+  // archive entries: see YStorage
+}

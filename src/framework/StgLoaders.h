@@ -1,0 +1,18 @@
+#pragma once
+// Loaders that resolve a bare resource name: the loose file in the kind's folder
+// first, then the entry of the kind's archive.
+#include <string>
+#include <string_view>
+
+#include "platform/StringList.h"
+
+class TStorage;
+extern TStorage* TextStorage;
+
+class TStgStringList : public TStringList {
+ public:
+  TStorage* Storage = TextStorage;
+  std::string Folder = "text\\";
+  // The lines of folder + name, else of the archive entry; empty when neither exists.
+  void LoadFromStg(std::string_view name);
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Files of the game's folders. Names come from data as Shift-JIS; folders are
+// written the game's way ("graph\") and are relative to the current directory.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A bare name: not empty, no "/", no "\", no "..".
+bool IsBareName(std::string_view sjisName);
+
+// "graph\" -> "graph"; also accepts "graph/" and "".
+std::filesystem::path FolderPath(std::string_view folder);
+
+// The file folder + name, trying the exact name first, then any entry of the
+// folder that equals it without regard to ASCII letter case. Refuses (with a
+// debug-log line) names that are not bare.
+std::optional<std::filesystem::path> FindFileCI(std::string_view folder, std::string_view sjisName);
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out);
+// Writes to a temporary file beside `path`, then renames it over `path`; creates
+// the folder first. False (and the old file untouched) on any failure.
+bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
+
+// The program's own folder (where the decoder library lies).
+std::filesystem::path ProgramDir();
