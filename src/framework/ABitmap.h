@@ -39,3 +39,35 @@ class TABitmap : public TBitmap {
   }
   uint8_t GetPixelAlpha(int x, int y) const { return ScanLine(y)[4 * x + 3]; }
 };
+
+// A negative colour names a system colour; others are returned as they are.
+TColor ColorToRGB(TColor c);
+
+uint8_t ClampByte(int v);
+// True when the width is above 0 (the height is not looked at).
+bool HasPixels(const TBitmap& b);
+
+// Dst := Picture's colour bytes with transparency from the mask's blue byte.
+// Picture and Dst become 32-bit, Mask 24-bit. Where a smaller mask has no
+// pixel the picture stays opaque.
+void MergeAlphaMask(TBitmap& picture, TBitmap& mask, TABitmap& dst);
+// Dst := an 8-bit rule image of Src's blue bytes; Src becomes 24-bit.
+void ToGrey8(TBitmap& src, TBitmap& dst);
+
+// The blits share one argument order: source, destination corner, size, source
+// corner, destination, then their own arguments. Every blit clips against the
+// destination and against its source (and rule image), so no rectangle reads
+// or writes outside a bitmap.
+bool ClipBlitRect(int& srcX, int& srcY, int& w, int& h, int& dstX, int& dstY, int dstWidth, int dstHeight);
+void CopyRect(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst);
+void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key);
+void BlendConst(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);
+void BlendConst2(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);
+void BlendKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key,
+                uint8_t a);
+void DrawAlpha(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst);
+void DrawAlphaFade(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
+                   uint8_t opacity);
+// Rule is an 8-bit bitmap aligned with the destination.
+void DrawRule(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, const TBitmap& rule,
+              TABitmap& dst, uint8_t level, int soft);

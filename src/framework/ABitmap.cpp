@@ -1,0 +1,41 @@
+#include "framework/ABitmap.h"
+
+#include <algorithm>
+
+uint8_t ClampByte(int v) { return static_cast<uint8_t>(v > 255 ? 255 : (v < 0 ? 0 : v)); }
+
+bool HasPixels(const TBitmap& b) { return b.Width() > 0; }
+
+void MergeAlphaMask(TBitmap& picture, TBitmap& mask, TABitmap& dst) {
+  picture.SetPixelFormat(TPixelFormat::pf32bit);
+  mask.SetPixelFormat(TPixelFormat::pf24bit);
+  int w = picture.Width(), h = picture.Height();
+  if (&dst != &picture) {
+    dst.SetSize(w, h);
+  }
+  int mw = std::min(w, mask.Width()), mh = std::min(h, mask.Height());
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* p = picture.ScanLine(y);
+    uint8_t* d = dst.ScanLine(y);
+    const uint8_t* m = y < mh ? mask.ScanLine(y) : nullptr;
+    for (int x = 0; x < w; ++x) {
+      d[4 * x] = p[4 * x];
+      d[4 * x + 1] = p[4 * x + 1];
+      d[4 * x + 2] = p[4 * x + 2];
+      d[4 * x + 3] = (m && x < mw) ? m[3 * x] : 0;
+    }
+  }
+}
+
+void ToGrey8(TBitmap& src, TBitmap& dst) {
+  src.SetPixelFormat(TPixelFormat::pf24bit);
+  TBitmap out;
+  out.SetPixelFormat(TPixelFormat::pf8bit);
+  out.Resize(src.Width(), src.Height());
+  for (int y = 0; y < src.Height(); ++y) {
+    const uint8_t* s = src.ScanLine(y);
+    uint8_t* d = out.ScanLine(y);
+    for (int x = 0; x < src.Width(); ++x) d[x] = s[3 * x];
+  }
+  dst.TBitmap::Assign(out);
+}
