@@ -131,15 +131,6 @@ TRgb ClickColour(int area) {
 
 bool WriteMapPictures(const TScenario& sc, const TGrid& map, const TGrid& mini, const std::string& folder) {
   bool ok = SavePicture(DrawMap(sc, map), folder, "EuropeMap.bmp");
-  if (getenv("MAPGEN_PREVIEW")) {
-    TCanvas p = DrawMap(sc, map);
-    for (int y = 0; y < map.h; ++y) for (int x = 0; x < map.w; ++x) { int a = map.At(x,y); if (a >= 20 && !map.border[y*map.w+x]) p.Set(x,y,{uint8_t(60+(a*97)%180), uint8_t(60+(a*57)%180), uint8_t(60+(a*31)%180)}); }
-    auto ls = InnermostPoints(map, (int)sc.areas.size()); for (int a = 0; a < (int)sc.areas.size(); ++a) { TPixel l = ls[a]; DrawBlockText(p, l.x - 5, l.y - 3, std::to_string(a), 1, {0,0,0}); }
-    SavePicture(p, folder, "preview.png");
-    TCanvas m = DrawMiniMap(mini);
-    for (int y = 0; y < mini.h; ++y) for (int x = 0; x < mini.w; ++x) { int a = mini.At(x,y); if (a >= 20 && !mini.border[y*mini.w+x]) m.Set(x,y,{uint8_t(60+(a*97)%180), uint8_t(60+(a*57)%180), uint8_t(60+(a*31)%180)}); }
-    SavePicture(m, folder, "preview_mini.png");
-  }
   ok &= SavePicture(DrawAreaPicture(map), folder, "EuropeMap_I.bmp");
   ok &= SavePicture(DrawClickMap(map), folder, "EuropeMap_C.png");
   ok &= SavePicture(DrawMiniMap(mini), folder, "EuropeMapMini_o.bmp");
