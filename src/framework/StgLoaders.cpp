@@ -113,3 +113,9 @@ bool TStgMemoryStream::LoadFromStg(std::string_view name) {
   }
   return true;
 }
+
+void DrawImageFile(TABitmap& dest, int x, int y, std::string_view name) {
+  TStgBitmap pic;
+  pic.LoadFromStg(name);
+  DrawAlpha(pic, x, y, pic.Width(), pic.Height(), 0, 0, dest);
+}
