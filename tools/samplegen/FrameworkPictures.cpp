@@ -12,7 +12,7 @@ struct Pt {
 };
 
 // An arrow pointer with its hot spot at (0, 0).
-constexpr Pt kArrow[] = {{0, 0}, {0, 23}, {5.5, 18}, {9.5, 27}, {13, 25.5}, {9, 17}, {16, 17}};
+constexpr Pt kArrow[] = {{0, -1}, {0, 23}, {5.5, 18}, {9.5, 27}, {13, 25.5}, {9, 17}, {16, 17}};
 
 bool InArrow(int px, int py) {
   if (px < 0 || py < 0) return false;
