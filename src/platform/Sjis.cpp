@@ -5,9 +5,10 @@
 
 namespace {
 
-// Converts with iconv; on an invalid or incomplete input byte, emits `subst`
-// and skips that one byte.
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view subst) {
+// Converts with iconv; on an invalid or incomplete input byte, emits `subst`,
+// skips that one byte and clears *clean.
+std::string Convert(const char* to, const char* from, std::string_view in, std::string_view subst,
+                    bool* clean = nullptr) {
   std::string out;
   if (in.empty()) return out;
   iconv_t cd = iconv_open(to, from);
@@ -24,6 +25,7 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       out.append(subst);
+      if (clean) *clean = false;
       ++src;
       --srcLeft;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -37,6 +39,11 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
 
 std::string SjisToUtf8(std::string_view sjis) { return Convert("UTF-8", "CP932", sjis, "\xE3\x83\xBB"); }
 std::string Utf8ToSjis(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, "?"); }
+bool Utf8ToSjisStrict(std::string_view utf8, std::string& out) {
+  bool clean = true;
+  out = Convert("CP932", "UTF-8", utf8, "", &clean);
+  return clean;
+}
 
 std::size_t SjisCutPoint(std::string_view s, std::size_t n) {
   if (n >= s.size()) return s.size();

@@ -5,10 +5,8 @@
 // Entry names are the files' bare names in Shift-JIS. With --text every file
 // is UTF-8 text and is stored converted to Shift-JIS.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <iconv.h>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,29 +23,6 @@ namespace {
 int Fail(const std::string& msg) {
   std::fprintf(stderr, "nsrpack: %s\n", msg.c_str());
   return 1;
-}
-
-// UTF-8 to CP932, refusing what has no Shift-JIS form.
-bool ToSjisStrict(std::string_view in, std::string& out) {
-  out.clear();
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  char* src = const_cast<char*>(in.data());
-  size_t left = in.size();
-  bool ok = true;
-  char buf[4096];
-  while (left > 0) {
-    char* dst = buf;
-    size_t room = sizeof buf;
-    size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buf, dst - buf);
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      ok = false;
-      break;
-    }
-  }
-  iconv_close(cd);
-  return ok;
 }
 
 // Every file named, folders expanded to their files in name order.
@@ -78,7 +53,7 @@ int Create(bool text, const fs::path& out, const std::vector<std::string>& args)
   for (const auto& f : files) {
     TNsrEntry e;
     std::string utf8Name = f.filename().string();
-    if (!ToSjisStrict(utf8Name, e.Name)) return Fail(f.string() + ": the name has no Shift-JIS form");
+    if (!Utf8ToSjisStrict(utf8Name, e.Name)) return Fail(f.string() + ": the name has no Shift-JIS form");
     if (e.Name.size() > kNsrMaxName)
       return Fail(f.string() + ": the name is " + std::to_string(e.Name.size()) +
                   " Shift-JIS bytes; an entry name holds at most " + std::to_string(kNsrMaxName));
@@ -90,7 +65,7 @@ int Create(bool text, const fs::path& out, const std::vector<std::string>& args)
       std::string_view s(reinterpret_cast<const char*>(e.Data.data()), e.Data.size());
       if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
       std::string sjis;
-      if (!ToSjisStrict(s, sjis)) return Fail(f.string() + ": not UTF-8 text with a Shift-JIS form");
+      if (!Utf8ToSjisStrict(s, sjis)) return Fail(f.string() + ": not UTF-8 text with a Shift-JIS form");
       e.Data.assign(sjis.begin(), sjis.end());
     }
     entries.push_back(std::move(e));
