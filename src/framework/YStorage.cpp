@@ -113,6 +113,7 @@ bool TStorage::LoadEntry(std::string_view name) {
 
 bool TStorage::LoadEntryAt(int index) {
   Found = 0;
+  if (index < 0 || index >= EntryCount()) return false;
   Clear();
   uint32_t size = EntrySize(index), offset = EntryOffset(index);
   // The file is opened for each load, so it may have been replaced since.
