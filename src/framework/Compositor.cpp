@@ -1,5 +1,7 @@
 #include "framework/Compositor.h"
 
+#include <algorithm>
+
 #include "framework/Mode.h"
 #include "platform/Window.h"
 
@@ -9,10 +11,8 @@ void TABmpSprite::Compose() {
   // BackColour is red-low; a pixel is blue-low with byte 3 clear
   TColor c = ColorToRGB(BackColour);
   uint32_t px = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  for (int y = 0; y < Buffer.Height(); ++y) {
-    uint32_t* row = Buffer.Row32(y);
-    for (int x = 0; x < Buffer.Width(); ++x) row[x] = px;
-  }
+  // our rows are one contiguous block
+  std::fill_n(Buffer.Row32(0), static_cast<std::size_t>(Buffer.Width()) * Buffer.Height(), px);
   if (Frozen || !Mode) return;
   if (Mode->ShowParent && Mode->ParentMode) Mode->ParentMode->DrawSprites(Buffer);
   Mode->DrawSprites(Buffer);
