@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "platform/Bitmap.h"
-
-// Colours hold red in the low byte: r + g * 256 + b * 65536.
-using TColor = int32_t;
-constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (b << 16); }
+#include "platform/Color.h"
 
 class TABitmap : public TBitmap {
  public:
@@ -39,9 +36,6 @@ class TABitmap : public TBitmap {
   }
   uint8_t GetPixelAlpha(int x, int y) const { return ScanLine(y)[4 * x + 3]; }
 };
-
-// A negative colour names a system colour; others are returned as they are.
-TColor ColorToRGB(TColor c);
 
 uint8_t ClampByte(int v);
 // True when the width is above 0 (the height is not looked at).
