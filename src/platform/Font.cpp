@@ -75,6 +75,7 @@ class TFontEngine {
   }
 
   const std::string& FileOf(int id) const { return files_[id]; }
+  std::size_t GlyphCount() const { return glyphs_.size(); }
 
   bool Size(const TFont& font, TSized& out) {
     int id = FaceFor(font.Name, font.Style);
@@ -287,3 +288,5 @@ std::string FontFileFor(const TFont& font) {
   int id = e.FaceFor(font.Name, font.Style);
   return id < 0 ? std::string() : e.FileOf(id);
 }
+
+std::size_t RasterisedGlyphCount() { return TFontEngine::Get().GlyphCount(); }

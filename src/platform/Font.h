@@ -1,6 +1,7 @@
 #pragma once
 // Fonts as the game's canvas knows them, and the glyph source behind them
 // (FreeType faces found through fontconfig, glyphs cached once rasterised).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,3 +59,5 @@ TSize LayoutText(const TFont& font, std::string_view sjis, bool antialias, const
 // The font file a face name and style resolve to (empty when none); for tests
 // and the debug window.
 std::string FontFileFor(const TFont& font);
+// Glyphs rasterised so far; a repeated draw finds its glyphs cached.
+std::size_t RasterisedGlyphCount();

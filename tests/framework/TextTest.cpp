@@ -139,6 +139,17 @@ TEST(Text, TransparencyByte) {
   EXPECT_TRUE(Same(same, before));
 }
 
+TEST(Text, GlyphsAreCached) {
+  TABitmap b = Filled(200, 40, 255, 0);
+  const std::string text = u8"キャッシュ済みの文字"_sj;
+  DrawTextAA(b, 0, 0, Gothic(), text);
+  DrawTextSolid(b, 0, 20, Gothic(), text);
+  std::size_t after = RasterisedGlyphCount();
+  DrawTextAA(b, 3, 1, Gothic(), text);
+  DrawTextSolid(b, 5, 21, Gothic(), text);
+  EXPECT_EQ(RasterisedGlyphCount(), after);
+}
+
 TEST(Text, NothingToDraw) {
   for (const auto& r : Routines) {
     TABitmap b = Filled(40, 20, 90, 77), before = b;
