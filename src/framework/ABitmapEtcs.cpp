@@ -33,15 +33,6 @@ TABitmap Coverage(const TFont& font, std::string_view text, int w, int h, int of
   return tmp;
 }
 
-struct TBgr {
-  int b, g, r;
-};
-
-TBgr SplitColor(TColor c) {
-  c = ColorToRGB(c);
-  return {(c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF};
-}
-
 // The text effects' own generator, so that they never disturb the game's.
 TRandom& FxRandom() {
   static TRandom r;
@@ -73,7 +64,7 @@ void DrawTextAA(TABitmap& dst, int x, int y, const TFont& font, std::string_view
   // Only the part of the double-size picture that lands inside Dst is drawn:
   // its columns 2 j0 .. 2 j1 - 1 and rows 2 i0 .. 2 i1.
   TABitmap cov = Coverage(big, text, 2 * (j1 - j0), 2 * (i1 - i0) + 1, 2 * j0, 2 * i0);
-  const TBgr c = SplitColor(font.Color);
+  const TColorBytes c = SplitColor(font.Color);
   for (int i = i0; i < i1; ++i) {
     const uint8_t* t0 = cov.ScanLine(2 * (i - i0) + 1);
     const uint8_t* t1 = cov.ScanLine(2 * (i - i0) + 2);
@@ -98,7 +89,7 @@ void DrawTextSolid(TABitmap& dst, int x, int y, const TFont& font, std::string_v
   int j0, j1, i0, i1;
   if (!Visible(x, ext.cx, dst.Width(), j0, j1) || !Visible(y, ext.cy, dst.Height(), i0, i1)) return;
   TABitmap cov = Coverage(plain, text, j1 - j0, i1 - i0, j0, i0);
-  const TBgr c = SplitColor(font.Color);
+  const TColorBytes c = SplitColor(font.Color);
   for (int i = i0; i < i1; ++i) {
     const uint8_t* t = cov.ScanLine(i - i0);
     uint8_t* d = dst.ScanLine(y + i) + 4 * (x + j0);

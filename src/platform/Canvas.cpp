@@ -5,17 +5,8 @@
 
 namespace {
 
-struct TBgr {
-  uint8_t b, g, r;
-};
-
-TBgr Split(TColor c) {
-  c = ColorToRGB(c);
-  return {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
-}
-
 // Coverage 0..255 of the colour over a pixel.
-void Put(uint8_t* p, int bpp, TBgr c, int cover) {
+void Put(uint8_t* p, int bpp, TColorBytes c, int cover) {
   if (cover >= 255) {
     p[0] = c.b, p[1] = c.g, p[2] = c.r;
   } else {
@@ -36,7 +27,7 @@ void TCanvas::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   if (bpp < 3) return;
   x1 = std::max<int64_t>(x1, 0), y1 = std::max<int64_t>(y1, 0);
   x2 = std::min<int64_t>(x2, bmp_.Width()), y2 = std::min<int64_t>(y2, bmp_.Height());
-  TBgr c = Split(Brush.Color);
+  TColorBytes c = SplitColor(Brush.Color);
   for (int64_t y = y1; y < y2; ++y)
     for (int64_t x = x1; x < x2; ++x) Put(bmp_.ScanLine(static_cast<int>(y)) + x * bpp, bpp, c, 255);
 }
@@ -45,7 +36,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   int bpp = bmp_.BytesPerPixel();
   if (bpp < 3 || bmp_.Empty()) return;
   const int bw = bmp_.Width(), bh = bmp_.Height();
-  const TBgr c = Split(Font.Color);
+  const TColorBytes c = SplitColor(Font.Color);
   TTextMetrics m;
   TGlyphSink sink = [&](int gx, int gy, const TGlyphImage& g) {
     int64_t ox = static_cast<int64_t>(x) + gx, oy = static_cast<int64_t>(y) + gy;

@@ -46,3 +46,8 @@ TColor ColorToRGB(TColor c) {
   // An index past the table has no colour; Windows answers black.
   return idx < std::size(kSysColors) ? kSysColors[idx] : 0;
 }
+
+TColorBytes SplitColor(TColor c) {
+  c = ColorToRGB(c);
+  return {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16)};
+}

@@ -11,3 +11,9 @@ constexpr TColor clWhite = 0xFFFFFF;
 // A negative colour names a system colour (its index in the low byte, the
 // default Windows scheme); others are returned as they are.
 TColor ColorToRGB(TColor c);
+
+// A colour's bytes after ColorToRGB.
+struct TColorBytes {
+  uint8_t r, g, b;
+};
+TColorBytes SplitColor(TColor c);
