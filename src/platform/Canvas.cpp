@@ -49,9 +49,11 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
         if (cov[k]) Put(row + (ox + k) * bpp, bpp, c, cov[k]);
     }
   };
-  TSize ext = LayoutText(Font, text, Antialias(), nullptr, &m);
-  if (Brush.Style == TBrushStyle::bsSolid) FillRect(x, y, int64_t(x) + ext.cx, int64_t(y) + ext.cy);
-  LayoutText(Font, text, Antialias(), &sink);
+  if (Brush.Style == TBrushStyle::bsSolid) {
+    TSize cell = TextExtent(text);
+    FillRect(x, y, int64_t(x) + cell.cx, int64_t(y) + cell.cy);
+  }
+  TSize ext = LayoutText(Font, text, Antialias(), &sink, &m);
   int64_t lineX2 = static_cast<int64_t>(x) + ext.cx;
   auto line = [&](int64_t top) {
     for (int r = 0; r < m.lineThickness; ++r) {

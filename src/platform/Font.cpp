@@ -31,6 +31,8 @@ namespace {
 // Sizes beyond this are refused as bad input rather than rasterised.
 constexpr int kMaxPixels = 512;
 constexpr int kDefaultPixels = 12;
+// Far more than the game's texts use at their few sizes; past it the cache starts again.
+constexpr std::size_t kMaxCachedGlyphs = 40000;
 
 struct TFace {
   FT_Face face = nullptr;
@@ -76,6 +78,10 @@ class TFontEngine {
 
   const std::string& FileOf(int id) const { return files_[id]; }
   std::size_t GlyphCount() const { return glyphs_.size(); }
+  // Called between layouts only, when no glyph pointer is held.
+  void TrimCache() {
+    if (glyphs_.size() > kMaxCachedGlyphs) glyphs_.clear();
+  }
 
   bool Size(const TFont& font, TSized& out) {
     int id = FaceFor(font.Name, font.Style);
@@ -266,6 +272,7 @@ uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
 TSize LayoutText(const TFont& font, std::string_view sjis, bool antialias, const TGlyphSink* glyph,
                  TTextMetrics* metrics) {
   TFontEngine& e = TFontEngine::Get();
+  e.TrimCache();
   TSized s;
   if (!e.Size(font, s)) return {};
   if (metrics) *metrics = s.metrics;
