@@ -62,6 +62,6 @@ void BlendKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX,
 void DrawAlpha(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst);
 void DrawAlphaFade(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
                    uint8_t opacity);
-// Rule is an 8-bit bitmap aligned with the destination.
+// Rule is an 8-bit bitmap aligned with the destination; Soft is held to 0..8.
 void DrawRule(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, const TBitmap& rule,
               TABitmap& dst, uint8_t level, int soft);

@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "platform/Tick.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ Routine Routines[] = {
     {"Solid", [](TABitmap& d, int x, int y, const std::string& s) { DrawTextSolid(d, x, y, Gothic(), s); }},
     {"Fx1", [](TABitmap& d, int x, int y, const std::string& s) { DrawTextFx(1, x, y, s, Gothic(), clWhite, d); }},
     {"Fx2", [](TABitmap& d, int x, int y, const std::string& s) { DrawTextFx(2, x, y, s, Gothic(), clWhite, d); }},
+    {"Fx5", [](TABitmap& d, int x, int y, const std::string& s) { DrawTextFx(5, x, y, s, Gothic(), clWhite, d); }},
 };
 
 }  // namespace
@@ -86,6 +88,7 @@ TEST(Text, FacesAndExtent) {
 // edges cut the text and move nothing. Under AddressSanitizer this also shows
 // that no routine writes outside the small bitmap.
 TEST(Text, EdgesCutTheText) {
+  TTestClock clock;  // the shaking kinds seed from the tick: the same shake twice
   const std::string text = u8"あいう漢字ABC"_sj;
   const int ox = 60, oy = 40, w = 50, h = 20;
   const int spots[][2] = {{0, 0}, {30, 8}, {-9, -6}, {-1, 0}, {45, 15}, {w, 0}, {0, h}, {-500, 0}};
@@ -160,6 +163,24 @@ TEST(Text, NothingToDraw) {
     TABitmap b = Filled(40, 20, 90, 77), before = b;
     DrawTextFx(kind, 0, 0, u8"漢字"_sj, Gothic(), clWhite, b);
     EXPECT_TRUE(Same(b, before)) << kind;
+  }
+}
+
+TEST(Text, ShakeStaysWithinAThirdOfTheSize) {
+  // 12 points: offsets 0 to 3 to the right and down.
+  for (uint32_t tick = 0; tick < 40; ++tick) {
+    TTestClock clock(tick * 977);
+    TABitmap plain = Filled(60, 30, 0, 0), shaken = Filled(60, 30, 0, 0);
+    DrawTextSolid(plain, 10, 5, Gothic(), u8"口"_sj);
+    DrawTextFx(5, 10, 5, u8"口"_sj, Gothic(), clWhite, shaken);
+    bool found = false;
+    for (int dy = 0; dy < 4 && !found; ++dy)
+      for (int dx = 0; dx < 4 && !found; ++dx) {
+        TABitmap moved = Filled(60, 30, 0, 0);
+        DrawTextSolid(moved, 10 + dx, 5 + dy, Gothic(), u8"口"_sj);
+        found = Same(moved, shaken);
+      }
+    EXPECT_TRUE(found) << tick;
   }
 }
 
