@@ -5,13 +5,22 @@
 
 namespace {
 
+// One open converter per direction and thread: text is converted every frame.
+struct Converter {
+  iconv_t cd;
+  Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
 // Converts with iconv; on an invalid or incomplete input byte, emits `subst`
 // and skips that one byte.
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view subst) {
+std::string Convert(iconv_t cd, std::string_view in, std::string_view subst) {
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
@@ -29,14 +38,20 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
   return out;
 }
 
 }  // namespace
 
-std::string SjisToUtf8(std::string_view sjis) { return Convert("UTF-8", "CP932", sjis, "\xE3\x83\xBB"); }
-std::string Utf8ToSjis(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, "?"); }
+std::string SjisToUtf8(std::string_view sjis) {
+  thread_local Converter c("UTF-8", "CP932");
+  return Convert(c.cd, sjis, "\xE3\x83\xBB");
+}
+
+std::string Utf8ToSjis(std::string_view utf8) {
+  thread_local Converter c("CP932", "UTF-8");
+  return Convert(c.cd, utf8, "?");
+}
 
 std::size_t SjisCutPoint(std::string_view s, std::size_t n) {
   if (n >= s.size()) return s.size();
