@@ -1,3 +1,6 @@
 #include "adventure/ScriptRecords.h"
 
 int32_t GameVars[kGameVarCount] = {};
+TGameState GameState = {};
+TAdvScene AdvScene = {};
+int32_t LoadedFromSave = 0;
