@@ -23,8 +23,10 @@ std::string UnescapeCsvText(std::string_view s) {
   for (std::size_t i = 0; i < out.size();) {
     std::size_t len = SjisCharLen(out, i);
     if (len == 1) {
-      if (out[i] == '_') out[i] = ' ';
-      else if (out[i] == '%') out[i] = '/';
+      if (out[i] == '_')
+        out[i] = ' ';
+      else if (out[i] == '%')
+        out[i] = '/';
     }
     i += len;
   }
@@ -104,7 +106,8 @@ std::string GetToken(std::string_view sep, std::string_view s, int n) {
   std::size_t from = 0;
   for (int field = 0;; ++field) {
     std::size_t p = SjisFind(t, sep, from);
-    if (p == std::string::npos || field >= n) return t.substr(from, p == std::string::npos ? std::string::npos : p - from);
+    if (p == std::string::npos || field >= n)
+      return t.substr(from, p == std::string::npos ? std::string::npos : p - from);
     from = p + sep.size();
   }
 }

@@ -20,9 +20,7 @@ void TArea::SyncInstNames() {
     if (SlotUsed(k)) Row->SlotText[k].Assign(Slots[k]->TypeName());
 }
 
-int32_t TArea::GetPower(int32_t campIndex) const {
-  return SlotUsed(0) ? Slots[0]->AlliedPower(campIndex) : 0;
-}
+int32_t TArea::GetPower(int32_t campIndex) const { return SlotUsed(0) ? Slots[0]->AlliedPower(campIndex) : 0; }
 
 template <typename Value>
 int32_t TArea::SumSlot0(Value value) const {
@@ -163,9 +161,8 @@ int32_t TArea::EnemyNavalPower(const TCamp* camp, int32_t mask) const {
 }
 
 int32_t TArea::EnemyAirDefence(const TCamp* camp) const {
-  return SumSlot0([&](const TButai* b) {
-    return Mode->IsAtWar(b->Camp, camp) ? b->Arms->AttackAir * b->Arms->Evasion : 0;
-  });
+  return SumSlot0(
+      [&](const TButai* b) { return Mode->IsAtWar(b->Camp, camp) ? b->Arms->AttackAir * b->Arms->Evasion : 0; });
 }
 
 int32_t TArea::EnemyAntiLand(const TCamp* camp) const {

@@ -46,10 +46,14 @@ bool TButai::HasBerth(TArea* area) const {
   bool slots = false;
   for (int k = 1; k < kSlotCount; ++k) slots = slots || area->SlotUsed(k);
   switch (Domain()) {
-    case kDomainLand: return true;
-    case kDomainSea: return slots && area->TroopCount[kDomainSea] < area->PortCapacity;
-    case kDomainAir: return slots && area->TroopCount[kDomainAir] < area->AirCapacity;
-    default: return false;
+    case kDomainLand:
+      return true;
+    case kDomainSea:
+      return slots && area->TroopCount[kDomainSea] < area->PortCapacity;
+    case kDomainAir:
+      return slots && area->TroopCount[kDomainAir] < area->AirCapacity;
+    default:
+      return false;
   }
 }
 
@@ -113,8 +117,8 @@ void TButai::ExecuteMove() {
     CancelMove();
     return;
   }
-  TInst* inst = Rec.MoveSlot >= 0 && Rec.MoveSlot < kSlotCount && a->Slots[Rec.MoveSlot] ? a->Slots[Rec.MoveSlot]
-                                                                                       : a->Slots[0];
+  TInst* inst =
+      Rec.MoveSlot >= 0 && Rec.MoveSlot < kSlotCount && a->Slots[Rec.MoveSlot] ? a->Slots[Rec.MoveSlot] : a->Slots[0];
   if (Domain() == kDomainLand || Domain() == kDomainSea) {
     if (a->IsPactProtected(Camp)) {
       CancelMove();
@@ -135,9 +139,12 @@ void TButai::ExecuteMove() {
         return;
       }
     }
-    if (!Mode->IsAllied(Camp, a->Owner)) SetInst(a->Slots[0]);
-    else if (HasBerth(a)) SetInst(inst);
-    else SetInst(a->Slots[0]);
+    if (!Mode->IsAllied(Camp, a->Owner))
+      SetInst(a->Slots[0]);
+    else if (HasBerth(a))
+      SetInst(inst);
+    else
+      SetInst(a->Slots[0]);
     if (Domain() == kDomainLand && Inst->TypeName() == kSeaType()) ToTransport(true);
     bool converted = Rec.ArmsIndex >= 0 && Rec.ArmsIndex < kArmsCapacity && Arms != &ArmsData[Rec.ArmsIndex];
     if (Class() == kClassTransport && converted && Inst->TypeName() != kSeaType() && Rec.SavedArms >= 0 &&
@@ -208,7 +215,8 @@ int32_t TButai::Power() const {
     case kDomainAir:
       return (a.AttackAir / 10 + a.AttackLand / 10 + a.AttackShip / 10 + a.AttackSub / 10) * Rec.Strength /
              Rec.MaxStrength;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

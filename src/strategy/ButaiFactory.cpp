@@ -72,8 +72,10 @@ TButai* TSLGState::RestoreButai(const TButaiRecord& record) {
     b->Area = area;
     if (area) {
       int slot = b->Rec.SlotIndex;
-      if (slot >= 0 && slot < kSlotCount && area->Slots[slot]) b->SetInst(area->Slots[slot]);
-      else DebugLog("Err:Not Match Slot @ RestoreButai " + b->Rec.Name.Str());
+      if (slot >= 0 && slot < kSlotCount && area->Slots[slot])
+        b->SetInst(area->Slots[slot]);
+      else
+        DebugLog("Err:Not Match Slot @ RestoreButai " + b->Rec.Name.Str());
     }
     b->SetCamp(CampByName(b->Rec.CampName.View()));
     return b;

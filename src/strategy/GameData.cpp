@@ -94,6 +94,10 @@ class TDataLoader {
   // minCells cells; the others are refused.
   void ForNamedRows(const TDataFile& file, const std::string& tag, int minCells, int (*lookup)(std::string_view),
                     const std::function<void(const TDataRow&, int)>& fill);
+  // Rows of a main section, numbered from 0 into a table of that capacity.
+  void ForTableRows(const TDataFile& file, const std::string& tag, int minCells, int& count, int capacity,
+                    const std::function<bool(const TDataRow&)>& accept,
+                    const std::function<void(const TDataRow&, int)>& fill);
   bool CheckStrength(const TDataFile& file, const std::string& tag, const TDataRow& row, int strengthCol,
                      int defenceCol, bool overrides);
   void ReadArms(ArmsRow& a, const TDataRow& row, const TDataFile& file, const std::string& tag);
@@ -105,37 +109,44 @@ class TDataLoader {
 };
 
 void TDataLoader::ForNamedRows(const TDataFile& file, const std::string& tag, int minCells,
-                               int (*lookup)(std::string_view),
-                               const std::function<void(const TDataRow&, int)>& fill) {
+                               int (*lookup)(std::string_view), const std::function<void(const TDataRow&, int)>& fill) {
   for (const TDataRow& row : file.Section(tag)) {
     int index = lookup(row[0]);
-    if (index < 0) file.Refuse(tag, row, "Not Match Name " + row[0]);
-    else if (row.Count() < minCells) file.Refuse(tag, row, "Short Row");
-    else fill(row, index);
+    if (index < 0)
+      file.Refuse(tag, row, "Not Match Name " + row[0]);
+    else if (row.Count() < minCells)
+      file.Refuse(tag, row, "Short Row");
+    else
+      fill(row, index);
+  }
+}
+
+void TDataLoader::ForTableRows(const TDataFile& file, const std::string& tag, int minCells, int& count, int capacity,
+                               const std::function<bool(const TDataRow&)>& accept,
+                               const std::function<void(const TDataRow&, int)>& fill) {
+  for (const TDataRow& row : file.Section(tag)) {
+    if (row.Count() < minCells)
+      file.Refuse(tag, row, "Short Row");
+    else if (count == capacity)
+      file.Refuse(tag, row, "Too Many Rows");
+    else if (!accept || accept(row))
+      fill(row, count++);
   }
 }
 
 void TDataLoader::LoadAreas() {
   TDataFile file("AreaData.csv");
   const std::string info = "#AREAINFO";
-  for (const TDataRow& row : file.Section(info)) {
-    if (row.Count() < 16) {
-      file.Refuse(info, row, "Short Row");
-      continue;
-    }
-    if (AreaCount == kAreaCapacity) {
-      file.Refuse(info, row, "Too Many Rows");
-      continue;
-    }
-    AreaRow& a = AreaData[AreaCount++];
+  ForTableRows(file, info, 16, AreaCount, kAreaCapacity, nullptr, [&](const TDataRow& row, int i) {
+    AreaRow& a = AreaData[i];
     areaLines_.push_back(row.Line);
     PutText(a.Name, row[0], file, info, row);
     PutText(a.OwnerName, row[1], file, info, row);
-    int32_t* numbers[] = {&a.LabelX, &a.LabelY, &a.MiniX, &a.MiniY, &a.PortX,
+    int32_t* numbers[] = {&a.LabelX, &a.LabelY, &a.MiniX,  &a.MiniY,    &a.PortX,
                           &a.PortY,  &a.Value8, &a.Value9, &a.ColdProne};
     for (int c = 0; c < 9; ++c) *numbers[c] = NumberOfCell(row[2 + c]);
     for (int k = 0; k < kSlotCount; ++k) PutText(a.SlotText[k], row[11 + k], file, info, row);
-  }
+  });
 
   const std::string connect = "#AREACONNECT";
   ForNamedRows(file, connect, 4, AreaIndexByName, [&](const TDataRow& row, int i) {
@@ -163,7 +174,8 @@ void TDataLoader::LoadAreas() {
   ForNamedRows(file, land, 1, AreaIndexByName, [&](const TDataRow& row, int i) {
     for (int k = 0; k < kLinkCount; ++k)
       if (!NamesArea(row.CellOr(1 + k, kNoneName))) return file.Refuse(land, row, "Not Match Name " + row[1 + k]);
-    for (int k = 0; k < kLinkCount; ++k) PutText(AreaData[i].LandLink[k], row.CellOr(1 + k, kNoneName), file, land, row);
+    for (int k = 0; k < kLinkCount; ++k)
+      PutText(AreaData[i].LandLink[k], row.CellOr(1 + k, kNoneName), file, land, row);
   });
 }
 
@@ -171,20 +183,12 @@ void TDataLoader::LoadCamps() {
   campFile_ = std::make_unique<TDataFile>("CampData.csv");
   const TDataFile& file = *campFile_;
   const std::string info = "#CAMPINFO";
-  for (const TDataRow& row : file.Section(info)) {
-    if (row.Count() < 11) {
-      file.Refuse(info, row, "Short Row");
-      continue;
-    }
-    if (CampCount == kCampCapacity) {
-      file.Refuse(info, row, "Too Many Rows");
-      continue;
-    }
-    CampRow& c = CampData[CampCount];
-    c.Index = CampCount++;
+  ForTableRows(file, info, 11, CampCount, kCampCapacity, nullptr, [&](const TDataRow& row, int i) {
+    CampRow& c = CampData[i];
+    c.Index = i;
     PutText(c.Name, row[0], file, info, row);
-    int32_t* numbers[] = {&c.Money, &c.Indus, &c.Devel, &c.DefenceShare, &c.InvasionShare,
-                          &c.YieldRatio[0], &c.YieldRatio[1], &c.YieldRatio[2]};
+    int32_t* numbers[] = {&c.Money,         &c.Indus,         &c.Devel,         &c.DefenceShare,
+                          &c.InvasionShare, &c.YieldRatio[0], &c.YieldRatio[1], &c.YieldRatio[2]};
     for (int k = 0; k < 8; ++k) *numbers[k] = NumberOfCell(row[1 + k]);
     c.Color = HexOfCell(row[9]);
     if (NamesArea(row[10])) {
@@ -193,7 +197,7 @@ void TDataLoader::LoadCamps() {
       file.Refuse(info, row, "Not Match Name (no capital) " + row[10]);
       c.Capital.Assign(kNoneName);
     }
-  }
+  });
 
   ForNamedRows(file, "#CAMPNEGO", 3, CampIndexByName, [&](const TDataRow& row, int i) {
     CampData[i].Doumei = NumberOfCell(row[1]);
@@ -225,16 +229,8 @@ void TDataLoader::LoadProducts() {
 void TDataLoader::LoadInsts() {
   TDataFile file("InstData.csv");
   const std::string info = "#INSTINFO";
-  for (const TDataRow& row : file.Section(info)) {
-    if (row.Count() < 17) {
-      file.Refuse(info, row, "Short Row");
-      continue;
-    }
-    if (InstTypeCount == kInstTypeCapacity) {
-      file.Refuse(info, row, "Too Many Rows");
-      continue;
-    }
-    InstRow& t = InstData[InstTypeCount++];
+  ForTableRows(file, info, 17, InstTypeCount, kInstTypeCapacity, nullptr, [&](const TDataRow& row, int i) {
+    InstRow& t = InstData[i];
     PutText(t.TypeName, row[0], file, info, row);
     t.Category = NumberOfCell(row[1]);
     int32_t* numbers[] = {&t.MoneyYield, &t.IndusYield, &t.DevelYield, &t.Capacity,   &t.Defence,
@@ -247,11 +243,12 @@ void TDataLoader::LoadInsts() {
     PutText(t.Description, row[16], file, info, row);
     t.HP = t.MaxHP;
     t.Fixed100 = 100;
-  }
+  });
   for (int t = 0; t < InstTypeCount; ++t) {
     int next = 0;
     for (int u = 0; u < InstTypeCount && next < kUpgradeCount; ++u)
-      if (InstData[u].BaseType.View() == InstData[t].TypeName.View()) InstData[t].Upgrade[next++] = InstData[u].TypeName;
+      if (InstData[u].BaseType.View() == InstData[t].TypeName.View())
+        InstData[t].Upgrade[next++] = InstData[u].TypeName;
   }
 }
 
@@ -279,9 +276,9 @@ void TDataLoader::ReadArms(ArmsRow& a, const TDataRow& row, const TDataFile& fil
   PutText(a.Name, row[3], file, tag, row);
   PutText(a.ShortName, row[4], file, tag, row);
   PutText(a.PictureKey, row[5], file, tag, row);
-  int32_t* numbers[] = {&a.DevCost,   &a.PriceMoney, &a.PriceIndus, &a.MoveRange,  &a.Defence,  &a.Evasion,
-                        &a.AttackAir, &a.AttackLand, &a.AttackInst, &a.AttackShip, &a.AttackSub, &a.FullStrength,
-                        &a.ProdTurns, &a.DevTurns};
+  int32_t* numbers[] = {&a.DevCost,   &a.PriceMoney,   &a.PriceIndus, &a.MoveRange,  &a.Defence,
+                        &a.Evasion,   &a.AttackAir,    &a.AttackLand, &a.AttackInst, &a.AttackShip,
+                        &a.AttackSub, &a.FullStrength, &a.ProdTurns,  &a.DevTurns};
   for (int k = 0; k < 14; ++k) *numbers[k] = NumberOfCell(row[6 + k]);
   PutText(a.PlaneArms, row[20], file, tag, row);
   PutText(a.Prerequisite, row[21], file, tag, row);
@@ -293,27 +290,19 @@ void TDataLoader::ReadArms(ArmsRow& a, const TDataRow& row, const TDataFile& fil
 void TDataLoader::LoadArms() {
   TDataFile file("ArmsData.csv");
   const std::string info = "#ARMINFO";
-  for (const TDataRow& row : file.Section(info)) {
-    if (row.Count() < 28) {
-      file.Refuse(info, row, "Short Row");
-      continue;
-    }
-    if (ArmsCount == kArmsCapacity) {
-      file.Refuse(info, row, "Too Many Rows");
-      continue;
-    }
-    if (!CheckStrength(file, info, row, 17, 10, false)) continue;
-    ArmsRow& a = ArmsData[ArmsCount];
-    a.Index = ArmsCount++;
+  auto sound = [&](const TDataRow& row) { return CheckStrength(file, info, row, 17, 10, false); };
+  ForTableRows(file, info, 28, ArmsCount, kArmsCapacity, sound, [&](const TDataRow& row, int i) {
+    ArmsRow& a = ArmsData[i];
+    a.Index = i;
     ReadArms(a, row, file, info);
-  }
+  });
 }
 
 void TDataLoader::CheckOwners() {
   for (int i = 0; i < AreaCount; ++i) {
     if (CampIndexByName(AreaData[i].OwnerName.View()) >= 0) continue;
-    DebugLog("Err:Not Match Name (owner " + AreaData[i].OwnerName.Str() + ") @ LoadGameData AreaData.csv #AREAINFO line " +
-             IntToStr(areaLines_[static_cast<std::size_t>(i)]));
+    DebugLog("Err:Not Match Name (owner " + AreaData[i].OwnerName.Str() +
+             ") @ LoadGameData AreaData.csv #AREAINFO line " + IntToStr(areaLines_[static_cast<std::size_t>(i)]));
     AreaData[i].OwnerName.Assign(kUnaffiliatedName());
   }
 }
@@ -346,7 +335,7 @@ void TDataLoader::ApplyOverrides(ArmsRow& a, const TDataRow& row, const TDataFil
   if (given(1)) a.Domain = DomainOfCell(row[1]);
   if (given(2)) a.Class = ClassOfCell(row[2]);
   if (given(4)) PutText(a.PictureKey, row[4], file, tag, row);
-  int32_t* numbers[] = {&a.DevCost,   &a.PriceMoney, &a.PriceIndus, &a.MoveRange,  &a.Defence,  &a.Evasion,
+  int32_t* numbers[] = {&a.DevCost,   &a.PriceMoney, &a.PriceIndus, &a.MoveRange,  &a.Defence,   &a.Evasion,
                         &a.AttackAir, &a.AttackLand, &a.AttackInst, &a.AttackShip, &a.AttackSub, &a.FullStrength};
   for (int k = 0; k < 12; ++k)
     if (given(5 + k)) *numbers[k] = NumberOfCell(row[5 + k]);

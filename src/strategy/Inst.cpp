@@ -46,8 +46,8 @@ TCamp* TInst::FindHostileCamp(const TCamp* camp) const {
 }
 
 int TInst::CountProducing() const {
-  return static_cast<int>(std::count_if(Butai.begin(), Butai.end(),
-                                        [](const TButai* b) { return b->Rec.Status == kStatusProducing; }));
+  return static_cast<int>(
+      std::count_if(Butai.begin(), Butai.end(), [](const TButai* b) { return b->Rec.Status == kStatusProducing; }));
 }
 
 void TInst::BecomeType(int32_t t) {

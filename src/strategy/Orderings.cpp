@@ -10,12 +10,18 @@ int CampIndexOf(const TButai* b) { return b->Camp ? b->Camp->Index : -1; }
 
 int32_t ArmsAttack(const ArmsRow& arms, int k) {
   switch (k) {
-    case 0: return arms.AttackAir;
-    case 1: return arms.AttackLand;
-    case 2: return arms.AttackInst;
-    case 3: return arms.AttackShip;
-    case 4: return arms.AttackSub;
-    default: return 0;
+    case 0:
+      return arms.AttackAir;
+    case 1:
+      return arms.AttackLand;
+    case 2:
+      return arms.AttackInst;
+    case 3:
+      return arms.AttackShip;
+    case 4:
+      return arms.AttackSub;
+    default:
+      return 0;
   }
 }
 
@@ -37,8 +43,10 @@ int32_t TCombatInfo::SumAttackWeighted(int k) const {
   int32_t sum = 0;
   for (const TButai* b : SankaButai) {
     int32_t weight = 1;
-    if (AttackDomain == kDomainLand) weight = b->Arms->IndirectFire ? 0 : 1;
-    else if (AttackDomain == kDomainAir) weight = b->Arms->Evasion;
+    if (AttackDomain == kDomainLand)
+      weight = b->Arms->IndirectFire ? 0 : 1;
+    else if (AttackDomain == kDomainAir)
+      weight = b->Arms->Evasion;
     sum += ArmsAttack(*b->Arms, k) * weight;
   }
   return sum;
@@ -53,9 +61,7 @@ void TCombatInfo::Forget(const TButai* butai) {
 }
 
 int CompareCombatOrder(const TCombatInfo* a, const TCombatInfo* b) { return Ascending(a->OrderKey, b->OrderKey); }
-int CompareButaiStrengthDesc(const TButai* a, const TButai* b) {
-  return Ascending(b->Rec.Strength, a->Rec.Strength);
-}
+int CompareButaiStrengthDesc(const TButai* a, const TButai* b) { return Ascending(b->Rec.Strength, a->Rec.Strength); }
 int CompareButaiDefenceDesc(const TButai* a, const TButai* b) {
   return Ascending(b->Arms->Defence * b->Arms->Evasion, a->Arms->Defence * a->Arms->Evasion);
 }
@@ -73,6 +79,4 @@ int CompareButaiArmsName(const TButai* a, const TButai* b) {
 }
 int CompareButaiStrength(const TButai* a, const TButai* b) { return Ascending(a->Rec.Strength, b->Rec.Strength); }
 int CompareArmsDevCost(const ArmsRow* a, const ArmsRow* b) { return Ascending(a->DevCost, b->DevCost); }
-int CompareArmsAttackDesc(int a, int b) {
-  return Ascending(ArmsData[b].AttackSum(), ArmsData[a].AttackSum());
-}
+int CompareArmsAttackDesc(int a, int b) { return Ascending(ArmsData[b].AttackSum(), ArmsData[a].AttackSum()); }

@@ -5,13 +5,13 @@
 namespace gv {
 // 0 to 99: owner camp index of area i.
 constexpr int kAreaOwner = 0;
-constexpr int kAllianceMask = 400;   // + c - 3
-constexpr int kSurrenderTurn = 450;  // + c - 3
-constexpr int kAreaCountOf = 500;    // + c
-constexpr int kSurrendered = 550;    // + c - 3
-constexpr int kAirAttacks = 600;     // + i
-constexpr int kSurfaceAttacks = 700; // + i
-constexpr int kHostility = 850;      // + c
+constexpr int kAllianceMask = 400;    // + c - 3
+constexpr int kSurrenderTurn = 450;   // + c - 3
+constexpr int kAreaCountOf = 500;     // + c
+constexpr int kSurrendered = 550;     // + c - 3
+constexpr int kAirAttacks = 600;      // + i
+constexpr int kSurfaceAttacks = 700;  // + i
+constexpr int kHostility = 850;       // + c
 constexpr int kPlayerCamp = 1000;
 constexpr int kTurn = 1001;
 constexpr int kHook = 1002;

@@ -247,17 +247,17 @@ int InstTypeIndexByName(std::string_view name);
 int ArmsIndexByName(std::string_view name);
 
 // The names the game fixes.
-const std::string& kSeaType();         // "海"
-const std::string& kVacantType();      // "空き地"
+const std::string& kSeaType();     // "海"
+const std::string& kVacantType();  // "空き地"
 constexpr std::string_view kNoInstType = "-1";
 constexpr std::string_view kNoneName = "-1";
 constexpr std::string_view kExitArea = "A_EXIT";
-const std::string& kIndependentName();  // "独立勢力"
-const std::string& kUnaffiliatedName(); // "無所属"
-const std::string& kAmericaName();      // "アメリカ"
-const std::string& kDomainLetters();    // "陸海空"
-const std::string& kClassLetters();     // "戦攻爆装突対砲兵駆艦母潜輸載"
-const std::string& kIndirectLetters();  // "爆対砲駆艦母"
+const std::string& kIndependentName();   // "独立勢力"
+const std::string& kUnaffiliatedName();  // "無所属"
+const std::string& kAmericaName();       // "アメリカ"
+const std::string& kDomainLetters();     // "陸海空"
+const std::string& kClassLetters();      // "戦攻爆装突対砲兵駆艦母潜輸載"
+const std::string& kIndirectLetters();   // "爆対砲駆艦母"
 
 // Cell conversions of the arms table: position of the cell among the letters,
 // 0 when absent or empty.

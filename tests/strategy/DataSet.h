@@ -32,8 +32,7 @@ struct TDataSet {
   }
 
   // An area row; slots are installation texts, links the neighbours (last: the sea zone of a coast).
-  void AddArea(const std::string& name, const std::string& owner, Cells slots, Cells links = {},
-               int coldProne = 0) {
+  void AddArea(const std::string& name, const std::string& owner, Cells slots, Cells links = {}, int coldProne = 0) {
     Cells info{name, owner, "100", "50", "10", "5", "-1", "-1", "0", "0", std::to_string(coldProne)};
     slots.resize(5, "-1");
     info.insert(info.end(), slots.begin(), slots.end());
@@ -54,20 +53,20 @@ struct TDataSet {
   void AddCamp(const std::string& name, const std::string& capital, int doumei, int fusen, int money = 1000,
                int indus = 1000) {
     Section("CampData.csv", "#CAMPINFO")
-        .push_back({name, std::to_string(money), std::to_string(indus), "100", "50", "50", "1", "1", "1", "FF8000",
-                    capital});
+        .push_back(
+            {name, std::to_string(money), std::to_string(indus), "100", "50", "50", "1", "1", "1", "FF8000", capital});
     Section("CampData.csv", "#CAMPNEGO").push_back({name, std::to_string(doumei), std::to_string(fusen)});
   }
 
   // type, category, money, indus, devel, capacity, defence, flags, domains, build money, build indus,
   // build turns, base, maxhp
-  void AddInst(const std::string& type, int category, int capacity, int defence, int flags, int domains,
-               int buildMoney, int buildIndus, int buildTurns, const std::string& base, int maxHp) {
+  void AddInst(const std::string& type, int category, int capacity, int defence, int flags, int domains, int buildMoney,
+               int buildIndus, int buildTurns, const std::string& base, int maxHp) {
     Section("InstData.csv", "#INSTINFO")
         .push_back({type, std::to_string(category), "10", "5", category == 2 ? "3" : "0", std::to_string(capacity),
-                    std::to_string(defence), std::to_string(flags), std::to_string(domains),
-                    std::to_string(buildMoney), std::to_string(buildIndus), std::to_string(buildTurns), base, "x",
-                    std::to_string(maxHp), "50", "説明"});
+                    std::to_string(defence), std::to_string(flags), std::to_string(domains), std::to_string(buildMoney),
+                    std::to_string(buildIndus), std::to_string(buildTurns), base, "x", std::to_string(maxHp), "50",
+                    "説明"});
   }
 
   // camp, domain, class, name, short, picture, devcost, price money, price indus, move, defence, evasion,
@@ -75,8 +74,18 @@ struct TDataSet {
   void AddArms(const std::string& name, const std::string& domain, const std::string& cls, int priceMoney,
                int priceIndus, int defence, int evasion, std::vector<int> attacks, int full,
                const std::string& plane = "-1", const std::string& refit = "-1") {
-    Cells row{"ドイツ", domain, cls, name, name.substr(0, 6), "pic", "0", std::to_string(priceMoney),
-              std::to_string(priceIndus), "2", std::to_string(defence), std::to_string(evasion)};
+    Cells row{"ドイツ",
+              domain,
+              cls,
+              name,
+              name.substr(0, 6),
+              "pic",
+              "0",
+              std::to_string(priceMoney),
+              std::to_string(priceIndus),
+              "2",
+              std::to_string(defence),
+              std::to_string(evasion)};
     attacks.resize(5, 0);
     for (int a : attacks) row.push_back(std::to_string(a));
     row.insert(row.end(), {std::to_string(full), "2", "3", plane, "-1", refit, "-1", "-1", "-1", "-1", "1"});
@@ -183,9 +192,8 @@ class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tavrin_strategy_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("tavrin_strategy_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);

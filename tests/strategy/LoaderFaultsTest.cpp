@@ -4,8 +4,8 @@
 
 namespace {
 Cells ArmsRowCells(const std::string& name, const std::string& full, const std::string& defence) {
-  Cells row{"ドイツ", "陸", "兵", name, "x", "pic", "0", "1", "1", "1", defence, "0", "0", "1", "0", "0", "0", full,
-            "1", "1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "1"};
+  Cells row{"ドイツ", "陸", "兵", name, "x", "pic", "0",  "1",  "1",  "1",  defence, "0",  "0",  "1",
+            "0",      "0",  "0",  full, "1", "1",   "-1", "-1", "-1", "-1", "-1",    "-1", "-1", "1"};
   return row;
 }
 }  // namespace
@@ -20,10 +20,11 @@ TEST_F(StrategyTest, DamagedRowsAreRefusedAndTheGameGoesOn) {
     std::function<void()> check;
   } cases[] = {
       {"link to no area",
-       [](TDataSet& d) { d.Section("AreaData.csv", "#AREACONNECT").push_back({"Atlantis", "0", "0", "0"}); },
+       [](TDataSet& d) {
+         d.Section("AreaData.csv", "#AREACONNECT").push_back({"Atlantis", "0", "0", "0"});
+       },
        "Err:Not Match Name Atlantis @ LoadGameData AreaData.csv #AREACONNECT line ", [] {}},
-      {"link naming nothing",
-       [](TDataSet& d) { d.Rows["AreaData.csv"]["#AREACONNECT"][22][4] = "Nowhere"; },
+      {"link naming nothing", [](TDataSet& d) { d.Rows["AreaData.csv"]["#AREACONNECT"][22][4] = "Nowhere"; },
        "Err:Not Match Name Nowhere @ LoadGameData AreaData.csv #AREACONNECT line 51",
        [] { EXPECT_EQ(AreaData[22].LinkCount, 0); }},
       {"too many areas",
@@ -31,34 +32,47 @@ TEST_F(StrategyTest, DamagedRowsAreRefusedAndTheGameGoesOn) {
          for (int i = 0; i < 80; ++i) d.AddArea("More" + std::to_string(i), "小国", {"空き地"});
        },
        "Err:Too Many Rows @ LoadGameData AreaData.csv #AREAINFO line ", [] { EXPECT_EQ(AreaCount, 100); }},
-      {"missing section", [](TDataSet& d) { d.Edits["AreaData.csv"].push_back({"#AREADIST", "#NODIST"}); },
+      {"missing section",
+       [](TDataSet& d) {
+         d.Edits["AreaData.csv"].push_back({"#AREADIST", "#NODIST"});
+       },
        "Err:Section Not Found @ LoadGameData AreaData.csv #AREADIST", [] { EXPECT_EQ(AreaDistance[1][2], 0); }},
-      {"missing #END", [](TDataSet& d) { d.Edits["ButaiData.csv"].push_back({"#END", ""}); },
+      {"missing #END",
+       [](TDataSet& d) {
+         d.Edits["ButaiData.csv"].push_back({"#END", ""});
+       },
        "Err:No #END @ LoadGameData ButaiData.csv #BUTAIINFO", [] {}},
       {"missing file", [](TDataSet& d) { d.Raw["ButaiData.csv"] = ""; },
        "Err:Section Not Found @ LoadGameData ButaiData.csv #BUTAIINFO", [] {}},
-      {"short area row", [](TDataSet& d) { d.Section("AreaData.csv", "#AREAINFO").push_back({"Stub", "小国"}); },
+      {"short area row",
+       [](TDataSet& d) {
+         d.Section("AreaData.csv", "#AREAINFO").push_back({"Stub", "小国"});
+       },
        "Err:Short Row @ LoadGameData AreaData.csv #AREAINFO line 26", [] { EXPECT_EQ(AreaCount, 24); }},
       {"short relation row",
-       [](TDataSet& d) { d.Edits["CampData.csv"].push_back({"ソ連,100,100,100,100,100,100", "ソ連,100"}); },
+       [](TDataSet& d) {
+         d.Edits["CampData.csv"].push_back({"ソ連,100,100,100,100,100,100", "ソ連,100"});
+       },
        "Err:Short Row @ LoadGameData CampData.csv #CAMPRELATION", [] { EXPECT_EQ(CampData[5].Relation[0], 0); }},
       {"short arms row",
-       [](TDataSet& d) { d.Section("ArmsData.csv", "#ARMINFO").push_back({"ドイツ", "陸", "兵", "Half"}); },
+       [](TDataSet& d) {
+         d.Section("ArmsData.csv", "#ARMINFO").push_back({"ドイツ", "陸", "兵", "Half"});
+       },
        "Err:Short Row @ LoadGameData ArmsData.csv #ARMINFO line 208", [] { EXPECT_EQ(ArmsCount, 206); }},
-      {"over-long name",
-       [](TDataSet& d) { d.AddArea("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱ", "小国", {"空き地"}); },
+      {"over-long name", [](TDataSet& d) { d.AddArea("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱ", "小国", {"空き地"}); },
        "Err:Name Too Long (cut)",
        [] { EXPECT_EQ(AreaData[24].Name.Str(), Utf8ToSjis("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ")); }},
-      {"link count past the table",
-       [](TDataSet& d) { d.Rows["AreaData.csv"]["#AREACONNECT"][22][1] = "12"; }, "Err:Bad Link Count",
-       [] { EXPECT_EQ(AreaData[22].LinkCount, 0); }},
+      {"link count past the table", [](TDataSet& d) { d.Rows["AreaData.csv"]["#AREACONNECT"][22][1] = "12"; },
+       "Err:Bad Link Count", [] { EXPECT_EQ(AreaData[22].LinkCount, 0); }},
       {"owner naming no camp", [](TDataSet& d) { d.Rows["AreaData.csv"]["#AREAINFO"][23][1] = "Nobody"; },
        "Err:Not Match Name (owner Nobody) @ LoadGameData AreaData.csv #AREAINFO line 25",
        [] { EXPECT_EQ(AreaData[23].OwnerName.Str(), Utf8ToSjis("無所属")); }},
       {"capital naming no area", [](TDataSet& d) { d.Rows["CampData.csv"]["#CAMPINFO"][5][10] = "Atlantis"; },
        "Err:Not Match Name (no capital) Atlantis", [] { EXPECT_EQ(CampData[5].Capital.Str(), "-1"); }},
       {"product naming no arms",
-       [](TDataSet& d) { d.Section("CampData.csv", "#CAMPPRODUCT").push_back({"ドイツ", "Ray", "歩兵", "-1"}); },
+       [](TDataSet& d) {
+         d.Section("CampData.csv", "#CAMPPRODUCT").push_back({"ドイツ", "Ray", "歩兵", "-1"});
+       },
        "Err:Not Match Name Ray @ LoadGameData CampData.csv #CAMPPRODUCT",
        [] { EXPECT_EQ(CampData[3].Product[0].Str(), Utf8ToSjis("歩兵")); }},
       {"arms of strength 0",
@@ -73,8 +87,7 @@ TEST_F(StrategyTest, DamagedRowsAreRefusedAndTheGameGoesOn) {
        "Err:Not Match Name Atlantis", [] {}},
       {"troop of no camp", [](TDataSet& d) { d.AddButai("歩兵", "I", "Nobody", "Berlin", 0); },
        "Err:Not Match Name Nobody", [] {}},
-      {"troop in slot 7", [](TDataSet& d) { d.AddButai("歩兵", "I", "ドイツ", "Berlin", 7); }, "Err:Bad Slot 7",
-       [] {}},
+      {"troop in slot 7", [](TDataSet& d) { d.AddButai("歩兵", "I", "ドイツ", "Berlin", 7); }, "Err:Bad Slot 7", [] {}},
       {"troop in a slot without installation",
        [](TDataSet& d) {
          d.Rows["AreaData.csv"]["#AREAINFO"][20][15] = "Ghost";
@@ -83,12 +96,15 @@ TEST_F(StrategyTest, DamagedRowsAreRefusedAndTheGameGoesOn) {
        "Err:No Installation In Slot 4", [] {}},
       {"troop overriding strength 0",
        [](TDataSet& d) {
-         d.AddButai("歩兵", "I", "ドイツ", "Berlin", 0,
-                    {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "0"});
+         d.AddButai(
+             "歩兵", "I", "ドイツ", "Berlin", 0,
+             {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "0"});
        },
        "Err:Bad Full Strength 0 @ LoadGameData ButaiData.csv", [] { EXPECT_EQ(ArmsData[0].FullStrength, 10); }},
       {"troop overriding defence -5",
-       [](TDataSet& d) { d.AddButai("歩兵", "I", "ドイツ", "Berlin", 0, {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-5"}); },
+       [](TDataSet& d) {
+         d.AddButai("歩兵", "I", "ドイツ", "Berlin", 0, {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-5"});
+       },
        "Err:Bad Defence -5", [] { EXPECT_EQ(ArmsData[0].Defence, 7); }},
   };
   for (Case& c : cases) {
@@ -128,9 +144,16 @@ TEST_F(StrategyTest, ADataSetWithoutTheFixedRowsIsRefused) {
          std::rotate(rows.begin(), rows.begin() + 1, rows.end());
        },
        "InstData.csv"},
-      {"no independent camp", [](TDataSet& d) { d.Edits["CampData.csv"].push_back({"独立勢力", "独立"}); },
+      {"no independent camp",
+       [](TDataSet& d) {
+         d.Edits["CampData.csv"].push_back({"独立勢力", "独立"});
+       },
        "独立勢力"},
-      {"no unaffiliated camp", [](TDataSet& d) { d.Edits["CampData.csv"].push_back({"無所属", "無"}); }, "無所属"},
+      {"no unaffiliated camp",
+       [](TDataSet& d) {
+         d.Edits["CampData.csv"].push_back({"無所属", "無"});
+       },
+       "無所属"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);

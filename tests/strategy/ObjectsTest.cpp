@@ -5,10 +5,10 @@ TEST(StrategyCells, Conversions) {
     const char* cell;
     int domain, cls, indirect;
   } cases[] = {
-      {"陸", 0, 0, 0}, {"海", 1, 0, 0}, {"空", 2, 0, 0}, {"", 0, 0, 0},   {"X", 0, 0, 0},
-      {"C", 0, 0, 0},  // the trail byte of 海 (8A 43) is no letter of its own
-      {"戦", 0, 0, 0}, {"爆", 0, 2, 1}, {"兵", 0, 7, 0}, {"母", 0, 10, 1}, {"輸", 0, 12, 0},
-      {"載", 0, 13, 0}, {"砲", 0, 6, 1},
+      {"陸", 0, 0, 0},  {"海", 1, 0, 0},  {"空", 2, 0, 0}, {"", 0, 0, 0},
+      {"X", 0, 0, 0},   {"C", 0, 0, 0},  // the trail byte of 海 (8A 43) is no letter of its own
+      {"戦", 0, 0, 0},  {"爆", 0, 2, 1},  {"兵", 0, 7, 0}, {"母", 0, 10, 1},
+      {"輸", 0, 12, 0}, {"載", 0, 13, 0}, {"砲", 0, 6, 1},
   };
   for (const Case& c : cases) {
     std::string cell = Utf8ToSjis(c.cell);
@@ -19,8 +19,9 @@ TEST(StrategyCells, Conversions) {
   struct Num {
     const char* cell;
     int number, hex;
-  } numbers[] = {{"12", 12, 0x12}, {"-3", -3, 0}, {"FF8000", 0, 0xFF8000}, {"abc", 0, 0xABC}, {"1.5", 0, 0},
-                 {"$10", 0, 0},    {"0x10", 0, 0}, {"", 0, 0},           {"zz", 0, 0}};
+  } numbers[] = {{"12", 12, 0x12},  {"-3", -3, 0}, {"FF8000", 0, 0xFF8000},
+                 {"abc", 0, 0xABC}, {"1.5", 0, 0}, {"$10", 0, 0},
+                 {"0x10", 0, 0},    {"", 0, 0},    {"zz", 0, 0}};
   for (const Num& n : numbers) {
     EXPECT_EQ(NumberOfCell(n.cell), n.number) << n.cell;
     EXPECT_EQ(HexOfCell(n.cell), n.hex) << n.cell;
@@ -130,8 +131,8 @@ TEST_F(StrategyTest, ConnectivitySummaryAndControl) {
     const char* a;
     const char* b;
     bool want;
-  } cases[] = {{"Berlin", "Sea1", true}, {"Sea1", "Berlin", true}, {"Kiel", "Sea1", false},
-               {"Hamburg", "Sea1", false}, {"Sea1", "Sea2", true},  {"Sea1", "Sea3", false},
+  } cases[] = {{"Berlin", "Sea1", true},   {"Sea1", "Berlin", true},  {"Kiel", "Sea1", false},
+               {"Hamburg", "Sea1", false}, {"Sea1", "Sea2", true},    {"Sea1", "Sea3", false},
                {"Berlin", "Kiel", false},  {"Island", "Sea0", false}, {"Sea0", "Island", false}};
   for (const Case& c : cases) EXPECT_EQ(A(c.a)->IsConnected(A(c.b)), c.want) << c.a << "-" << c.b;
   EXPECT_FALSE(A("Sea1")->IsConnected(nullptr));
