@@ -3,6 +3,8 @@
 // into text/ of a temporary folder that becomes the current directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>

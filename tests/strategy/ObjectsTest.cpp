@@ -492,3 +492,33 @@ TEST_F(StrategyTest, TwoGamesInOneRunStartFromTheSameState) {
   EXPECT_EQ(GameVars[7], A("Sea7")->Owner->Index);
   EXPECT_EQ(A("Kiel")->Slots[0]->Info.BuildTurnsLeft, 0);
 }
+
+TEST_F(StrategyTest, StrengthAndHostilityQueries) {
+  data.AddArea("Lux", "小国", {"首都", "空き地"}, {"Berlin"});
+  data.AddButai("歩兵", "DE", "ドイツ", "Lux", 0);
+  data.AddButai("歩兵", "SU", "ソ連", "Lux", 0);
+  data.AddButai("戦闘機", "UK", "イギリス", "Lux", 0);
+  Start();
+  TArea* lux = A("Lux");
+  TInst* main = lux->Slots[0];
+  TCamp* minor = C("小国");
+  EXPECT_EQ(lux->StrongestCamp(), 3);  // camps 3 and 5 tie: the lower wins
+  EXPECT_EQ(main->FindHostileCamp(minor), C("イギリス"));
+  B(2)->Rec.MoveArea = A("Berlin")->Index;  // leaving: it does not hold the area
+  EXPECT_EQ(main->FindHostileCamp(minor), C("ソ連"));
+  EXPECT_EQ(lux->EnemyPower(C("ドイツ")), B(1)->Power() + B(2)->Power());
+  EXPECT_EQ(lux->EnemyAntiLand(C("ドイツ")), 10 + 10);
+  EXPECT_EQ(lux->EnemyAirDefence(C("ドイツ")), 40 * 50);
+  EXPECT_EQ(lux->EnemyNavalPower(C("ドイツ"), 4), 0);
+  EXPECT_EQ(lux->GetPower(3), B(0)->Power());
+  EXPECT_FALSE(lux->CanBeOccupied());  // the three majors are hostile to each other
+  s->RemoveButai(B(2));
+  s->RemoveButai(B(1));
+  EXPECT_TRUE(lux->CanBeOccupied());
+  EXPECT_FALSE(A("Berlin")->CanBeOccupied());  // a major owner
+  EXPECT_FALSE(lux->IsPactProtected(minor));
+  CampData[2].Fusen = 16;
+  CampData[3].Fusen = 16;
+  EXPECT_TRUE(lux->IsPactProtected(C("ドイツ")));
+  EXPECT_TRUE(lux->IsPactProtected(minor));  // a German troop there has the pact
+}
