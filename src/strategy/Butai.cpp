@@ -159,7 +159,8 @@ void TButai::ExecuteMove() {
   if (Domain() == kDomainAir) {
     if (Class() != kClassCarriedPlane) {
       DebugLog(u8"空軍移動"_sj);
-      if (Mode->IsAllied(a->Owner, Camp) && HasBerth(a)) {
+      const TArea* base = inst->Area ? inst->Area : a;  // a linked port belongs to its coast
+      if (Mode->IsAllied(base->Owner, Camp) && HasBerth(a)) {
         SetInst(inst);
         DebugLog(u8"空軍完了"_sj);
       }
