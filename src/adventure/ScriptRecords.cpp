@@ -3,4 +3,8 @@
 int32_t GameVars[kGameVarCount] = {};
 TGameState GameState = {};
 TAdvScene AdvScene = {};
-int32_t LoadedFromSave = 0;
+
+std::string ScriptFile;
+std::string SerifFile;
+std::string StartLabel;
+uint8_t LoadedFromSave = 0;

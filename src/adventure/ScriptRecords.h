@@ -2,6 +2,7 @@
 // The records that scripts share with the rest of the game and that saved games hold whole.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int kGameVarCount = 1300;
 // Integer game variables that scripts address by number; the strategy game
@@ -42,5 +43,10 @@ static_assert(sizeof(TAdvScene) == 48 && offsetof(TAdvScene, Bgm) == 44);
 
 extern TGameState GameState;
 extern TAdvScene AdvScene;
-// Non-zero while a saved game chosen on the load screen is being resumed.
-extern int32_t LoadedFromSave;
+
+// The script, dialogue file and start label that the next adventure mode runs (Shift-JIS).
+extern std::string ScriptFile;
+extern std::string SerifFile;
+extern std::string StartLabel;
+// Non-zero from the choice of a saved game until the next script command finishes.
+extern uint8_t LoadedFromSave;

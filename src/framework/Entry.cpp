@@ -1,2 +1,26 @@
-// placeholder until the program entry lands
-int TavrinMain(int, char**) { return 0; }
+#include <string>
+#include <vector>
+
+#include "framework/Main.h"
+#include "platform/InstanceLock.h"
+#include "platform/NumRules.h"
+
+int TavrinMain(int argc, char** argv) {
+  // a second copy ends at once, without a window or a message
+  TInstanceLock lock("hTavrinrun");
+  if (!lock.Acquired()) return 0;
+
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Randomize();
+  TPlatformWindow window;
+  if (!window.Open("Tavrin")) return 1;
+  int rc = 0;
+  {
+    TMainForm form(&window);
+    if (form.FormCreate(args)) form.Run();
+    else rc = 1;
+    form.FormDestroy();
+  }
+  PlatformShutdown();
+  return rc;
+}

@@ -4,7 +4,11 @@
 
 #include "platform/Files.h"
 
+TStorage* GraphStorage = nullptr;
 TStorage* TextStorage = nullptr;
+
+// pictures come with the resource loaders
+void TStgBitmap::LoadFromStg(std::string_view) {}
 
 void TStgStringList::LoadFromStg(std::string_view name) {
   Clear();

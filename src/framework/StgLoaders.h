@@ -4,10 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ABitmap.h"
 #include "platform/StringList.h"
 
 class TStorage;
+extern TStorage* GraphStorage;
 extern TStorage* TextStorage;
+
+class TStgBitmap : public TABitmap {
+ public:
+  TStorage* Storage = GraphStorage;
+  uint8_t HasAlpha = 0;
+  std::string Folder = "graph\\";
+  void LoadFromStg(std::string_view name);
+};
 
 class TStgStringList : public TStringList {
  public:

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/StringList.h"
 
 // The part of s before the first sep; empty when sep does not occur.
@@ -37,9 +38,6 @@ inline void SwapInt(int& a, int& b) {
   b = t;
 }
 
-struct TPoint {
-  int X = 0, Y = 0;
-};
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };

@@ -1,0 +1,93 @@
+// One composed frame of a busy screen, against the same blits called bare.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/Compositor.h"
+#include "framework/Mode.h"
+#include "framework/ModeForm.h"
+#include "framework/ModeSprite.h"
+#include "framework/StgLoaders.h"
+
+namespace {
+
+void Fill(TABitmap& b, uint32_t seed, bool withAlpha) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) {
+      uint32_t v = (x * 2654435761u) ^ (y * 40503u) ^ seed;
+      if (!withAlpha) v &= 0x00FFFFFFu;
+      if ((v & 0xFFFFFFu) == 0x0000FF00u) v ^= 1;
+      b.Row32(y)[x] = v;
+    }
+  if (!withAlpha) return;
+  for (int y = 0; y < b.Height(); y += 3) b.Row32(y)[y % b.Width()] = 0x0000FF00u;
+}
+
+// 40 sprites: a faded 800x600 background, 13 per-pixel-alpha 400x300, 26 keyed 200x200.
+struct Scene {
+  TModeForm form{nullptr};
+  TMode* mode = new TMode(form.RootMode);
+  std::vector<std::unique_ptr<TABitmap>> pics;
+
+  Scene() {
+    auto bg = std::make_unique<TABitmap>(800, 600);
+    Fill(*bg, 1, false);
+    mode->NewSprite(bg.get(), 0, 0, 0, 200, false, true);
+    pics.push_back(std::move(bg));
+    for (int i = 0; i < 13; ++i) {
+      auto p = std::make_unique<TStgBitmap>();
+      p->SetSize(400, 300);
+      p->HasAlpha = 1;
+      Fill(*p, 7 + i, true);
+      mode->NewSprite(p.get(), (i * 37) % 500 - 50, (i * 53) % 400 - 30, 1 + i, 255, false, true);
+      pics.push_back(std::move(p));
+    }
+    for (int i = 0; i < 26; ++i) {
+      auto p = std::make_unique<TABitmap>(200, 200);
+      Fill(*p, 99 + i, false);
+      for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 200; x += 5) p->Row32(y)[x] = 0x0000FF00u;
+      mode->NewSprite(p.get(), (i * 71) % 700 - 40, (i * 29) % 500, 20 + i, 255, true, true);
+      pics.push_back(std::move(p));
+    }
+  }
+};
+
+void BM_ComposeFrame(benchmark::State& state) {
+  Scene s;
+  for (auto _ : state) {
+    s.form.Screen.Compose();
+    benchmark::DoNotOptimize(s.form.Screen.Buffer.Bits());
+  }
+}
+BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ClearOnly(benchmark::State& state) {
+  Scene s;
+  s.form.Screen.Frozen = 1;
+  for (auto _ : state) {
+    s.form.Screen.Compose();
+    benchmark::DoNotOptimize(s.form.Screen.Buffer.Bits());
+  }
+}
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBlits(benchmark::State& state) {
+  Scene s;
+  TABitmap& dst = s.form.Screen.Buffer;
+  for (auto _ : state) {
+    for (TModeSprite* sp : s.mode->Sprites) {
+      const TABitmap& img = *sp->Image;
+      if (BitmapHasAlpha(&img)) DrawAlphaFade(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, 255);
+      else if (sp->Opacity != 255) BlendConst(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->Opacity);
+      else CopyKeyed(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->KeyColour);
+    }
+    benchmark::DoNotOptimize(dst.Bits());
+  }
+}
+BENCHMARK(BM_BareBlits)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

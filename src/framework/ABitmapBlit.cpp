@@ -1,0 +1,274 @@
+// The rectangle blits. Each product and sum stays below 65536, so 16-bit
+// lanes give the exact integer formulas. The plain loops are written for the
+// compiler's vectoriser; the per-pixel-weight blits carry SSE2 code.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "framework/ABitmap.h"
+
+namespace {
+
+int ClampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The rectangle of one blit after clipping against every bitmap involved.
+struct TBlitArea {
+  int sx, sy, dx, dy, w, h;
+};
+
+bool Is32(const TBitmap& b) { return b.PixelFormat() == TPixelFormat::pf32bit; }
+
+bool PrepareBlit(const TBitmap& src, const TBitmap& dst, int dstX, int dstY, int w, int h, int srcX, int srcY,
+                 TBlitArea& a) {
+  if (!HasPixels(src) || !HasPixels(dst) || !Is32(src) || !Is32(dst)) return false;
+  if (!ClipBlitRect(srcX, srcY, w, h, dstX, dstY, dst.Width(), dst.Height())) return false;
+  if (w <= 0 || h <= 0) return false;
+  // The source rectangle may reach past a smaller source; cut it there too and
+  // move the destination corner with it.
+  if (srcX < 0) {
+    int64_t d = -static_cast<int64_t>(srcX);
+    dstX = ClampToInt(dstX + d);
+    w = ClampToInt(w - d);
+    srcX = 0;
+  }
+  if (srcY < 0) {
+    int64_t d = -static_cast<int64_t>(srcY);
+    dstY = ClampToInt(dstY + d);
+    h = ClampToInt(h - d);
+    srcY = 0;
+  }
+  if (srcX >= src.Width() || srcY >= src.Height() || w <= 0 || h <= 0) return false;
+  w = std::min(w, src.Width() - srcX);
+  h = std::min(h, src.Height() - srcY);
+  a = {srcX, srcY, dstX, dstY, w, h};
+  return true;
+}
+
+// Key colour as the low three bytes of a pixel word (blue, green, red).
+uint32_t KeyWord(TColor key) {
+  uint32_t c = static_cast<uint32_t>(ColorToRGB(key));
+  return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+}
+
+uint32_t LoadWord(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+void BlendRow(const uint8_t* __restrict s, uint8_t* __restrict d, int n, uint16_t a) {
+  const uint16_t na = static_cast<uint16_t>(256 - a);
+  for (int i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(static_cast<uint16_t>(s[i] * a + d[i] * na) >> 8);
+}
+
+// The per-pixel-weight blits: SSE2 (part of every x86-64) four pixels a step,
+// two pixels to a register of 16-bit lanes; the scalar loops finish the row
+// and serve other machines.
+#if defined(__SSE2__)
+inline __m128i Lo16(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i Hi16(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+// Lane 3 of each pixel (its transparency) copied into all four of its lanes.
+inline __m128i SpreadLane3(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
+#endif
+
+void AlphaRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi16(1), full = _mm_set1_epi16(128);
+  for (; x + 4 <= w; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+      __m128i s16 = half ? Hi16(sv) : Lo16(sv), d16 = half ? Hi16(dv) : Lo16(dv);
+      __m128i wd = _mm_add_epi16(_mm_srli_epi16(SpreadLane3(s16), 1), one);
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_sub_epi16(full, wd)), _mm_mullo_epi16(d16, wd));
+      out[half] = _mm_srli_epi16(sum, 7);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(out[0], out[1]));
+  }
+#endif
+  for (; x < w; ++x) {
+    const uint8_t* sp = s + 4 * x;
+    uint8_t* dp = d + 4 * x;
+    int wd = (sp[3] >> 1) + 1;
+    for (int k = 0; k < 4; ++k) dp[k] = static_cast<uint8_t>((sp[k] * (128 - wd) + dp[k] * wd) >> 7);
+  }
+}
+
+// A fully transparent pixel is skipped: weight 0 on the source and 256 on
+// the destination keep it exactly.
+void AlphaFadeRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w, uint16_t op1) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i op = _mm_set1_epi16(static_cast<short>(op1)), c255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+  for (; x + 4 <= w; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+      __m128i s16 = half ? Hi16(sv) : Lo16(sv), d16 = half ? Hi16(dv) : Lo16(dv);
+      __m128i t = SpreadLane3(s16);
+      __m128i ws = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(c255, t), op), 8);
+      __m128i keep = _mm_and_si128(_mm_cmpeq_epi16(t, c255), one);
+      __m128i wd = _mm_add_epi16(_mm_sub_epi16(c255, ws), keep);
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, ws), _mm_mullo_epi16(d16, wd));
+      out[half] = _mm_srli_epi16(sum, 8);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(out[0], out[1]));
+  }
+#endif
+  for (; x < w; ++x) {
+    const uint8_t* sp = s + 4 * x;
+    uint8_t* dp = d + 4 * x;
+    int t = sp[3];
+    if (t == 255) continue;
+    int ws = ((255 - t) * op1) >> 8;
+    for (int k = 0; k < 4; ++k) dp[k] = static_cast<uint8_t>((sp[k] * ws + dp[k] * (255 - ws)) >> 8);
+  }
+}
+
+// t = L - v held in 0..R: below 0 keeps dst ((dst * R) shr Soft = dst), above
+// R gives src, so one formula covers all three cases of the wipe.
+void RuleRow(const uint8_t* __restrict s, uint8_t* __restrict d, const uint8_t* __restrict rule, int w, int l,
+             int r, int soft) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i lv = _mm_set1_epi16(static_cast<short>(l)), rv = _mm_set1_epi16(static_cast<short>(r));
+  const __m128i zero = _mm_setzero_si128(), shift = _mm_cvtsi32_si128(soft);
+  for (; x + 4 <= w; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
+    int32_t four;
+    std::memcpy(&four, rule + x, 4);
+    __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    __m128i t = _mm_min_epi16(_mm_max_epi16(_mm_sub_epi16(lv, v), zero), rv);
+    t = _mm_unpacklo_epi16(t, t);
+    __m128i out[2];
+    for (int half = 0; half < 2; ++half) {
+      __m128i s16 = half ? Hi16(sv) : Lo16(sv), d16 = half ? Hi16(dv) : Lo16(dv);
+      __m128i th = half ? _mm_unpackhi_epi32(t, t) : _mm_unpacklo_epi32(t, t);
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, th), _mm_mullo_epi16(d16, _mm_sub_epi16(rv, th)));
+      out[half] = _mm_srl_epi16(sum, shift);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(out[0], out[1]));
+  }
+#endif
+  for (; x < w; ++x) {
+    const uint8_t* sp = s + 4 * x;
+    uint8_t* dp = d + 4 * x;
+    int t = std::clamp(l - rule[x], 0, r);
+    for (int k = 0; k < 4; ++k) dp[k] = static_cast<uint8_t>((sp[k] * t + dp[k] * (r - t)) >> soft);
+  }
+}
+
+}  // namespace
+
+bool ClipBlitRect(int& srcX, int& srcY, int& w, int& h, int& dstX, int& dstY, int dstWidth, int dstHeight) {
+  int64_t dx = dstX, dy = dstY, ww = w, hh = h;
+  if ((dx < 0 && dx + ww <= 0) || (dy < 0 && dy + hh <= 0) || dx >= dstWidth || dy >= dstHeight) return false;
+  if (dx < 0) {
+    srcX = ClampToInt(srcX - dx);
+    ww += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    srcY = ClampToInt(srcY - dy);
+    hh += dy;
+    dy = 0;
+  }
+  if (dx + ww > dstWidth) ww = dstWidth - dx;
+  if (dy + hh > dstHeight) hh = dstHeight - dy;
+  dstX = static_cast<int>(dx);
+  dstY = static_cast<int>(dy);
+  w = ClampToInt(ww);
+  h = ClampToInt(hh);
+  return true;
+}
+
+void CopyRect(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst) {
+  TBlitArea a;
+  if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;
+  for (int r = 0; r < a.h; ++r)
+    std::copy_n(src.ScanLine(a.sy + r) + 4 * a.sx, 4 * a.w, dst.ScanLine(a.dy + r) + 4 * a.dx);
+}
+
+void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key) {
+  TBlitArea a;
+  if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;
+  const uint32_t k = KeyWord(key);
+  for (int r = 0; r < a.h; ++r) {
+    const uint32_t* __restrict s = src.Row32(a.sy + r) + a.sx;
+    uint32_t* __restrict d = dst.Row32(a.dy + r) + a.dx;
+    for (int x = 0; x < a.w; ++x) {
+      uint32_t c = s[x] & 0xFFFFFFu;
+      d[x] = c == k ? d[x] : c;
+    }
+  }
+}
+
+void BlendConst(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a) {
+  TBlitArea b;
+  if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, b)) return;
+  // Only the low 16 bits of A count, as in a 16-bit lane.
+  const uint16_t op = static_cast<uint16_t>(a);
+  for (int r = 0; r < b.h; ++r) BlendRow(src.ScanLine(b.sy + r) + 4 * b.sx, dst.ScanLine(b.dy + r) + 4 * b.dx, 4 * b.w, op);
+}
+
+// Two pixels a step gives BlendConst's bytes in every case, so the vectorised
+// BlendConst serves for both.
+void BlendConst2(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a) {
+  BlendConst(src, dstX, dstY, w, h, srcX, srcY, dst, a);
+}
+
+void BlendKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key,
+                uint8_t a) {
+  TBlitArea b;
+  if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, b)) return;
+  const uint32_t k = KeyWord(key);
+  const int na = 256 - a;
+  for (int r = 0; r < b.h; ++r) {
+    const uint8_t* s = src.ScanLine(b.sy + r) + 4 * b.sx;
+    uint8_t* d = dst.ScanLine(b.dy + r) + 4 * b.dx;
+    for (int x = 0; x < b.w; ++x, s += 4, d += 4) {
+      if ((LoadWord(s) & 0xFFFFFFu) == k) continue;
+      for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((s[i] * a + d[i] * na) >> 8);
+    }
+  }
+}
+
+void DrawAlpha(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst) {
+  TBlitArea b;
+  if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, b)) return;
+  for (int r = 0; r < b.h; ++r) AlphaRow(src.ScanLine(b.sy + r) + 4 * b.sx, dst.ScanLine(b.dy + r) + 4 * b.dx, b.w);
+}
+
+void DrawAlphaFade(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
+                   uint8_t opacity) {
+  TBlitArea b;
+  if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, b)) return;
+  const uint16_t op1 = static_cast<uint16_t>(opacity + 1);
+  for (int r = 0; r < b.h; ++r)
+    AlphaFadeRow(src.ScanLine(b.sy + r) + 4 * b.sx, dst.ScanLine(b.dy + r) + 4 * b.dx, b.w, op1);
+}
+
+void DrawRule(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, const TBitmap& rule,
+              TABitmap& dst, uint8_t level, int soft) {
+  if (!HasPixels(rule)) return;
+  TBlitArea b;
+  if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, b)) return;
+  // The rule image lines up with the destination; where a smaller one has no
+  // value the destination stays.
+  b.w = std::min(b.w, rule.Width() - b.dx);
+  b.h = std::min(b.h, rule.Height() - b.dy);
+  if (b.w <= 0 || b.h <= 0) return;
+  // Softness beyond 0..8 would leave 16-bit range; hold it there.
+  soft = std::clamp(soft, 0, 8);
+  const int range = 1 << soft;
+  const int l = (level * (range + 256)) >> 8;
+  for (int r = 0; r < b.h; ++r)
+    RuleRow(src.ScanLine(b.sy + r) + 4 * b.sx, dst.ScanLine(b.dy + r) + 4 * b.dx, rule.ScanLine(b.dy + r) + b.dx, b.w,
+            l, range, soft);
+}

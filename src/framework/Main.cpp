@@ -1,0 +1,264 @@
+#include "framework/Main.h"
+
+#include <chrono>
+#include <thread>
+
+#include "adventure/ScriptRecords.h"
+#include "framework/DebugLog.h"
+#include "framework/Globals.h"
+#include "framework/Mode.h"
+#include "framework/ModeSprite.h"
+#include "framework/StgLoaders.h"
+#include "frontend/SelHeadTutor.h"
+#include "frontend/Title.h"
+#include "platform/Files.h"
+#include "platform/NumRules.h"
+#include "platform/Sjis.h"
+#include "platform/Tick.h"
+#include "strategy/SLGMode.h"
+
+TMainForm* MainForm = nullptr;
+std::unique_ptr<TStgBitmap> SaveThumbnail;
+
+void ParseCommandLine(const std::vector<std::string>& Args) {
+  if (Args.size() != 1) return;
+  if (Args[0] == "-auto") AutoPlay = 1;
+  else if (Args[0] == "-debug") DebugMode = 1;
+  // "-nomovie" is accepted and changes nothing
+}
+
+TMainForm::TMainForm(TPlatformWindow* AWindow) : TModeForm(AWindow) { MainForm = this; }
+
+TMainForm::~TMainForm() {
+  if (MainForm == this) MainForm = nullptr;
+}
+
+bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
+  CaptionHeight = Window ? Window->CaptionHeight() : 0;
+  // the decoder library is bound here once the sound subsystem exists
+  ParseCommandLine(Args);
+  ExeDir = ProgramDir().string() + "/";
+  // archives are opened here by the resource archive code
+  RootMode->OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  LastTick = GetTickCount();
+  WindowRects.clear();
+  NoSound = ProbeWaveOutDevice() ? 0 : 1;
+  ResetInput();
+  SaveThumbnail = std::make_unique<TStgBitmap>();
+  SaveThumbnail->SetSize(130, 100);
+
+  // the hint box: a blank key-coloured picture until the first hint is drawn
+  auto hintBmp = std::make_unique<TABitmap>(96, 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 96; ++x) hintBmp->Row32(y)[x] = 0x0000FF00u;
+  TABitmap* hint = hintBmp.get();
+  RootMode->Images.Append(std::move(hintBmp));
+  HintSprite = RootMode->AddSpriteBmp(new TModeSprite, hint, 0, 0, 1000, 255, true, true);
+
+  RootMode->State = 1;
+  TitleShown = 0;
+  LoadedFromSave = 0;
+  UiFontName = u8"ＭＳ ゴシック"_sj;
+  ApplyConfig();
+  created_ = true;
+  return true;
+}
+
+void TMainForm::ApplyConfig() {
+  FormShow();
+  Screen.Dirty = 1;
+  if (Current && Current->Screen) Current->Screen->Dirty = 1;
+}
+
+void TMainForm::FormShow() {
+  // the client area is fixed at 800 by 600 by the platform window
+}
+
+void TMainForm::FormPaint() {
+  Screen.Dirty = 1;
+  PaintScreen();
+}
+
+void TMainForm::AppActivate() { Screen.Dirty = 1; }
+
+void TMainForm::FormDestroy() {
+  if (!created_) return;
+  created_ = false;
+  SaveThumbnail.reset();
+  // the root mode goes with the form; the strategy mode's queued messages with it
+  if (Window) Window->DropPostedMessages([](const TPostedMessage&) { return true; });
+  if (FullScreenActive && Window) {
+    Window->SetFullScreen(false);
+    FullScreenActive = 0;
+  }
+  WindowRects.clear();
+}
+
+void TMainForm::ForgetSlgMode(TSLGMode* Mode) {
+  if (SlgMode != Mode) return;
+  SlgMode = nullptr;
+  if (Window)
+    Window->DropPostedMessages(
+        [](const TPostedMessage& m) { return m.msg == WM_SLGPHASE || m.msg == WM_SLGSTEP; });
+}
+
+void TMainForm::WMSlgPhase() {
+  if (SlgMode) SlgMode->RunPhase();
+}
+
+void TMainForm::WMSlgStep() {
+  if (SlgMode) SlgMode->CombatStep();
+}
+
+void TMainForm::FrameTick(TObject* Sender, int LagCount) {
+  TModeForm::FrameTick(Sender, LagCount);
+  if (Current) SetDebugLabel("Label9", Format("%s:%d", {Current->Name, int64_t(Current->State)}));
+  uint32_t now = GetTickCount();
+  uint32_t ms = TicksSince(LastTick, now);
+  // no millisecond passed: the label shows the rate of one millisecond
+  SetDebugLabel("Label17", Format("%fFPS", {1000.0 / (ms == 0 ? 1 : ms)}));
+  LastTick = now;
+  GameVars[1010] = EffectRandom().Below(256);
+  if (Current == RootMode) StepRootFlow();
+  DeleteFreedModes();
+}
+
+void TMainForm::StartStrategyGame() {
+  RootMode->State = 99;
+  ScriptFile = "mainscr.txt";
+  SerifFile = "mainsrf.txt";
+  SlgMode = new TSLGMode(RootMode);
+}
+
+void TMainForm::StepRootFlow() {
+  TMode* root = RootMode;
+  switch (root->State) {
+    case -1:
+      switch (root->Result) {
+        case 0: root->State = 4; break;
+        case 1: root->State = 5; break;
+        case 4: root->State = 8; break;
+        case 10:
+        case 21: root->State = 3; break;
+        default: break;
+      }
+      break;
+    case 1:
+      root->State = 3;
+      break;
+    case 3:
+      root->State = 99;
+      new TTitleMode(root);
+      break;
+    case 4:
+      new TSelHeadTutorMode(root);
+      root->State = 9;
+      break;
+    case 5:
+      StartStrategyGame();
+      break;
+    case 8:
+      Close();
+      break;
+    case 9:
+      if (PlayerChoice != -1) StartStrategyGame();
+      else root->State = 3;
+      break;
+    default:
+      break;
+  }
+}
+
+void TMainForm::FormKeyDown(TObject*, uint16_t&, TShiftState) {
+  if (Current && Current->Name == "SlgMode") static_cast<TSLGMode*>(Current)->ResetHoveredButtons();
+}
+
+void TMainForm::Close() {
+  if (Window) Window->Close();
+}
+
+bool TMainForm::Closed() const { return !Window || !Window->IsOpen(); }
+
+void TMainForm::HandlePosted(const TPostedMessage& m) {
+  if (m.msg == WM_SLGPHASE) WMSlgPhase();
+  else if (m.msg == WM_SLGSTEP) WMSlgStep();
+  DeleteFreedModes();
+}
+
+void TMainForm::Dispatch(const TInputEvent& e) {
+  bool handled = false;
+  uint16_t key = e.key;
+  switch (e.kind) {
+    case TInputEvent::MouseMove: HandleMouseMove(this, e.shift, e.x, e.y); break;
+    case TInputEvent::MouseDown: HandleMouseDown(this, e.button, e.shift, e.x, e.y); break;
+    case TInputEvent::MouseUp: HandleMouseUp(this, e.button, e.shift, e.x, e.y); break;
+    case TInputEvent::WheelUp: HandleMouseWheelUp(this, e.shift, {e.x, e.y}, handled); break;
+    case TInputEvent::WheelDown: HandleMouseWheelDown(this, e.shift, {e.x, e.y}, handled); break;
+    case TInputEvent::KeyDown: HandleKeyDown(this, key, e.shift); break;
+    case TInputEvent::KeyUp: HandleKeyUp(this, key, e.shift); break;
+    case TInputEvent::Expose: FormPaint(); break;
+    case TInputEvent::Activate: AppActivate(); break;
+    case TInputEvent::Deactivate: break;
+    case TInputEvent::Quit: Close(); break;
+  }
+  DeleteFreedModes();
+}
+
+TMainForm::TPass TMainForm::ProcessOne() {
+  if (!Window) return TPass::Idle;
+  Window->PumpSystemEvents();
+  TPostedMessage m;
+  if (Window->TakePostedMessage(m)) {
+    HandlePosted(m);
+    return TPass::Message;
+  }
+  TInputEvent e;
+  if (Window->TakeInput(e)) {
+    Dispatch(e);
+    return TPass::Input;
+  }
+  if (!Window->IsActive()) return TPass::Idle;
+  uint32_t now = GetTickCount();
+  FrameTick(this, static_cast<int>(TicksSince(frameStart_, now)));
+  frameStart_ = now;
+  return TPass::Frame;
+}
+
+void TMainForm::RunFrames(int frames) {
+  while (frames > 0 && !Closed()) {
+    TPass p = ProcessOne();
+    if (p == TPass::Frame) --frames;
+    else if (p == TPass::Idle) break;
+  }
+}
+
+void TMainForm::ProcessMessages() {
+  if (!Window) return;
+  while (true) {
+    Window->PumpSystemEvents();
+    TPostedMessage m;
+    TInputEvent e;
+    if (Window->TakePostedMessage(m)) HandlePosted(m);
+    else if (Window->TakeInput(e)) Dispatch(e);
+    else break;
+  }
+}
+
+void TMainForm::Run() {
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now();
+  while (!Closed()) {
+    TPass p = ProcessOne();
+    if (p == TPass::Frame || p == TPass::Idle) {
+      // about 60 frames a second where the display does not pace us
+      next += std::chrono::microseconds(16667);
+      auto now = clock::now();
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;
+    }
+  }
+}
+
+void AppProcessMessages() {
+  if (MainForm) MainForm->ProcessMessages();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The main form: start-up, shut-down, the frame's own work, the top-level
+// flow and the global keys.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ModeForm.h"
+#include "platform/Window.h"
+
+class TSLGMode;
+class TStgBitmap;
+
+constexpr uint32_t WM_SLGPHASE = 1034;  // WM_USER + 10
+constexpr uint32_t WM_SLGSTEP = 1035;   // WM_USER + 11
+
+class TMainForm : public TModeForm {
+ public:
+  explicit TMainForm(TPlatformWindow* Window);
+  ~TMainForm() override;
+
+  TSLGMode* SlgMode = nullptr;
+  uint8_t TitleShown = 0;
+  int32_t PlayerChoice = -1;
+  uint8_t NoSound = 0;
+  int32_t CurBgm = 0, CurSe = 0;
+  std::string CurVoice;
+  // Other windows' rectangles have no counterpart here: the list stays empty.
+  std::vector<int32_t> WindowRects;
+  uint32_t LastTick = 0;
+
+  // Runs start-up; false when the program must end at once.
+  bool FormCreate(const std::vector<std::string>& Args);
+  void FormDestroy();
+  void FormShow();
+  void FormPaint();
+  void AppActivate();
+  void ApplyConfig();
+  void WMSlgPhase();
+  void WMSlgStep();
+  void FrameTick(TObject* Sender, int LagCount) override;
+  void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+
+  // The message loop: one posted message, else one input event, else a frame.
+  enum class TPass { Message, Input, Frame, Idle };
+  TPass ProcessOne();
+  // Handles everything waiting, then runs frames until `frames` have run.
+  void RunFrames(int frames);
+  // Handles the posted messages and input events that are waiting, without frames.
+  void ProcessMessages();
+  // Runs until the window closes.
+  void Run();
+  void Close();
+  bool Closed() const;
+
+  void PostMessage(uint32_t Msg) {
+    if (Window) Window->PostMessage(Msg);
+  }
+  // The strategy mode is gone: its waiting messages go with it.
+  void ForgetSlgMode(TSLGMode* Mode);
+
+ private:
+  void StepRootFlow();
+  void Dispatch(const TInputEvent& e);
+  void HandlePosted(const TPostedMessage& m);
+  void StartStrategyGame();
+  bool created_ = false;
+  uint32_t frameStart_ = 0;
+};
+
+extern TMainForm* MainForm;
+extern std::unique_ptr<TStgBitmap> SaveThumbnail;
+
+// Handles the waiting window messages (long scans call it).
+void AppProcessMessages();
+// Sets DebugMode and AutoPlay from the command line: exactly one argument,
+// compared case-sensitively.
+void ParseCommandLine(const std::vector<std::string>& Args);

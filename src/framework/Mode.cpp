@@ -1,0 +1,228 @@
+#include "framework/Mode.h"
+
+#include <algorithm>
+
+#include "framework/Compositor.h"
+#include "framework/ModeForm.h"
+#include "framework/ModeSprite.h"
+#include "framework/StgLoaders.h"
+
+TMode::TMode(TMode* AOwner) : owner_(AOwner) {
+  if (AOwner) {
+    AOwner->owned_.push_back(this);
+    Attach(AOwner);
+  } else {
+    Root = this;
+  }
+  State = 65535;
+}
+
+void TMode::Attach(TMode* parent) {
+  Root = parent->Root;
+  ParentMode = parent;
+  Form = Root->Form;
+  parent->SavedState = parent->State;
+  ParentStateAtCreate = parent->State;
+  parent->State = -1;
+  parent->Result = -1;
+  if (Form) {
+    Screen = &Form->Screen;
+    Screen->Mode = this;
+    Form->SetCurrent(this);
+  }
+}
+
+TMode::~TMode() {
+  Detach();
+  for (TModeSprite* s : Sprites) delete s;
+  Sprites.clear();
+  Images.Clear();
+  // owned modes are already detached; deleting them touches only themselves
+  while (!owned_.empty()) delete owned_.back();
+  if (owner_) std::erase(owner_->owned_, this);
+}
+
+void TMode::Detach() {
+  if (detached_) return;
+  detached_ = true;
+  // the modes this one created go with it; doing them first means the form
+  // never ends up on a mode that is being freed
+  for (TMode* m : std::vector<TMode*>(owned_)) m->Detach();
+  if (!Form || this == Root) return;
+  TMode* live = ParentMode;
+  while (live && live->detached_) live = live->ParentMode;
+  if (!Form->Current || Form->Current == this || Form->Current->detached_) Form->SetCurrent(live);
+  if (Form->Screen.Mode == this || (Form->Screen.Mode && Form->Screen.Mode->detached_)) Form->Screen.Mode = live;
+  Form->Hover = nullptr;
+}
+
+void TMode::Free() {
+  if (detached_) return;
+  Detach();
+  if (Form) Form->DeferDelete(this);
+  else delete this;
+}
+
+void TMode::DoTimer(TObject*, int) {}
+
+void TMode::ModeMessage(const TModeMsg& Msg) {
+  if (Msg.Target) Msg.Target->Result = Msg.Value;
+  if (OnMessage) OnMessage(this, Msg);
+}
+
+void TMode::MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(Sender, Shift, X, Y);
+}
+void TMode::MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(Sender, Button, Shift, X, Y);
+}
+void TMode::MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(Sender, Button, Shift, X, Y);
+}
+void TMode::MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+  if (OnMouseWheelUp) OnMouseWheelUp(Sender, Shift, MousePos, Handled);
+}
+void TMode::MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+  if (OnMouseWheelDown) OnMouseWheelDown(Sender, Shift, MousePos, Handled);
+}
+void TMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(Sender, Key, Shift);
+}
+void TMode::KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(Sender, Key, Shift);
+}
+void TMode::SpriteClick(TModeSprite*) {
+  if (OnSpriteClick) OnSpriteClick(this);
+}
+void TMode::SpriteRightClick(TModeSprite*) {
+  if (OnSpriteRightClick) OnSpriteRightClick(this);
+}
+void TMode::SpriteMiddleClick(TModeSprite*) {
+  if (OnSpriteMiddleClick) OnSpriteMiddleClick(this);
+}
+
+void TMode::Suspend() {
+  if (!Form) return;
+  if (this != Root) Form->Screen.Mode = ParentMode;
+  Form->SetCurrent(ParentMode);
+}
+
+void TMode::Resume() {
+  if (!owner_) return;
+  TMode* parent = owner_;
+  ParentMode = parent;
+  Root = parent->Root;
+  if (Form) Form->SetCurrent(this);
+  parent->SavedState = parent->State;
+  ParentStateAtCreate = parent->State;
+  parent->State = -1;
+  parent->Result = -1;
+  if (Form) Form->Screen.Mode = this;
+  if (OnActivate) OnActivate(this);
+}
+
+void TMode::ShowUnder(TMode* Child) {
+  for (TModeSprite* s : Sprites)
+    if (s->HoverImage && s->Image == s->HoverImage) s->SetImage(s->NormalImage);
+  if (Child) Child->ShowParent = 1;
+}
+
+int TMode::LoadImage(std::string_view FileName, int Cols, int Rows) {
+  if (Cols == 0 || Rows == 0) return Images.AddImage(FileName);
+  return Images.AddCells(FileName, Cols, Rows);
+}
+
+void TMode::SortSprites() {
+  std::sort(Sprites.begin(), Sprites.end(), [](const TModeSprite* a, const TModeSprite* b) { return a->Z < b->Z; });
+}
+
+TModeSprite* TMode::AddSpriteBmp(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, int Z, int Alpha,
+                                 bool Transparent, bool Visible) {
+  Sprite->SetImage(Bitmap);
+  Sprite->NormalImage = Bitmap;
+  Sprite->Owner = this;
+  Sprite->SetX(X);
+  Sprite->SetY(Y);
+  Sprite->Z = Z;
+  Sprite->HitTest = 1;
+  Sprite->Screen = Screen;
+  Sprite->Opacity = Alpha;
+  if (Screen) Sprite->KeyColour = Screen->KeyColour;
+  Sprite->Transparent = Transparent;
+  Sprite->Form = Form;
+  Sprite->Visible = Visible;
+  Sprites.push_back(Sprite);
+  SortSprites();
+  if (Screen) Screen->Dirty = 1;
+  return Sprite;
+}
+
+TModeSprite* TMode::AddSprite(TModeSprite* Sprite, int ImageIndex, int X, int Y, int Z, int Alpha, bool Transparent,
+                              bool Visible) {
+  AddSpriteBmp(Sprite, Images.GetImage(ImageIndex), X, Y, Z, Alpha, Transparent, Visible);
+  Sprite->ImageIndex = ImageIndex;
+  return Sprite;
+}
+
+TModeSprite* TMode::NewSprite(TABitmap* Bitmap, int X, int Y, int Z, int Alpha, bool Transparent, bool Visible) {
+  return AddSpriteBmp(new TModeSprite, Bitmap, X, Y, Z, Alpha, Transparent, Visible);
+}
+
+void TMode::ReloadSprite(TModeSprite* Sprite, std::string_view FileName, int X, int Y, int Z, int Alpha,
+                         bool Transparent, bool Visible) {
+  if (auto* bmp = dynamic_cast<TStgBitmap*>(Sprite->Image)) bmp->LoadFromStg(FileName);
+  if (X != -1) Sprite->SetX(X);
+  if (Y != -1) Sprite->SetY(Y);
+  if (Z != -1) Sprite->SetZ(Z);
+  Sprite->Opacity = Alpha;
+  Sprite->Transparent = Transparent;
+  Sprite->Visible = Visible;
+  if (Screen) Screen->Dirty = 1;
+}
+
+void TMode::SetSpriteImage(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, int Z, int Alpha, bool Transparent,
+                           bool Visible) {
+  Sprite->SetImage(Bitmap);
+  if (X != -1) Sprite->SetX(X);
+  if (Y != -1) Sprite->SetY(Y);
+  if (Z != -1) Sprite->Z = Z;
+  Sprite->Opacity = Alpha;
+  Sprite->Transparent = Transparent;
+  Sprite->Visible = Visible;
+  SortSprites();
+  if (Screen) Screen->Dirty = 1;
+}
+
+void TMode::DrawSpriteList(TABitmap& Dest) {
+  // an update may re-sort the list (a move's end handler can change Z), so walk by index
+  for (std::size_t i = 0; i < Sprites.size(); ++i) {
+    TModeSprite* s = Sprites[i];
+    s->Update();
+    if (!s->Visible || !s->Image || !HasPixels(*s->Image)) continue;
+    const TABitmap& img = *s->Image;
+    if (BitmapHasAlpha(&img)) {
+      DrawAlphaFade(img, s->DrawX, s->DrawY, s->DrawW, s->DrawH, s->SrcX, s->SrcY, Dest,
+                    static_cast<uint8_t>(std::clamp(s->Opacity, 0, 255)));
+    } else if (s->Opacity != 255) {
+      if (s->Transparent)
+        BlendKeyed(img, s->DrawX, s->DrawY, s->DrawW, s->DrawH, s->SrcX, s->SrcY, Dest, s->KeyColour,
+                   static_cast<uint8_t>(std::clamp(s->Opacity, 0, 255)));
+      else
+        BlendConst(img, s->DrawX, s->DrawY, s->DrawW, s->DrawH, s->SrcX, s->SrcY, Dest, s->Opacity);
+    } else if (s->Transparent) {
+      CopyKeyed(img, s->DrawX, s->DrawY, s->DrawW, s->DrawH, s->SrcX, s->SrcY, Dest, s->KeyColour);
+    } else {
+      CopyRect(img, s->DrawX, s->DrawY, s->DrawW, s->DrawH, s->SrcX, s->SrcY, Dest);
+    }
+  }
+}
+
+void TMode::DrawSprites(TABitmap& Dest) {
+  DrawSpriteList(Dest);
+  if (Name != "Root" && Root && Root != this) Root->DrawSpriteList(Dest);
+}
+
+TModeSprite* TMode::GetSprite(int Index) const {
+  if (Index < 0 || Index >= static_cast<int>(Sprites.size())) return nullptr;
+  return Sprites[static_cast<std::size_t>(Index)];
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A screen or dialog. Modes are chained: the current mode creates a child,
+// which becomes current until it frees itself or is suspended.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ABitmap.h"
+#include "framework/ImageList.h"
+#include "framework/ModeTypes.h"
+
+class TModeForm;
+class TModeSprite;
+class TABmpSprite;
+
+class TMode : public TObject {
+ public:
+  // AOwner: the mode creating this one (it becomes the parent), or none for the root.
+  explicit TMode(TMode* AOwner);
+  ~TMode() override;
+  TMode(const TMode&) = delete;
+  TMode& operator=(const TMode&) = delete;
+
+  TMode* Root = nullptr;
+  TModeForm* Form = nullptr;
+  TMode* ParentMode = nullptr;
+  TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TModeNotifyEvent OnSpriteClick, OnSpriteRightClick, OnSpriteMiddleClick;
+  TModeNotifyEvent OnActivate;
+  TMouseWheelUpDownEvent OnMouseWheelUp, OnMouseWheelDown;
+  TKeyEvent OnKeyUp, OnKeyDown;
+  TModeMessageEvent OnMessage;
+  int32_t SavedState = 0;
+  TABmpSprite* Screen = nullptr;
+  std::vector<TModeSprite*> Sprites;  // owned, ascending Z
+  TSprImageList Images;
+  int32_t State = 65535;
+  int32_t Result = -1;
+  int32_t ParentStateAtCreate = 0;
+  std::string Name;
+  uint8_t ShowParent = 0;
+
+  virtual void DoTimer(TObject* Sender, int LagCount);
+  virtual void ModeMessage(const TModeMsg& Msg);
+  virtual void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  virtual void MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+  virtual void MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
+  virtual void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  virtual void SpriteClick(TModeSprite* Sprite);
+  virtual void SpriteRightClick(TModeSprite* Sprite);
+  virtual void SpriteMiddleClick(TModeSprite* Sprite);
+
+  void Suspend();
+  void Resume();
+  void ShowUnder(TMode* Child);
+
+  int LoadImage(std::string_view Name, int Cols, int Rows);
+  TModeSprite* AddSprite(TModeSprite* Sprite, int ImageIndex, int X, int Y, int Z, int Alpha, bool Transparent,
+                         bool Visible);
+  TModeSprite* NewSprite(TABitmap* Bitmap, int X, int Y, int Z, int Alpha, bool Transparent, bool Visible);
+  TModeSprite* AddSpriteBmp(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, int Z, int Alpha, bool Transparent,
+                            bool Visible);
+  void ReloadSprite(TModeSprite* Sprite, std::string_view FileName, int X, int Y, int Z, int Alpha, bool Transparent,
+                    bool Visible);
+  void SetSpriteImage(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, int Z, int Alpha, bool Transparent,
+                      bool Visible);
+  void DrawSprites(TABitmap& Dest);
+  TModeSprite* GetSprite(int Index) const;
+  void SortSprites();
+
+  // Ends the mode: the parent is current at once; the object itself is
+  // deleted when the frame step or handler that called this has returned.
+  void Free();
+  bool Freed() const { return detached_; }
+  const std::vector<TMode*>& OwnedModes() const { return owned_; }
+
+ private:
+  void Attach(TMode* parent);
+  void Detach();
+  void DrawSpriteList(TABitmap& Dest);
+
+  TMode* owner_ = nullptr;
+  std::vector<TMode*> owned_;
+  bool detached_ = false;
+};

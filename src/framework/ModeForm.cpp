@@ -1,0 +1,151 @@
+#include "framework/ModeForm.h"
+
+#include "framework/Mode.h"
+#include "framework/ModeSprite.h"
+#include "platform/Window.h"
+
+TModeForm::TModeForm(TPlatformWindow* AWindow) : Window(AWindow) {
+  RootMode = new TMode(nullptr);
+  RootMode->Name = "Root";
+  RootMode->Form = this;
+  RootMode->Screen = &Screen;
+  Current = RootMode;
+  Screen.Mode = RootMode;
+}
+
+TModeForm::~TModeForm() {
+  DeleteFreedModes();
+  delete RootMode;
+}
+
+void TModeForm::SetCurrent(TMode* Mode) {
+  Current = Mode;
+  Hover = nullptr;
+  // a press made in another mode must not turn into a click here
+  Captured = nullptr;
+}
+
+void TModeForm::DeleteFreedModes() {
+  while (!freed_.empty()) {
+    std::vector<TMode*> batch;
+    batch.swap(freed_);
+    for (TMode* m : batch) delete m;
+  }
+}
+
+void TModeForm::ResetInput() {
+  LeftDown = 0;
+  RightDown = 0;
+  Captured = nullptr;
+  Hover = nullptr;
+}
+
+void TModeForm::PaintScreen() { Screen.Paint(Window); }
+
+void TModeForm::FrameTick(TObject* Sender, int LagCount) {
+  UpdateHover();
+  if (Current) Current->DoTimer(Sender, LagCount);
+  DeleteFreedModes();
+  PaintScreen();
+  if (OnFrame) OnFrame(this);
+}
+
+TModeSprite* TModeForm::SpriteAt() const {
+  if (!Current) return nullptr;
+  const auto& list = Current->Sprites;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    TModeSprite* s = *it;
+    const TABitmap* img = s->Image;
+    if (!img || !HasPixels(*img)) continue;
+    int px = MouseX - s->X, py = MouseY - s->Y;
+    if (px < 0 || py < 0 || px >= img->Width() || py >= img->Height()) continue;
+    if (!s->Visible || !s->HitTest) continue;
+    if (s->Transparent) {
+      if (img->GetPixelColor(px, py) == ColorToRGB(s->KeyColour)) continue;
+    } else if (img->GetPixelAlpha(px, py) >= 128) {
+      continue;
+    }
+    return s;
+  }
+  return nullptr;
+}
+
+void TModeForm::UpdateHover() {
+  TModeSprite* next = SpriteAt();
+  if (next && next->Y == 32) next->SetY(33);
+  if (Hover != next && Hover) Hover->MouseLeave();
+  if (next != Hover && next) next->MouseEnter();
+  Hover = next;
+}
+
+void TModeForm::HandleMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  if (LeftDown) {
+    if (X < 0) X = 0;
+    if (Y < 0) Y = 0;
+  }
+  MouseX = X;
+  MouseY = Y;
+  if (Current) Current->MouseMove(Sender, Shift, X, Y);
+}
+
+void TModeForm::HandleMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  PressX = X;
+  PressY = Y;
+  if (Hover) {
+    if (Button == mbLeft) {
+      Hover->MouseDown(Sender, Button, Shift, X, Y);
+      LeftDown = 1;
+      Captured = Hover;
+    } else if (Button == mbRight) {
+      RightDown = 1;
+      Captured = Hover;
+    } else {
+      Captured = Hover;
+    }
+  }
+  if (Current) Current->MouseDown(Sender, Button, Shift, X, Y);
+}
+
+void TModeForm::HandleMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TMode* mode = Current;
+  TModeSprite* hover = Hover;
+  bool samePoint = X == PressX && Y == PressY;
+  if (Button == mbLeft && hover) hover->MouseUp(Sender, Button, Shift, X, Y);
+  // the handlers above may have changed the mode; only the same mode's sprites count
+  if (Current != mode) hover = nullptr;
+  if (Button == mbLeft && hover && hover == Captured) {
+    Captured = nullptr;
+    hover->Click();
+  }
+  if (Current == mode) {
+    if (Button == mbRight && hover && hover == Captured) hover->RightClick();
+    if (Button == mbLeft && !hover && samePoint && mode) mode->SpriteClick(nullptr);
+    if (Button == mbRight && mode &&
+        ((hover && hover == Captured) || (!hover && samePoint)))
+      mode->SpriteRightClick(hover);
+    if (Button == mbMiddle && samePoint && mode) mode->SpriteMiddleClick(hover);
+  }
+  if (Current) Current->MouseUp(Sender, Button, Shift, X, Y);
+  LeftDown = 0;
+  RightDown = 0;
+  // every release ends the capture: a later release elsewhere must not click
+  Captured = nullptr;
+}
+
+void TModeForm::HandleKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  if (RootMode) RootMode->KeyDown(Sender, Key, Shift);
+  if (Current) Current->KeyDown(Sender, Key, Shift);
+}
+
+void TModeForm::HandleKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  if (RootMode) RootMode->KeyUp(Sender, Key, Shift);
+  if (Current) Current->KeyUp(Sender, Key, Shift);
+}
+
+void TModeForm::HandleMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+  if (Current) Current->MouseWheelUp(Sender, Shift, MousePos, Handled);
+}
+
+void TModeForm::HandleMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+  if (Current) Current->MouseWheelDown(Sender, Shift, MousePos, Handled);
+}

@@ -1,0 +1,20 @@
+#include "framework/SpriteHint.h"
+
+#include "platform/Sjis.h"
+
+std::pair<std::string, std::string> SplitHintLines(std::string_view text) {
+  // 20 bytes a line; a double-byte character is never cut in two
+  std::size_t cut1 = SjisCutPoint(text, 20);
+  std::string_view rest = text.substr(cut1);
+  std::size_t cut2 = SjisCutPoint(rest, 20);
+  return {std::string(text.substr(0, cut1)), std::string(rest.substr(0, cut2))};
+}
+
+void RenderHintBox(TABitmap& box, std::string_view text) {
+  int w = box.Width(), h = box.Height();
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = box.Row32(y);
+    for (int x = 0; x < w; ++x) row[x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 0x000000u : 0xFFFFFFu;
+  }
+  (void)text;
+}

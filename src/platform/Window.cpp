@@ -1,0 +1,301 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Log.h"
+
+namespace {
+
+TShiftState ShiftFrom(uint16_t mod, uint32_t buttons) {
+  TShiftState s = 0;
+  if (mod & KMOD_SHIFT) s |= ssShift;
+  if (mod & KMOD_ALT) s |= ssAlt;
+  if (mod & KMOD_CTRL) s |= ssCtrl;
+  if (buttons & SDL_BUTTON_LMASK) s |= ssLeft;
+  if (buttons & SDL_BUTTON_RMASK) s |= ssRight;
+  if (buttons & SDL_BUTTON_MMASK) s |= ssMiddle;
+  return s;
+}
+
+// SDL key -> Windows virtual-key number; 0 for keys the game never sees.
+uint16_t VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<uint16_t>('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<uint16_t>('0' + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<uint16_t>(vk::F1 + (k - SDLK_F1));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<uint16_t>(97 + (k - SDLK_KP_1));
+  switch (k) {
+    case SDLK_KP_0: return 96;
+    case SDLK_KP_MULTIPLY: return 106;
+    case SDLK_KP_PLUS: return 107;
+    case SDLK_KP_MINUS: return 109;
+    case SDLK_KP_PERIOD: return 110;
+    case SDLK_KP_DIVIDE: return 111;
+    case SDLK_KP_ENTER:
+    case SDLK_RETURN: return vk::Return;
+    case SDLK_BACKSPACE: return vk::Back;
+    case SDLK_TAB: return vk::Tab;
+    case SDLK_ESCAPE: return vk::Escape;
+    case SDLK_SPACE: return vk::Space;
+    case SDLK_PAGEUP: return vk::Prior;
+    case SDLK_PAGEDOWN: return vk::Next;
+    case SDLK_END: return vk::End;
+    case SDLK_HOME: return vk::Home;
+    case SDLK_LEFT: return vk::Left;
+    case SDLK_UP: return vk::Up;
+    case SDLK_RIGHT: return vk::Right;
+    case SDLK_DOWN: return vk::Down;
+    case SDLK_INSERT: return vk::Insert;
+    case SDLK_DELETE: return vk::Delete;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return vk::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return vk::Control;
+    case SDLK_LALT:
+    case SDLK_RALT: return vk::Menu;
+    case SDLK_PAUSE: return vk::Pause;
+    case SDLK_CAPSLOCK: return vk::Capital;
+    case SDLK_SEMICOLON: return 186;
+    case SDLK_EQUALS: return 187;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_SLASH: return 191;
+    case SDLK_BACKQUOTE: return 192;
+    case SDLK_LEFTBRACKET: return 219;
+    case SDLK_BACKSLASH: return 220;
+    case SDLK_RIGHTBRACKET: return 221;
+    case SDLK_QUOTE: return 222;
+    default: return 0;
+  }
+}
+
+TMouseButton ButtonFrom(uint8_t b) {
+  return b == SDL_BUTTON_RIGHT ? mbRight : (b == SDL_BUTTON_MIDDLE ? mbMiddle : mbLeft);
+}
+
+}  // namespace
+
+TPlatformWindow::TPlatformWindow() {
+  shown_.SetPixelFormat(TPixelFormat::pf32bit);
+  shown_.Resize(kWidth, kHeight);
+}
+
+TPlatformWindow::~TPlatformWindow() {
+  if (cursor_) SDL_FreeCursor(cursor_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool TPlatformWindow::Open(const std::string& utf8Title) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  // headless runs draw in software: the GL path of the offscreen driver leaks inside mesa
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                             SDL_WINDOW_SHOWN);
+  if (!window_) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_) {
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  if (!texture_) PlatformLog(std::string("Err:No renderer: ") + SDL_GetError());
+  closing_ = false;
+  return true;
+}
+
+void TPlatformWindow::Close() { closing_ = true; }
+
+void TPlatformWindow::Present(const TBitmap& buffer, int offX, int offY) {
+  // the window keeps its own picture, so a shifted copy leaves the uncovered strip as it was
+  int w = buffer.Width(), h = buffer.Height();
+  int x0 = offX < 0 ? -offX : 0, y0 = offY < 0 ? -offY : 0;
+  int x1 = w, y1 = h;
+  if (offX + x1 > kWidth) x1 = kWidth - offX;
+  if (offY + y1 > kHeight) y1 = kHeight - offY;
+  if (buffer.BytesPerPixel() == 4 && x0 < x1) {
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(shown_.ScanLine(y + offY) + 4 * (x0 + offX), buffer.ScanLine(y) + 4 * x0,
+                  static_cast<std::size_t>(x1 - x0) * 4);
+  }
+  if (texture_) {
+    SDL_UpdateTexture(texture_, nullptr, shown_.Bits(), kWidth * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+}
+
+void TPlatformWindow::PresentAndPump(const TBitmap& buffer, int offX, int offY) {
+  Present(buffer, offX, offY);
+  PumpSystemEvents();
+}
+
+void TPlatformWindow::PostMessage(uint32_t msg, intptr_t wparam, intptr_t lparam) {
+  posted_.push_back({msg, wparam, lparam});
+}
+
+bool TPlatformWindow::TakePostedMessage(TPostedMessage& out) {
+  if (posted_.empty()) return false;
+  out = posted_.front();
+  posted_.pop_front();
+  return true;
+}
+
+void TPlatformWindow::DropPostedMessages(const std::function<bool(const TPostedMessage&)>& drop) {
+  std::erase_if(posted_, drop);
+}
+
+bool TPlatformWindow::TakeInput(TInputEvent& out) {
+  if (input_.empty()) return false;
+  out = input_.front();
+  input_.pop_front();
+  return true;
+}
+
+void TPlatformWindow::PumpSystemEvents() {
+  if (!window_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(&e);
+}
+
+void TPlatformWindow::Translate(const void* p) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(p);
+  TInputEvent t;
+  uint16_t mod = SDL_GetModState();
+  switch (e.type) {
+    case SDL_QUIT:
+      t.kind = TInputEvent::Quit;
+      break;
+    case SDL_MOUSEMOTION:
+      t.kind = TInputEvent::MouseMove;
+      t.x = e.motion.x;
+      t.y = e.motion.y;
+      t.shift = ShiftFrom(mod, e.motion.state);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      t.kind = e.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
+      t.button = ButtonFrom(e.button.button);
+      t.x = e.button.x;
+      t.y = e.button.y;
+      t.shift = ShiftFrom(mod, SDL_GetMouseState(nullptr, nullptr));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.y == 0) return;
+      int x = 0, y = 0;
+      uint32_t b = SDL_GetMouseState(&x, &y);
+      t.kind = e.wheel.y > 0 ? TInputEvent::WheelUp : TInputEvent::WheelDown;
+      t.x = x;
+      t.y = y;
+      t.shift = ShiftFrom(mod, b);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      t.kind = e.type == SDL_KEYDOWN ? TInputEvent::KeyDown : TInputEvent::KeyUp;
+      t.key = VirtualKey(e.key.keysym.sym);
+      t.shift = ShiftFrom(e.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
+      if (t.key == 0) return;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED: t.kind = TInputEvent::Expose; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: t.kind = TInputEvent::Activate; active_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: t.kind = TInputEvent::Deactivate; active_ = false; break;
+        case SDL_WINDOWEVENT_CLOSE: t.kind = TInputEvent::Quit; break;
+        default: return;
+      }
+      break;
+    default:
+      return;
+  }
+  input_.push_back(t);
+}
+
+bool TPlatformWindow::SetFullScreen(bool on) {
+  if (!window_) return false;
+  if (!on) return SDL_SetWindowFullscreen(window_, 0) == 0;
+  SDL_DisplayMode want{}, got{};
+  want.w = kWidth;
+  want.h = kHeight;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &got) && got.w == kWidth && got.h == kHeight) {
+    SDL_SetWindowDisplayMode(window_, &got);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) return true;
+  }
+  // no 800 by 600 mode: full screen on the desktop's mode, scaled
+  return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+int TPlatformWindow::CaptionHeight() const {
+  int top = 0;
+  if (window_ && SDL_GetWindowBordersSize(window_, &top, nullptr, nullptr, nullptr) == 0) return top;
+  return 0;
+}
+
+void TPlatformWindow::SetCursorPicture(const TBitmap& pic, int hotX, int hotY) {
+  if (!window_ || pic.Empty() || pic.BytesPerPixel() != 4) return;
+  // our transparency byte is inverted alpha
+  std::vector<uint8_t> px(static_cast<std::size_t>(pic.Width()) * pic.Height() * 4);
+  for (int y = 0; y < pic.Height(); ++y) {
+    const uint8_t* s = pic.ScanLine(y);
+    uint8_t* d = &px[static_cast<std::size_t>(y) * pic.Width() * 4];
+    for (int x = 0; x < pic.Width(); ++x) {
+      d[4 * x] = s[4 * x];
+      d[4 * x + 1] = s[4 * x + 1];
+      d[4 * x + 2] = s[4 * x + 2];
+      d[4 * x + 3] = static_cast<uint8_t>(255 - s[4 * x + 3]);
+    }
+  }
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), pic.Width(), pic.Height(), 32, pic.Width() * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (!surf) return;
+  SDL_Cursor* c = SDL_CreateColorCursor(surf, hotX, hotY);
+  SDL_FreeSurface(surf);
+  if (!c) return;
+  SDL_SetCursor(c);
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = c;
+}
+
+void TPlatformWindow::WarpMouse(int x, int y) {
+  if (window_) SDL_WarpMouseInWindow(window_, x, y);
+}
+
+bool TPlatformWindow::CapsLockOn() const { return (SDL_GetModState() & KMOD_CAPS) != 0; }
+
+void ShowMessageBox(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+}
+
+bool ProbeWaveOutDevice() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{}, have{};
+  want.freq = 44100;
+  want.format = AUDIO_S16LSB;
+  want.channels = 2;
+  want.samples = 1024;
+  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (dev == 0) return false;
+  SDL_CloseAudioDevice(dev);
+  return true;
+}
+
+void PlatformShutdown() { SDL_Quit(); }

@@ -1,0 +1,47 @@
+#pragma once
+// A main form on the offscreen video driver, with a test clock.
+#include <memory>
+
+#include "framework/Main.h"
+#include "platform/Tick.h"
+#include "platform/Window.h"
+
+struct FormHarness {
+  TTestClock clock;
+  std::unique_ptr<TPlatformWindow> windowPtr = std::make_unique<TPlatformWindow>();
+  TPlatformWindow& window = *windowPtr;
+  std::unique_ptr<TMainForm> form;
+
+  explicit FormHarness(std::vector<std::string> args = {}) {
+    window.Open("Tavrin");
+    form = std::make_unique<TMainForm>(&window);
+    form->FormCreate(args);
+  }
+  ~FormHarness() {
+    form->FormDestroy();
+    form.reset();
+    windowPtr.reset();
+    PlatformShutdown();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Advance(16);
+      form->RunFrames(1);
+    }
+  }
+  void Key(uint16_t key, TShiftState shift = 0) {
+    TInputEvent e;
+    e.kind = TInputEvent::KeyDown;
+    e.key = key;
+    e.shift = shift;
+    window.InjectInput(e);
+  }
+  void Mouse(TInputEvent::Kind kind, int x, int y, TMouseButton b = mbLeft) {
+    TInputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.button = b;
+    window.InjectInput(e);
+  }
+};

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ButtonSprite.h"
+#include "framework/Mode.h"
+#include "framework/ModeForm.h"
+
+namespace {
+
+// A mode that records what reaches it, with two 10x10 sprites: A at (0,0), B at (20,0).
+struct Rig {
+  struct Recorder : TMode {
+    using TMode::TMode;
+    std::vector<std::string>* log = nullptr;
+    void SpriteClick(TModeSprite* s) override { log->push_back(s ? "mode-click:sprite" : "mode-click:none"); }
+    void SpriteRightClick(TModeSprite* s) override {
+      log->push_back(s ? "mode-right:" + std::to_string(s->Tag) : "mode-right:none");
+    }
+  };
+  TModeForm form{nullptr};
+  std::vector<std::string> log;
+  Recorder* mode;
+  TABitmap picA{10, 10}, picB{10, 10};
+  TModeSprite *a, *b;
+
+  Rig() {
+    mode = new Recorder(form.RootMode);
+    mode->log = &log;
+    a = Add(picA, 0, 1);
+    b = Add(picB, 20, 2);
+  }
+  TModeSprite* Add(TABitmap& pic, int x, int tag) {
+    auto* s = mode->NewSprite(&pic, x, 0, tag, 255, false, true);
+    s->Tag = tag;
+    std::string n = std::to_string(tag);
+    s->OnClick = [this, n](TObject*) { log.push_back("click:" + n); };
+    s->OnRightClick = [this, n](TObject*) { log.push_back("right:" + n); };
+    s->OnMouseUp = [this, n](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("up:" + n); };
+    return s;
+  }
+  void Move(int x, int y) {
+    form.HandleMouseMove(&form, 0, x, y);
+    form.UpdateHover();
+  }
+  void Down(int x, int y, TMouseButton b = mbLeft) {
+    Move(x, y);
+    form.HandleMouseDown(&form, b, 0, x, y);
+  }
+  void Up(int x, int y, TMouseButton b = mbLeft) {
+    Move(x, y);
+    form.HandleMouseUp(&form, b, 0, x, y);
+  }
+};
+
+}  // namespace
+
+TEST(InputRouting, ClickTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> path;  // down at path[0], moves, up at the last point
+    TMouseButton button;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"press leave return release", {{5, 5}, {50, 50}, {5, 5}}, mbLeft, {"up:1", "click:1"}},
+      {"press on A release on B", {{5, 5}, {25, 5}}, mbLeft, {"up:2"}},
+      {"background same pixel", {{50, 50}, {50, 50}}, mbLeft, {"mode-click:none"}},
+      {"background one pixel off", {{50, 50}, {51, 50}}, mbLeft, {}},
+      {"right on sprite", {{5, 5}, {5, 5}}, mbRight, {"right:1", "mode-right:1"}},
+      {"right on sprite, release on background", {{5, 5}, {50, 5}}, mbRight, {}},
+  };
+  for (auto& c : cases) {
+    Rig r;
+    r.Down(c.path.front().first, c.path.front().second, c.button);
+    for (std::size_t i = 1; i + 1 < c.path.size(); ++i) r.Move(c.path[i].first, c.path[i].second);
+    r.Up(c.path.back().first, c.path.back().second, c.button);
+    EXPECT_EQ(r.log, c.want) << c.name;
+  }
+}
+
+TEST(InputRouting, RightPressAndReleaseOnBackgroundAtSamePointGoesToTheMode) {
+  Rig r;
+  r.Down(50, 50, mbRight);
+  r.Up(50, 50, mbRight);
+  EXPECT_EQ(r.log, std::vector<std::string>{"mode-right:none"});
+}
+
+TEST(InputRouting, NoPhantomClickAfterAReleaseElsewhere) {
+  Rig r;
+  r.Down(5, 5);    // press on A ...
+  r.Up(50, 50);    // ... released on the background
+  r.log.clear();
+  r.Down(60, 60);  // a later background press ...
+  r.Up(5, 5);      // ... released over A must not click A
+  EXPECT_EQ(r.log, std::vector<std::string>{"up:1"});
+}
+
+TEST(InputRouting, HitTestLetsKeyColourAndTransparencyThrough) {
+  Rig r;
+  TABitmap top(10, 10);
+  auto* t = r.mode->NewSprite(&top, 0, 0, 9, 255, true, true);
+  t->KeyColour = RGB(0, 255, 0);
+  top.Row32(5)[5] = 0x0000FF00u;  // key colour: A shows through
+  top.Row32(6)[6] = 0x80000000u;  // transparency 128
+  top.Row32(7)[7] = 0x7F000000u;  // transparency 127: solid
+  r.Move(5, 5);
+  EXPECT_EQ(r.form.Hover, r.a);
+  r.Move(7, 7);
+  EXPECT_EQ(r.form.Hover, t);
+  t->Transparent = 0;
+  r.Move(6, 6);
+  EXPECT_EQ(r.form.Hover, r.a);
+  r.Move(7, 7);
+  EXPECT_EQ(r.form.Hover, t);
+  t->Visible = 0;
+  EXPECT_EQ(r.form.SpriteAt(), r.a);
+}
+
+TEST(InputRouting, HoverEnterLeaveAndTheY32Rule) {
+  Rig r;
+  int enters = 0, leaves = 0;
+  r.b->OnMouseEnter = [&](TObject*) { ++enters; };
+  r.b->OnMouseLeave = [&](TObject*) { ++leaves; };
+  r.b->SetY(32);
+  r.Move(25, 35);
+  EXPECT_EQ(r.b->Y, 33);
+  EXPECT_EQ(enters, 1);
+  r.Move(25, 36);
+  EXPECT_EQ(enters, 1);
+  r.Move(100, 100);
+  EXPECT_EQ(leaves, 1);
+}
+
+TEST(InputRouting, DragAboveTheWindowReportsZero) {
+  Rig r;
+  r.Down(5, 5);
+  r.form.HandleMouseMove(&r.form, ssLeft, -4, -9);
+  EXPECT_EQ(r.form.MouseX, 0);
+  EXPECT_EQ(r.form.MouseY, 0);
+}
+
+TEST(InputRouting, KeysReachRootFirstThenCurrent) {
+  Rig r;
+  std::vector<std::string> order;
+  r.form.RootMode->OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) {
+    order.push_back("root");
+    EXPECT_EQ(k, 'Y');
+  };
+  r.mode->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { order.push_back("mode"); };
+  uint16_t key = 'Y';
+  r.form.HandleKeyDown(&r.form, key, ssShift);
+  EXPECT_EQ(order, (std::vector<std::string>{"root", "mode"}));
+}
+
+TEST(Buttons, EventOrderAndDisabledSilence) {
+  Rig r;
+  TABitmap normal(10, 10), pressed(10, 10), disabled(10, 10);
+  auto* btn = new TButtonSprite;
+  r.mode->AddSpriteBmp(btn, &normal, 40, 0, 5, 255, false, true);
+  btn->PressedImage = &pressed;
+  btn->DisabledImage = &disabled;
+  std::vector<std::string> ev;
+  btn->OnMouseDown = [&](TObject* s, TMouseButton, TShiftState, int x, int) {
+    // the press names the button; the release passes on the sender it got
+    ev.push_back(std::string(s == btn ? "press@" : "again@") + std::to_string(x));
+  };
+  btn->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ev.push_back("release"); };
+  btn->OnClick = [&](TObject*) { ev.push_back("click"); };
+  r.Down(41, 1);
+  EXPECT_EQ(btn->Image, &pressed);
+  r.Up(42, 1);
+  EXPECT_EQ(btn->Image, &normal);
+  EXPECT_EQ(ev, (std::vector<std::string>{"press@41", "again@42", "click"}));
+  ev.clear();
+  btn->SetEnabled(false);
+  EXPECT_EQ(btn->Image, &disabled);
+  r.Down(41, 1);
+  r.Up(41, 1);
+  EXPECT_TRUE(ev.empty());
+  btn->Down = 1;
+  btn->SetEnabled(true);
+  EXPECT_EQ(btn->Image, &normal);
+}
+
+TEST(Buttons, HoverShiftWithoutHoverPictureAndSetDown) {
+  Rig r;
+  TABitmap normal(10, 10);
+  auto* btn = new TButtonSprite;
+  r.mode->AddSpriteBmp(btn, &normal, 40, 50, 5, 255, false, true);
+  btn->HoverEffect = 1;
+  r.Move(45, 55);
+  EXPECT_EQ(btn->X, 41);
+  EXPECT_EQ(btn->Y, 51);
+  r.Move(100, 100);
+  EXPECT_EQ(btn->X, 40);
+  EXPECT_EQ(btn->Y, 50);
+  btn->SetDown(true);
+  EXPECT_EQ(btn->X, 41);
+  btn->SetDown(true);
+  EXPECT_EQ(btn->X, 41);
+  btn->SetDown(false);
+  EXPECT_EQ(btn->X, 40);
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FormHarness.h"
+#include "adventure/ScriptRecords.h"
+#include "framework/Globals.h"
+#include "framework/Mode.h"
+#include "strategy/SLGMode.h"
+
+TEST(RootFlow, ChildResultsLeadToTheNextState) {
+  FormHarness h;
+  TMode* root = h.form->RootMode;
+  struct Case { int result, state; } cases[] = {{0, 4}, {1, 5}, {4, 8}, {10, 3}, {21, 3}, {7, -1}, {-1, -1}};
+  for (auto c : cases) {
+    root->State = -1;
+    root->Result = c.result;
+    h.form->FrameTick(h.form.get(), 0);
+    EXPECT_EQ(root->State, c.state) << "result " << c.result;
+  }
+}
+
+TEST(RootFlow, SideSelectionCancelledOrChosen) {
+  FormHarness h;
+  TMode* root = h.form->RootMode;
+  root->State = 9;
+  h.form->PlayerChoice = -1;
+  h.form->FrameTick(h.form.get(), 0);
+  EXPECT_EQ(root->State, 3);
+  root->State = 9;
+  h.form->PlayerChoice = 2;
+  h.form->FrameTick(h.form.get(), 0);
+  ASSERT_NE(h.form->SlgMode, nullptr);
+  EXPECT_EQ(h.form->Current->Name, "SlgMode");
+  EXPECT_EQ(ScriptFile, "mainscr.txt");
+  EXPECT_EQ(SerifFile, "mainsrf.txt");
+  EXPECT_EQ(h.form->PlayerChoice, 2);
+}
+
+TEST(RootFlow, WholeFlowThroughInjectedKeys) {
+  FormHarness h;
+  TMode* root = h.form->RootMode;
+  EXPECT_EQ(root->State, 1);
+  h.Frames(1);
+  EXPECT_EQ(root->State, 3);
+  h.Frames(2);
+  ASSERT_EQ(h.form->Current->Name, "TitleMode");
+  EXPECT_EQ(h.form->TitleShown, 1);
+  h.Key(vk::Return);
+  h.Frames(2);
+  EXPECT_EQ(root->State, 9);
+  ASSERT_EQ(h.form->Current->Name, "SelHeadTutor");
+  h.Frames(1);
+  h.Key('2');
+  h.Frames(2);
+  ASSERT_EQ(h.form->Current->Name, "SlgMode");
+  EXPECT_EQ(h.form->PlayerChoice, 2);
+  h.Key(vk::Escape);
+  h.Frames(2);
+  EXPECT_EQ(h.form->SlgMode, nullptr);
+  h.Frames(2);
+  ASSERT_EQ(h.form->Current->Name, "TitleMode");
+  h.Frames(1);
+  h.Key(vk::Escape);
+  h.Frames(3);
+  EXPECT_TRUE(h.form->Closed());
+}
+
+TEST(RootFlow, GameVar1010ChangesEveryFrame) {
+  FormHarness h;
+  int changes = 0, last = GameVars[1010];
+  for (int i = 0; i < 20; ++i) {
+    h.form->FrameTick(h.form.get(), 0);
+    ASSERT_GE(GameVars[1010], 0);
+    ASSERT_LT(GameVars[1010], 256);
+    changes += GameVars[1010] != last;
+    last = GameVars[1010];
+  }
+  EXPECT_GT(changes, 10);
+}
+
+TEST(PostedMessages, HandledInOrderBeforeTheNextFrameAndDroppedWithTheMode) {
+  FormHarness h;
+  h.form->RootMode->State = 5;
+  h.form->FrameTick(h.form.get(), 0);
+  TSLGMode* slg = h.form->SlgMode;
+  ASSERT_NE(slg, nullptr);
+  h.form->PostMessage(WM_SLGPHASE);
+  h.form->PostMessage(WM_SLGSTEP);
+  h.form->PostMessage(WM_SLGPHASE);
+  EXPECT_EQ(slg->PhaseSteps, 0);  // posting never calls a handler
+  EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Message);
+  EXPECT_EQ(slg->PhaseSteps, 1);
+  EXPECT_EQ(slg->CombatSteps, 0);
+  h.Key('A');
+  EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Message);
+  EXPECT_EQ(slg->CombatSteps, 1);
+  EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Message);
+  EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Input);
+  EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Frame);
+  EXPECT_EQ(slg->PhaseSteps, 2);
+  // a freed strategy mode takes its waiting messages with it
+  h.form->PostMessage(WM_SLGPHASE);
+  h.form->PostMessage(WM_SLGSTEP);
+  slg->Free();
+  h.form->DeleteFreedModes();
+  EXPECT_EQ(h.form->SlgMode, nullptr);
+  EXPECT_EQ(h.window.PostedCount(), 0u);
+  h.form->WMSlgPhase();  // a late message without a strategy mode does nothing
+}
+
+TEST(CommandLine, OneCaseSensitiveSwitch) {
+  struct Case {
+    std::vector<std::string> args;
+    int debug, autoplay;
+  } cases[] = {{{}, 0, 0},
+               {{"-auto"}, 0, 1},
+               {{"-debug"}, 1, 0},
+               {{"-nomovie"}, 0, 0},
+               {{"-Debug"}, 0, 0},
+               {{"-debug", "-auto"}, 0, 0}};
+  for (auto& c : cases) {
+    DebugMode = AutoPlay = 0;
+    ParseCommandLine(c.args);
+    EXPECT_EQ(DebugMode, c.debug) << c.args.size();
+    EXPECT_EQ(AutoPlay, c.autoplay) << c.args.size();
+  }
+  DebugMode = AutoPlay = 0;
+}
+
+TEST(SingleInstance, SecondCopyEndsAtOnceWhileTheFirstRuns) {
+  namespace fs = std::filesystem;
+  fs::path exe = fs::path(TAVRIN_BINARY_DIR) / "tavrin";
+  ASSERT_TRUE(fs::exists(exe));
+  fs::path run = fs::temp_directory_path() / ("tavrin-lock-" + std::to_string(getpid()));
+  fs::create_directories(run);
+  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto spawn = [&]() {
+    pid_t pid = fork();
+    if (pid == 0) {
+      chdir(run.c_str());
+      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  };
+  pid_t first = spawn();
+  // wait until the first copy holds its lock
+  for (int i = 0; i < 100 && !fs::exists(run / "hTavrinrun.lock"); ++i) usleep(50000);
+  usleep(300000);
+  pid_t second = spawn();
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {
+    ended = waitpid(second, &status, WNOHANG) == second;
+    if (!ended) usleep(50000);
+  }
+  EXPECT_TRUE(ended);
+  if (ended) {
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  } else {
+    kill(second, SIGKILL);
+    waitpid(second, nullptr, 0);
+  }
+  EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy is still running";
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  fs::remove_all(run);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "FormHarness.h"
+#include "framework/Mode.h"
+#include "framework/ModeSprite.h"
+
+namespace {
+
+struct Probe : TMode {
+  using TMode::TMode;
+  int frames = 0;
+  bool freeInFrame = false;
+  void DoTimer(TObject*, int) override {
+    ++frames;
+    if (freeInFrame) {
+      Free();
+      // still safe to touch members: deletion waits for the step to return
+      frames += 100;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Modes, ChildCreationFromStateFiveAndFreeWithoutResult) {
+  TModeForm form(nullptr);
+  TMode* root = form.RootMode;
+  root->State = 5;
+  auto* child = new Probe(root);
+  EXPECT_EQ(form.Current, child);
+  EXPECT_EQ(form.Screen.Mode, child);
+  EXPECT_EQ(root->SavedState, 5);
+  EXPECT_EQ(child->ParentStateAtCreate, 5);
+  EXPECT_EQ(root->State, -1);
+  EXPECT_EQ(root->Result, -1);
+  EXPECT_EQ(child->State, 65535);
+  EXPECT_EQ(child->Root, root);
+  child->Free();
+  EXPECT_EQ(form.Current, root);
+  EXPECT_EQ(form.Screen.Mode, root);
+  EXPECT_EQ(root->Result, -1);
+  form.DeleteFreedModes();
+  EXPECT_TRUE(root->OwnedModes().empty());
+}
+
+TEST(Modes, ModeMessageWritesTargetResult) {
+  TModeForm form(nullptr);
+  auto* child = new Probe(form.RootMode);
+  int fired = 0;
+  child->OnMessage = [&](TMode* m, const TModeMsg& msg) {
+    EXPECT_EQ(m, child);
+    fired = msg.Value;
+  };
+  child->ModeMessage({child, form.RootMode, 21});
+  EXPECT_EQ(form.RootMode->Result, 21);
+  EXPECT_EQ(fired, 21);
+}
+
+TEST(Modes, SuspendResumeKeepsChildAndFiresActivate) {
+  TModeForm form(nullptr);
+  TMode* root = form.RootMode;
+  auto* parent = new Probe(root);
+  parent->State = 7;
+  auto* child = new Probe(parent);
+  auto* spr = child->NewSprite(nullptr, 1, 2, 3, 255, false, true);
+  child->State = 42;
+  child->Suspend();
+  EXPECT_EQ(form.Current, parent);
+  EXPECT_EQ(parent->State, -1);
+  parent->State = 8;
+  int activated = 0;
+  child->OnActivate = [&](TMode*) { ++activated; };
+  child->Resume();
+  EXPECT_EQ(form.Current, child);
+  EXPECT_EQ(child->State, 42);
+  ASSERT_EQ(child->Sprites.size(), 1u);
+  EXPECT_EQ(child->Sprites[0], spr);
+  EXPECT_EQ(parent->State, -1);
+  EXPECT_EQ(parent->SavedState, 8);
+  EXPECT_EQ(child->ParentStateAtCreate, 8);
+  EXPECT_EQ(activated, 1);
+}
+
+TEST(Modes, FreeingOwnerWithSuspendedChildLeavesLiveCurrent) {
+  TModeForm form(nullptr);
+  TMode* root = form.RootMode;
+  auto* slg = new Probe(root);
+  auto* adv = new Probe(slg);
+  adv->Suspend();
+  ASSERT_EQ(form.Current, slg);
+  slg->Free();
+  EXPECT_EQ(form.Current, root);
+  EXPECT_EQ(form.Screen.Mode, root);
+  form.DeleteFreedModes();  // frees adv too; ASan checks that nothing dangles
+  EXPECT_TRUE(root->OwnedModes().empty());
+  // freeing an owner whose child is current hands the form to the owner's parent
+  auto* a = new Probe(root);
+  new Probe(a);
+  delete a;
+  EXPECT_EQ(form.Current, root);
+}
+
+TEST(Modes, ModeFreedInsideItsFrameIsDeletedAfterTheStep) {
+  TModeForm form(nullptr);
+  auto* m = new Probe(form.RootMode);
+  m->freeInFrame = true;
+  form.FrameTick(&form, 0);
+  EXPECT_EQ(form.Current, form.RootMode);
+  EXPECT_TRUE(form.RootMode->OwnedModes().empty());
+}
+
+TEST(Modes, SpritesSortedByZAndRootDrawnOnTop) {
+  TModeForm form(nullptr);
+  auto* m = new Probe(form.RootMode);
+  TABitmap a(2, 2), b(2, 2), top(2, 2);
+  for (auto* bmp : {&a, &b, &top})
+    for (int y = 0; y < 2; ++y) bmp->Row32(y)[0] = bmp->Row32(y)[1] = 0;
+  a.Row32(0)[0] = 0x00000011u;
+  b.Row32(0)[0] = 0x00000022u;
+  top.Row32(0)[0] = 0x00000033u;
+  m->NewSprite(&b, 0, 0, 5, 255, false, true);
+  m->NewSprite(&a, 0, 0, 1, 255, false, true);
+  ASSERT_EQ(m->GetSprite(0)->Z, 1);
+  EXPECT_EQ(m->GetSprite(2), nullptr);
+  EXPECT_EQ(m->GetSprite(-1), nullptr);
+  TABitmap dest(4, 4);
+  m->DrawSprites(dest);
+  EXPECT_EQ(dest.Row32(0)[0], 0x22u);
+  form.RootMode->NewSprite(&top, 0, 0, 0, 255, false, true);
+  m->DrawSprites(dest);
+  EXPECT_EQ(dest.Row32(0)[0], 0x33u);
+}
