@@ -207,7 +207,7 @@ struct TButaiRecord {
   int32_t AITarget;
 };
 #pragma pack(pop)
-static_assert(sizeof(TButaiRecord) == 292);
+static_assert(sizeof(TButaiRecord) == 292 && std::is_trivially_copyable_v<TButaiRecord>);
 static_assert(offsetof(TButaiRecord, CommandArea) == 24 && offsetof(TButaiRecord, MoveArea) == 60);
 static_assert(offsetof(TButaiRecord, Name) == 68 && offsetof(TButaiRecord, AreaName) == 134);
 static_assert(offsetof(TButaiRecord, SlotIndex) == 168 && offsetof(TButaiRecord, Status) == 176);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Sjis.h"
 
@@ -228,6 +229,10 @@ static_assert(offsetof(ArmsRow, AttackAir) == 164 && offsetof(ArmsRow, FullStren
 static_assert(offsetof(ArmsRow, Prerequisite) == 188 && offsetof(ArmsRow, RefitTarget) == 221);
 static_assert(offsetof(ArmsRow, DevState) == 388 && offsetof(ArmsRow, IndirectFire) == 404);
 static_assert(offsetof(ArmsRow, PlaneArms) == 408 && offsetof(ArmsRow, Tier) == 604);
+
+// Saved games copy rows whole.
+static_assert(std::is_trivially_copyable_v<AreaRow> && std::is_trivially_copyable_v<CampRow> &&
+              std::is_trivially_copyable_v<InstRow> && std::is_trivially_copyable_v<ArmsRow>);
 
 // The tables (process-wide; saved games write the first three whole).
 extern AreaRow AreaData[kAreaCapacity];
