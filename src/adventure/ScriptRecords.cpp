@@ -1,6 +1,8 @@
 #include "adventure/ScriptRecords.h"
 
 int32_t GameVars[kGameVarCount] = {};
+TGameState GameState = {};
+TAdvScene AdvScene = {};
 
 std::string ScriptFile;
 std::string SerifFile;
