@@ -7,4 +7,4 @@ TAdvScene AdvScene = {};
 std::string ScriptFile;
 std::string SerifFile;
 std::string StartLabel;
-uint8_t LoadedFromSave = 0;
+int32_t LoadedFromSave = 0;

@@ -49,4 +49,4 @@ extern std::string ScriptFile;
 extern std::string SerifFile;
 extern std::string StartLabel;
 // Non-zero from the choice of a saved game until the next script command finishes.
-extern uint8_t LoadedFromSave;
+extern int32_t LoadedFromSave;
