@@ -2,6 +2,7 @@
 
 #include "framework/DebugLog.h"
 #include "framework/StgLoaders.h"
+#include "framework/SysMes.h"
 #include "platform/Sjis.h"
 
 TCgEntry CgList[kCgRows];
@@ -11,29 +12,6 @@ int32_t EventCount = 0;
 int32_t CgPictureTotal = 0;
 
 namespace {
-
-// TEMPORARY stand-in for SplitToList (framework/SysMes.h, not merged yet), with
-// its signature: "," ends a field, and so does a run of blanks or control
-// characters; no quoted fields (the gallery table has none).
-int SplitToList(std::string_view text, char delim, TStringList& list) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  if (text.empty() || !delim) return 0;
-  list.Clear();
-  std::size_t i = 0, n = text.size();
-  while (i < n && blank(text[i])) ++i;
-  while (i < n) {
-    std::size_t b = i;
-    while (i < n && text[i] != delim && !blank(text[i])) ++i;
-    list.Add(std::string(text.substr(b, i - b)));
-    while (i < n && blank(text[i])) ++i;
-    if (i < n && text[i] == delim) {
-      ++i;
-      while (i < n && blank(text[i])) ++i;
-      if (i == n) list.Add("");
-    }
-  }
-  return list.Count();
-}
 
 bool Holds(const std::string& line, std::string_view tag) {
   return SjisFind(SjisUpper(line), tag) != std::string::npos;
