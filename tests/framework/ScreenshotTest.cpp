@@ -5,6 +5,7 @@
 #include "FormHarness.h"
 #include "framework/ABitmapEtcs.h"
 #include "framework/ButtonSprite.h"
+#include "framework/Globals.h"
 #include "framework/Mode.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
@@ -52,6 +53,7 @@ struct DemoMode : TMode {
 TEST(Screenshot, HeadlessModeWithButtonsAndAFade) {
   FormHarness h;
   h.form->RootMode->State = 1000;  // keep the top-level flow out of the way
+  SkipEffects = 0;
   auto* m = new DemoMode(h.form->RootMode);
   h.Frames(2);
   EXPECT_LT(m->fader->Opacity, 255);

@@ -1,12 +1,14 @@
 #pragma once
 // A test that runs with a fresh temporary folder as the current directory.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "ScopedTempDir.h"
 
 #include "framework/NsrFormat.h"
 #include "platform/Files.h"
@@ -14,16 +16,11 @@
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tavrin-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    std::filesystem::current_path(dir_);
+    temp_ = std::make_unique<ScopedTempDir>();
+    dir_ = temp_->dir;
+    old_ = temp_->old;
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { temp_.reset(); }
 
   static std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
   static void Write(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
@@ -36,5 +33,6 @@ class TempDirTest : public ::testing::Test {
     return out;
   }
 
+  std::unique_ptr<ScopedTempDir> temp_;
   std::filesystem::path dir_, old_;
 };
