@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "framework/ABitmap.h"
+#include "framework/ABitmapEtcs.h"
+#include "platform/Sjis.h"
 
 namespace {
 
@@ -127,6 +129,19 @@ void BM_DrawRule(benchmark::State& state) {
   }
 }
 
+// One line of the message window, for scale; glyphs come from the cache.
+void BM_DrawTextAA(benchmark::State& state) {
+  TABitmap dst(kW, kH);
+  TFont font;
+  font.Name = u8"ＭＳ ゴシック"_sj;
+  font.Height = -16;
+  const std::string& text = u8"独立勢力の進軍が始まった。ヨーロッパ戦線"_sj;
+  for (auto _ : state) {
+    DrawTextAA(dst, 10, 10, font, text);
+    benchmark::ClobberMemory();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawAlpha)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
@@ -138,5 +153,6 @@ BENCHMARK(BM_SDL_AlphaMod)->MinWarmUpTime(0.2);
 BENCHMARK(BM_CopyKeyed)->MinWarmUpTime(0.2);
 BENCHMARK(BM_SDL_ColorKey)->MinWarmUpTime(0.2);
 BENCHMARK(BM_DrawRule)->MinWarmUpTime(0.2);
+BENCHMARK(BM_DrawTextAA);
 
 BENCHMARK_MAIN();

@@ -17,7 +17,7 @@ void Fill(TABitmap& b, uint32_t seed, bool withAlpha) {
     for (int x = 0; x < b.Width(); ++x) {
       uint32_t v = (x * 2654435761u) ^ (y * 40503u) ^ seed;
       if (!withAlpha) v &= 0x00FFFFFFu;
-      if ((v & 0xFF00FF) == 0x0000FF00u) v ^= 1;
+      if ((v & 0xFFFFFFu) == 0x0000FF00u) v ^= 1;
       b.Row32(y)[x] = v;
     }
   if (!withAlpha) return;

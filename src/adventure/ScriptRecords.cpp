@@ -1,8 +1,10 @@
 #include "adventure/ScriptRecords.h"
 
 int32_t GameVars[kGameVarCount] = {};
+TGameState GameState = {};
+TAdvScene AdvScene = {};
 
 std::string ScriptFile;
 std::string SerifFile;
 std::string StartLabel;
-uint8_t LoadedFromSave = 0;
+int32_t LoadedFromSave = 0;

@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "platform/Bitmap.h"
-
-// Colours hold red in the low byte: r + g * 256 + b * 65536.
-using TColor = int32_t;
-constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) { return r | (g << 8) | (b << 16); }
+#include "platform/Color.h"
 
 class TABitmap : public TBitmap {
  public:
@@ -40,9 +37,6 @@ class TABitmap : public TBitmap {
   uint8_t GetPixelAlpha(int x, int y) const { return ScanLine(y)[4 * x + 3]; }
 };
 
-// A negative colour names a system colour; others are returned as they are.
-TColor ColorToRGB(TColor c);
-
 uint8_t ClampByte(int v);
 // True when the width is above 0 (the height is not looked at).
 bool HasPixels(const TBitmap& b);
@@ -68,6 +62,6 @@ void BlendKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX,
 void DrawAlpha(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst);
 void DrawAlphaFade(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
                    uint8_t opacity);
-// Rule is an 8-bit bitmap aligned with the destination.
+// Rule is an 8-bit bitmap aligned with the destination; Soft is held to 0..8.
 void DrawRule(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, const TBitmap& rule,
               TABitmap& dst, uint8_t level, int soft);

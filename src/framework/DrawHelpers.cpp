@@ -1,5 +1,7 @@
 #include "framework/DrawHelpers.h"
 
+#include "framework/ABitmapEtcs.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -52,4 +54,8 @@ void DrawFrameRect(TABitmap& Canvas, int X1, int Y1, int X2, int Y2, TColor Colo
   VLine(Canvas, X2, Y1, Y2, px);
   HLine(Canvas, X1, X2, Y2, px);
   VLine(Canvas, X1, Y1, Y2, px);
+}
+
+void DrawEffectText(int Kind, TColor EdgeColor, TABitmap& Dest, int X, int Y, const TFont& Font, std::string_view Text) {
+  DrawTextFx(Kind, X, Y, Text, Font, EdgeColor, Dest);
 }

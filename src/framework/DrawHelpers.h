@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "framework/ABitmap.h"
+#include "platform/Font.h"
 
 // All of Src at (X, Y) with per-pixel transparency.
 void DrawBitmapAt(TABitmap& Dest, int X, int Y, const TABitmap& Src);
@@ -13,3 +14,5 @@ void DrawDigits(TABitmap& Dest, int X, int Y, const TABitmap& Strip, std::string
 void TileBitmap(TABitmap& Dest, const TABitmap& Tile);
 // A one-pixel rectangle outline through the two corners, in Color.
 void DrawFrameRect(TABitmap& Canvas, int X1, int Y1, int X2, int Y2, TColor Color);
+// DrawTextFx with its arguments in another order.
+void DrawEffectText(int Kind, TColor EdgeColor, TABitmap& Dest, int X, int Y, const TFont& Font, std::string_view Text);

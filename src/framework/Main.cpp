@@ -4,11 +4,14 @@
 #include <thread>
 
 #include "adventure/ScriptRecords.h"
+#include "framework/CGList.h"
+#include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
 #include "framework/Globals.h"
 #include "framework/Mode.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
+#include "framework/YStorage.h"
 #include "frontend/SelHeadTutor.h"
 #include "frontend/Title.h"
 #include "platform/Files.h"
@@ -38,12 +41,25 @@ bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   // the decoder library is bound here once the sound subsystem exists
   ParseCommandLine(Args);
   ExeDir = ProgramDir().string() + "/";
-  // archives are opened here by the resource archive code
+  OpenArchives();
   RootMode->OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
   LastTick = GetTickCount();
   WindowRects.clear();
-  NoSound = ProbeWaveOutDevice() ? 0 : 1;
+  if (ProbeWaveOutDevice()) {
+    SeStream = std::make_unique<TStgMemoryStream>();
+    SeStream->Storage = SoundStorage;
+    SeStream->Folder = "sound\\";
+    // the music and voice player joins here with the sound subsystem
+    LoadCGList();
+  } else {
+    NoSound = 1;
+  }
   ResetInput();
+  {
+    TStgBitmap cursor;
+    cursor.LoadFromStg("ULY_01.png");
+    if (Window && HasPixels(cursor)) Window->SetCursorPicture(cursor, 0, 0);
+  }
   SaveThumbnail = std::make_unique<TStgBitmap>();
   SaveThumbnail->SetSize(130, 100);
 
@@ -55,19 +71,43 @@ bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   RootMode->Images.Append(std::move(hintBmp));
   HintSprite = RootMode->AddSpriteBmp(new TModeSprite, hint, 0, 0, 1000, 255, true, true);
 
+  VisitedLabels.Clear();
+  AdvScene.Bgm = 0;
   RootMode->State = 1;
   TitleShown = 0;
   LoadedFromSave = 0;
+  for (auto& name : GameState.AddedScripts) name[0] = 0;
+  LoadConfig();
+  if (NoSound) ConfigData.VoiceOn = ConfigData.BgmOn = ConfigData.SeOn = 0;
   UiFontName = u8"ＭＳ ゴシック"_sj;
   ApplyConfig();
   created_ = true;
   return true;
 }
 
+bool TMainForm::ToggleDisplayMode(int, int) {
+  if (FullScreenActive) {
+    if (Window) Window->SetFullScreen(false);
+    FullScreenActive = 0;
+    return true;
+  }
+  // a refused mode leaves the window as it was: a normal window with its border
+  if (!Window || !Window->SetFullScreen(true)) return false;
+  FullScreenActive = 1;
+  return true;
+}
+
 void TMainForm::ApplyConfig() {
   FormShow();
+  if (ConfigData.FullScreen == 1 && !FullScreenActive) {
+    WindowRects.clear();
+    ToggleDisplayMode(800, 600);
+  } else if (ConfigData.FullScreen != 1 && FullScreenActive) {
+    ToggleDisplayMode(800, 600);
+  }
   Screen.Dirty = 1;
-  if (Current && Current->Screen) Current->Screen->Dirty = 1;
+  // the music switch, the stops by switch and the master volume join here with the sound subsystem
+  SkipEffects = ConfigData.Effects == 0 ? 1 : 0;
 }
 
 void TMainForm::FormShow() {
@@ -84,13 +124,14 @@ void TMainForm::AppActivate() { Screen.Dirty = 1; }
 void TMainForm::FormDestroy() {
   if (!created_) return;
   created_ = false;
+  SaveConfig();
   SaveThumbnail.reset();
+  VisitedLabels.Clear();
   // the root mode goes with the form; the strategy mode's queued messages with it
   if (Window) Window->DropPostedMessages([](const TPostedMessage&) { return true; });
-  if (FullScreenActive && Window) {
-    Window->SetFullScreen(false);
-    FullScreenActive = 0;
-  }
+  SeStream.reset();
+  CloseArchives();
+  if (FullScreenActive) ToggleDisplayMode(800, 600);
   WindowRects.clear();
 }
 

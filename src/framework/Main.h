@@ -11,6 +11,7 @@
 
 class TSLGMode;
 class TStgBitmap;
+class TStgMemoryStream;
 
 constexpr uint32_t WM_SLGPHASE = 1034;  // WM_USER + 10
 constexpr uint32_t WM_SLGSTEP = 1035;   // WM_USER + 11
@@ -23,6 +24,7 @@ class TMainForm : public TModeForm {
   TSLGMode* SlgMode = nullptr;
   uint8_t TitleShown = 0;
   int32_t PlayerChoice = -1;
+  std::unique_ptr<TStgMemoryStream> SeStream;
   uint8_t NoSound = 0;
   int32_t CurBgm = 0, CurSe = 0;
   std::string CurVoice;
@@ -37,6 +39,8 @@ class TMainForm : public TModeForm {
   void FormPaint();
   void AppActivate();
   void ApplyConfig();
+  // Full screen at Width by Height, or back to the window while full screen is on.
+  bool ToggleDisplayMode(int Width, int Height);
   void WMSlgPhase();
   void WMSlgStep();
   void FrameTick(TObject* Sender, int LagCount) override;

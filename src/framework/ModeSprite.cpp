@@ -118,20 +118,21 @@ void TModeSprite::MoveTo(int ToX, int ToY, uint32_t Ms) {
   Moving = 1;
 }
 
-void TModeSprite::StartCrossFade(int FromLevel, int ToLevel, uint32_t Ms) {
+void TModeSprite::StartLevelTween(int FromLevel, int ToLevel, uint32_t Ms) {
   LevelFrom = FromLevel;
   LevelTo = ToLevel;
   TweenStart = GetTickCount();
   TweenMs = Ms;
+}
+
+void TModeSprite::StartCrossFade(int FromLevel, int ToLevel, uint32_t Ms) {
+  StartLevelTween(FromLevel, ToLevel, Ms);
   CrossFading = 1;
   DebugLog(Format("%d %d", {int64_t(TweenStart), int64_t(Ms)}));
 }
 
 void TModeSprite::StartRuleTransition(int FromLevel, int ToLevel, uint32_t Ms) {
-  LevelFrom = FromLevel;
-  LevelTo = ToLevel;
-  TweenStart = GetTickCount();
-  TweenMs = Ms;
+  StartLevelTween(FromLevel, ToLevel, Ms);
   RuleTransition = 1;
 }
 

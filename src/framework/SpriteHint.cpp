@@ -1,5 +1,6 @@
 #include "framework/SpriteHint.h"
 
+#include "platform/Canvas.h"
 #include "platform/Sjis.h"
 
 std::pair<std::string, std::string> SplitHintLines(std::string_view text) {
@@ -16,5 +17,12 @@ void RenderHintBox(TABitmap& box, std::string_view text) {
     uint32_t* row = box.Row32(y);
     for (int x = 0; x < w; ++x) row[x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 0x000000u : 0xFFFFFFu;
   }
-  (void)text;
+  auto [line1, line2] = SplitHintLines(text);
+  TCanvas canvas(box);
+  canvas.Font.Name = u8"ＭＳ Ｐゴシック"_sj;  // the form's font
+  canvas.Font.Height = 10;
+  canvas.Font.Color = clBlack;
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  canvas.TextOut(2, 2, line1);
+  canvas.TextOut(2, 12, line2);
 }

@@ -2,20 +2,120 @@
 
 #include <vector>
 
+#include "framework/ABitmapFilters32.h"
+#include "framework/DebugLog.h"
 #include "platform/Files.h"
+#include "platform/ImageDecode.h"
+#include "platform/Sjis.h"
 
-TStorage* GraphStorage = nullptr;
-TStorage* TextStorage = nullptr;
+namespace {
 
-// pictures come with the resource loaders
-void TStgBitmap::LoadFromStg(std::string_view) {}
+enum class TSource { None, Loose, Archive };
+
+// The bytes of a resource: a loose file into `loose`, an archive entry stays in
+// the storage's stream.
+struct TResource {
+  TSource source = TSource::None;
+  std::vector<uint8_t> loose;
+  const uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
+
+bool ReadLoose(std::string_view folder, std::string_view name, TResource& r) {
+  auto path = FindFileCI(folder, name);
+  if (!path || !ReadWholeFile(*path, r.loose)) return false;
+  r.source = TSource::Loose;
+  r.data = r.loose.data();
+  r.size = r.loose.size();
+  return true;
+}
+
+bool ReadArchived(TStorage* storage, std::string_view name, TResource& r) {
+  if (!storage || !storage->LoadEntry(name)) return false;
+  r.source = TSource::Archive;
+  r.data = storage->Memory();
+  r.size = storage->Size();
+  return true;
+}
+
+TResource Fetch(std::string_view folder, TStorage* storage, std::string_view name) {
+  TResource r;
+  if (!IsBareName(name)) {
+    DebugLog("Err:Refused resource name " + std::string(name));
+    return r;
+  }
+  if (!ReadLoose(folder, name, r)) ReadArchived(storage, name, r);
+  return r;
+}
+
+// "dir\base.png" -> "base_m.PNG"
+std::string MaskName(std::string_view name, TImageKind kind) {
+  std::size_t cut = name.find_last_of("\\/");
+  std::string_view file = cut == std::string_view::npos ? name : name.substr(cut + 1);
+  return std::string(file.substr(0, file.rfind('.'))) + "_m" + std::string(ImageKindExt(kind));
+}
+
+bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view name) {
+  if (DecodeImage(kind, r.data, r.size, out)) return true;
+  DebugLog("Err:Cannot decode picture " + std::string(name));
+  return false;
+}
+
+}  // namespace
+
+void TStgBitmap::LoadFromStg(std::string_view name) {
+  TImageKind kind = ImageKindOfName(name);
+  TResource pic = Fetch(Folder, Storage, name);
+  if (pic.source == TSource::None || !Decode(kind, pic, *this, name)) {
+    SetSize(0, 0);
+    return;
+  }
+  std::string maskName = MaskName(name, kind);
+  TResource mask;
+  if (pic.source == TSource::Loose) {
+    ReadLoose(Folder, maskName, mask);
+  } else if (Storage->EntryExists(maskName)) {
+    ReadArchived(Storage, maskName, mask);
+  }
+  if (mask.source != TSource::None) {
+    TBitmap m;
+    Decode(kind, mask, m, maskName);
+    if (mask.source == TSource::Loose) GreyScale(m);
+    MergeAlphaMask(*this, m, *this);
+    HasAlpha = 1;
+  } else if (SjisFind(SjisUpper(name), "PIC") != std::string::npos) {
+    // decoded pictures are opaque already
+    HasAlpha = 1;
+  }
+  Force32();
+}
+
+void TStgBitmap::LoadPlain(std::string_view name) {
+  TResource pic = Fetch(Folder, Storage, name);
+  if (pic.source == TSource::None || !Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
+  Force32();
+}
 
 void TStgStringList::LoadFromStg(std::string_view name) {
   Clear();
-  std::vector<uint8_t> bytes;
-  if (auto path = FindFileCI(Folder, name); path && ReadWholeFile(*path, bytes)) {
-    LoadFromBytes(bytes.data(), bytes.size());
-    return;
+  TResource r = Fetch(Folder, Storage, name);
+  if (r.source != TSource::None) LoadFromBytes(r.data, r.size);
+}
+
+bool TStgMemoryStream::LoadFromStg(std::string_view name) {
+  TResource r = Fetch(Folder, Storage, name);
+  if (r.source == TSource::Loose) {
+    Assign(std::move(r.loose));
+  } else if (r.source == TSource::Archive) {
+    Assign(r.data, r.size);
+  } else {
+    return false;
   }
-  // archive entries: see YStorage
+  return true;
+}
+
+void DrawImageFile(TABitmap& dest, int x, int y, std::string_view name) {
+  TStgBitmap pic;
+  pic.LoadFromStg(name);
+  DrawAlpha(pic, x, y, pic.Width(), pic.Height(), 0, 0, dest);
 }

@@ -5,13 +5,22 @@
 
 namespace {
 
-// Converts with iconv; on an invalid or incomplete input byte, emits `subst`
-// and skips that one byte.
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view subst) {
+// One open converter per direction and thread: text is converted every frame.
+struct Converter {
+  iconv_t cd;
+  Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
+// Converts with iconv; on an invalid or incomplete input byte, emits `subst`,
+// skips that one byte and clears *clean.
+std::string Convert(iconv_t cd, std::string_view in, std::string_view subst, bool* clean = nullptr) {
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
@@ -24,19 +33,36 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       out.append(subst);
+      if (clean) *clean = false;
       ++src;
       --srcLeft;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
-  iconv_close(cd);
   return out;
 }
 
 }  // namespace
 
-std::string SjisToUtf8(std::string_view sjis) { return Convert("UTF-8", "CP932", sjis, "\xE3\x83\xBB"); }
-std::string Utf8ToSjis(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, "?"); }
+std::string SjisToUtf8(std::string_view sjis) {
+  thread_local Converter c("UTF-8", "CP932");
+  return Convert(c.cd, sjis, "\xE3\x83\xBB");
+}
+
+namespace {
+iconv_t ToSjis() {
+  thread_local Converter c("CP932", "UTF-8");
+  return c.cd;
+}
+}  // namespace
+
+std::string Utf8ToSjis(std::string_view utf8) { return Convert(ToSjis(), utf8, "?"); }
+
+bool Utf8ToSjisStrict(std::string_view utf8, std::string& out) {
+  bool clean = true;
+  out = Convert(ToSjis(), utf8, "", &clean);
+  return clean;
+}
 
 std::size_t SjisCutPoint(std::string_view s, std::size_t n) {
   if (n >= s.size()) return s.size();

@@ -10,6 +10,8 @@
 // conversion goes on with the next byte.
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);
+// False when some of the text is not UTF-8 or has no Shift-JIS form.
+bool Utf8ToSjisStrict(std::string_view utf8, std::string& out);
 
 // Lead bytes of a double-byte character: 0x81-0x9F and 0xE0-0xFC.
 inline bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }

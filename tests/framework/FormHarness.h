@@ -1,18 +1,24 @@
 #pragma once
 // A main form on the offscreen video driver, with a test clock.
 #include <memory>
+#include <optional>
 
+#include "ScopedTempDir.h"
 #include "framework/Main.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
 
 struct FormHarness {
+  // start-up reads and shut-down writes Save/config.sav in the current folder:
+  // a fresh one unless the test has prepared its own
+  std::optional<ScopedTempDir> temp;
   TTestClock clock;
   std::unique_ptr<TPlatformWindow> windowPtr = std::make_unique<TPlatformWindow>();
   TPlatformWindow& window = *windowPtr;
   std::unique_ptr<TMainForm> form;
 
-  explicit FormHarness(std::vector<std::string> args = {}) {
+  explicit FormHarness(std::vector<std::string> args = {}, bool ownFolder = true) {
+    if (ownFolder) temp.emplace();
     window.Open("Tavrin");
     form = std::make_unique<TMainForm>(&window);
     form->FormCreate(args);

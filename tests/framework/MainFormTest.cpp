@@ -174,3 +174,57 @@ TEST(SingleInstance, SecondCopyEndsAtOnceWhileTheFirstRuns) {
   waitpid(first, nullptr, 0);
   fs::remove_all(run);
 }
+
+#include "framework/CGList.h"
+#include "framework/ConfigFile.h"
+
+namespace {
+void WriteConfig(int soundOn, int effects) {
+  ResetConfig();
+  ConfigData.VoiceOn = ConfigData.BgmOn = ConfigData.SeOn = soundOn;
+  ConfigData.Volume = 40000;
+  ConfigData.Effects = effects;
+  ASSERT_TRUE(SaveConfig());
+  ResetConfig();
+}
+}  // namespace
+
+TEST(StartUp, ConfigurationSurvivesARestartAndEffectsFollowIt) {
+  ScopedTempDir temp;
+  WriteConfig(1, 1);
+  {
+    FormHarness h({}, false);
+    EXPECT_EQ(ConfigData.Volume, 40000);
+    EXPECT_EQ(SkipEffects, 0);
+    ConfigData.Effects = 0;
+    ConfigData.TextSpeed = 7;
+    h.form->ApplyConfig();
+    EXPECT_EQ(SkipEffects, 1);
+  }  // shut-down writes the file
+  ResetConfig();
+  LoadConfig();
+  EXPECT_EQ(ConfigData.TextSpeed, 7);
+  EXPECT_EQ(ConfigData.Effects, 0);
+  EXPECT_EQ(ConfigData.Volume, 40000);
+}
+
+TEST(StartUp, WithoutASoundDeviceTheSwitchesAreOffAndTheGalleryEmpty) {
+  const char* old = getenv("SDL_AUDIODRIVER");
+  std::string keep = old ? old : "";
+  for (bool device : {true, false}) {
+    if (!device) setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    CgCount = 0;  // as in a fresh process
+    ScopedTempDir temp;
+    std::filesystem::create_directories("text");
+    std::FILE* f = std::fopen("text/CGLIST.csv", "wb");
+    std::fputs("#CGLIST\r\n00001,-1,-1,-1,-1,-1,-1,-1,-1,-1,A\r\n#END\r\n", f);
+    std::fclose(f);
+    WriteConfig(1, 1);
+    FormHarness h({}, false);
+    EXPECT_EQ(h.form->NoSound, device ? 0 : 1);
+    EXPECT_EQ(ConfigData.VoiceOn + ConfigData.BgmOn + ConfigData.SeOn, device ? 3 : 0);
+    EXPECT_EQ(CgCount, device ? 1 : 0);
+  }
+  if (old) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+}

@@ -171,7 +171,11 @@ TEST(Sprites, HintBoxStaysOnScreen) {
   EXPECT_EQ(form.HintSprite->X, 704);
   EXPECT_EQ(form.HintSprite->Y, 110);
   EXPECT_EQ(hintPic.Row32(0)[0] & 0xFFFFFF, 0u);      // frame
-  EXPECT_EQ(hintPic.Row32(5)[50] & 0xFFFFFF, 0xFFFFFFu);  // white inside
+  EXPECT_EQ(hintPic.Row32(20)[90] & 0xFFFFFF, 0xFFFFFFu);  // white inside
+  int inked = 0;
+  for (int y = 2; y < 12; ++y)
+    for (int x = 2; x < 30; ++x) inked += (hintPic.Row32(y)[x] & 0xFFFFFF) != 0xFFFFFFu;
+  EXPECT_GT(inked, 0);  // the text
   form.HandleMouseMove(&form, 0, 300, 300);
   form.UpdateHover();
   EXPECT_FALSE(form.HintSprite->Visible);

@@ -1,0 +1,99 @@
+#include "framework/ConfigFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "framework/DebugLog.h"
+#include "platform/Files.h"
+#include "platform/Sjis.h"
+
+static_assert(std::endian::native == std::endian::little, "the file's integers are copied as they lie in memory");
+
+TConfigData ConfigData{};
+int32_t CgSeenFlags[kCgRows][kCgPictures]{};
+int32_t EventSeenFlags[kEventRows]{};
+TShortString32 MessageFontName;
+TStringList VisitedLabels;
+const char* const kConfigPath = "Save/config.sav";
+
+namespace {
+
+struct TRecord {
+  void* data;
+  std::size_t size;
+};
+// In file order.
+const TRecord kRecords[] = {{&ConfigData, sizeof ConfigData},
+                            {CgSeenFlags, sizeof CgSeenFlags},
+                            {EventSeenFlags, sizeof EventSeenFlags},
+                            {&MessageFontName, sizeof MessageFontName}};
+
+void DefaultFont() { MessageFontName.Assign(u8"ＭＳ ゴシック"_sj); }
+
+}  // namespace
+
+void TShortString32::Assign(std::string_view s) {
+  std::size_t n = SjisCutPoint(s, sizeof Chars);
+  std::memcpy(Chars, s.data(), n);
+  Length = static_cast<uint8_t>(n);
+}
+
+void ResetConfig() {
+  for (const auto& r : kRecords) std::memset(r.data, 0, r.size);
+  DefaultFont();
+  VisitedLabels.Clear();
+}
+
+std::vector<uint8_t> EncodeConfig() {
+  std::vector<uint8_t> out(kConfigFixedSize);
+  std::size_t at = 0;
+  for (const auto& r : kRecords) {
+    std::memcpy(out.data() + at, r.data, r.size);
+    at += r.size;
+  }
+  std::string labels = VisitedLabels.Text();
+  out.insert(out.end(), labels.begin(), labels.end());
+  return out;
+}
+
+void DecodeConfig(const uint8_t* data, std::size_t size) {
+  ResetConfig();
+  std::size_t at = 0;
+  for (const auto& r : kRecords) {
+    if (at >= size) break;
+    std::size_t n = std::min(r.size, size - at);
+    if (r.data == &MessageFontName) {
+      if (n == r.size) std::memcpy(r.data, data + at, n);  // a cut name keeps the default
+    } else {
+      std::memcpy(r.data, data + at, n - n % 4);
+    }
+    at += r.size;
+  }
+  if (MessageFontName.Length > sizeof MessageFontName.Chars) MessageFontName.Length = sizeof MessageFontName.Chars;
+  if (size > kConfigFixedSize)
+    VisitedLabels.SetText(std::string_view(reinterpret_cast<const char*>(data) + kConfigFixedSize, size - kConfigFixedSize));
+}
+
+void LoadConfig() {
+  DebugLog("LoadConfig");
+  std::vector<uint8_t> bytes;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(kConfigPath, ec) && ReadWholeFile(kConfigPath, bytes)) {
+    if (bytes.size() < kConfigFixedSize)
+      DebugLog("Err:config.sav holds " + std::to_string(bytes.size()) + " bytes; the rest takes defaults");
+    DecodeConfig(bytes.data(), bytes.size());
+  } else {
+    ResetConfig();
+  }
+}
+
+bool SaveConfig() {
+  DebugLog("SaveConfig");
+  std::vector<uint8_t> bytes = EncodeConfig();
+  if (WriteFileAtomic(kConfigPath, bytes.data(), bytes.size())) return true;
+  DebugLog("Err:Cannot write Save\\config.sav");
+  return false;
+}

@@ -1,0 +1,305 @@
+#pragma once
+// The strategy objects laid over the table rows: areas, camps, installations,
+// troops, and the pending engagements. TSLGState owns all of them.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "strategy/Tables.h"
+
+class TSLGState;
+class TCamp;
+class TArea;
+class TInst;
+class TButai;
+class TModeSprite;
+
+class TSLGObj {
+ public:
+  enum : int32_t { kArea = 1, kButai = 2, kCamp = 3, kInst = 4 };
+  explicit TSLGObj(int32_t kind) : Kind(kind) {}
+  virtual ~TSLGObj() = default;
+  TSLGObj(const TSLGObj&) = delete;
+  TSLGObj& operator=(const TSLGObj&) = delete;
+  int32_t Kind;
+};
+
+// An ordered list of objects it does not own; duplicates are possible.
+template <typename T>
+class TObjList {
+ public:
+  std::vector<T*> Items;
+  int Count() const { return static_cast<int>(Items.size()); }
+  bool Empty() const { return Items.empty(); }
+  T* operator[](int i) const { return Items[static_cast<std::size_t>(i)]; }
+  T* Last() const { return Items.empty() ? nullptr : Items.back(); }
+  int Add(T* item) {
+    Items.push_back(item);
+    return Count() - 1;
+  }
+  int IndexOf(const T* item) const {
+    auto it = std::find(Items.begin(), Items.end(), item);
+    return it == Items.end() ? -1 : static_cast<int>(it - Items.begin());
+  }
+  bool Contains(const T* item) const { return IndexOf(item) >= 0; }
+  // Drops the first occurrence; false when absent.
+  bool Remove(const T* item) {
+    int i = IndexOf(item);
+    if (i < 0) return false;
+    Items.erase(Items.begin() + i);
+    return true;
+  }
+  // Drops every occurrence.
+  void RemoveAll(const T* item) { std::erase(Items, item); }
+  void Delete(int i) { Items.erase(Items.begin() + i); }
+  void Clear() { Items.clear(); }
+  // compare returns <0, 0, >0; equal keys keep no particular order.
+  template <typename Compare>
+  void Sort(Compare compare) {
+    std::sort(Items.begin(), Items.end(), [&](T* a, T* b) { return compare(a, b) < 0; });
+  }
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.end(); }
+};
+
+class TButaiList : public TObjList<TButai> {
+ public:
+  // target 0 attack against land, 1 against ships, 2 against air, 10 against installations.
+  int32_t SumAttack(int target) const;
+};
+
+class TInst;
+class TInstList : public TObjList<TInst> {
+ public:
+  TInst* FindByAreaSlot(int32_t areaIndex, int32_t slotIndex) const;
+};
+
+class TCamp : public TSLGObj {
+ public:
+  TCamp(TSLGState* mode, int32_t index, CampRow* row) : TSLGObj(kCamp), Index(index), Mode(mode), Row(row) {}
+  int32_t Index;
+  TSLGState* Mode;
+  CampRow* Row;
+  // Scratch of the computer camps.
+  int32_t HostileBorders = 0;
+  int32_t DevArms = -1;
+  int32_t TotalPower = 0;
+  int32_t UnmetNeed = 0;
+  int32_t AllyBalance = 0;
+  uint8_t Contested = 0;
+
+  std::string_view Name() const { return Row->Name.View(); }
+  bool IsMajor() const { return Index >= kFirstMajorCamp; }
+};
+
+class TArea : public TSLGObj {
+ public:
+  TArea(TSLGState* mode, int32_t index, AreaRow* row) : TSLGObj(kArea), Index(index), Mode(mode), Row(row) {}
+  TCamp* Owner = nullptr;
+  int32_t Index;
+  // Scratch of the computer camps.
+  int32_t Score = 0;
+  int32_t MinThrLandNum = 0;
+  int32_t Rank = 0;
+  int32_t Distance = 0;
+  TSLGState* Mode;
+  AreaRow* Row;
+  int32_t ComValue[8] = {};
+  int32_t CapturingCamp = -1;
+  int32_t Defence = 0;
+  int32_t LandCapacity = 0, PortCapacity = 0, AirCapacity = 0;
+  int32_t TroopCount[3] = {};  // by domain
+  TInst* Slots[kSlotCount] = {};
+  uint8_t LinkedPort[kSlotCount] = {};
+  int32_t Route[kAreaCapacity] = {};
+
+  std::string_view Name() const { return Row->Name.View(); }
+  // A slot without an installation reads as type "-1".
+  std::string_view SlotType(int k) const;
+  bool SlotUsed(int k) const { return SlotType(k) != kNoInstType; }
+  bool IsSea() const { return SlotType(0) == kSeaType(); }
+
+  void SetCamp(TCamp* camp);
+  void SyncInstNames();
+  bool IsLand() const { return !IsSea(); }
+  int32_t GetPower(int32_t campIndex) const;
+  int32_t EnemyPower(const TCamp* camp) const;
+  int32_t StrongestCamp() const;
+  TInst* FindPortInst() const;
+  bool HasPort() const;
+  int FindAirfieldSlot() const;
+  int FindUsableAirfield(const TCamp* camp) const;
+  bool HasEnemyOf(const TCamp* camp) const;
+  bool IsPactProtected(const TCamp* camp) const;
+  bool CanBeOccupied() const;
+  bool IsConnected(const TArea* other) const;
+  void UpdateSummary();
+  bool HasCapacity(int32_t mask);
+  bool HasRoom(int32_t mask);
+  int32_t ControlRatio() const;
+  int32_t EnemyNavalPower(const TCamp* camp, int32_t mask) const;
+  int32_t EnemyAirDefence(const TCamp* camp) const;
+  int32_t EnemyAntiLand(const TCamp* camp) const;
+
+ private:
+  template <typename Value>
+  int32_t SumSlot0(Value value) const;
+};
+
+class TInst : public TSLGObj {
+ public:
+  explicit TInst(TSLGState* mode) : TSLGObj(kInst), Mode(mode) {}
+  int32_t ListIndex = -1;
+  TSLGState* Mode;
+  InstRow Info{};
+  TArea* Area = nullptr;
+  int32_t AreaIndex = -1, SlotIndex = -1;
+  TButaiList Butai;  // stationed troops (not owned)
+
+  std::string_view TypeName() const { return Info.TypeName.View(); }
+  void SetArea(TArea* area);
+  void AddButai(TButai* butai);
+  void RemoveButai(TButai* butai);
+  int32_t AlliedPower(int32_t campIndex) const;
+  bool HasEnemyOf(const TCamp* camp) const;
+  TCamp* FindHostileCamp(const TCamp* camp) const;
+  int CountProducing() const;
+  void StartBuild(int32_t typeIndex);
+  bool AdvanceBuild();
+
+ private:
+  // The record becomes type row t; place, owner and own name survive.
+  void BecomeType(int32_t t);
+};
+
+#pragma pack(push, 1)
+// The troop record, saved whole.
+struct TButaiRecord {
+  int32_t Serial;
+  int32_t ArmsIndex;
+  int32_t Strength;
+  int32_t MaxStrength;
+  uint8_t Reserved16[8];
+  TName32 CommandArea;  // area at the start of the command phase
+  uint8_t Unused57[3];
+  int32_t MoveArea;  // reserved target, -1 none
+  int32_t MoveSlot;
+  TName32 Name;
+  TName32 CampName;
+  TName32 AreaName;
+  uint8_t Unused167;
+  int32_t SlotIndex;
+  int32_t InstIndex;
+  int32_t Status;
+  int32_t TurnsLeft;
+  int32_t RefitTarget;
+  int32_t Value21;
+  int32_t Reserved192;
+  int32_t CarrierSerial;
+  int32_t SavedArms;
+  int32_t SavedStrength;
+  int32_t HoldFlag;
+  int32_t OrderedArea;
+  int32_t ScriptOrdered;
+  uint8_t Reserved220[68];
+  int32_t AITarget;
+};
+#pragma pack(pop)
+static_assert(sizeof(TButaiRecord) == 292 && std::is_trivially_copyable_v<TButaiRecord>);
+static_assert(offsetof(TButaiRecord, CommandArea) == 24 && offsetof(TButaiRecord, MoveArea) == 60);
+static_assert(offsetof(TButaiRecord, Name) == 68 && offsetof(TButaiRecord, AreaName) == 134);
+static_assert(offsetof(TButaiRecord, SlotIndex) == 168 && offsetof(TButaiRecord, Status) == 176);
+static_assert(offsetof(TButaiRecord, CarrierSerial) == 196 && offsetof(TButaiRecord, OrderedArea) == 212);
+static_assert(offsetof(TButaiRecord, AITarget) == 288);
+
+class TButai : public TSLGObj {
+ public:
+  explicit TButai(TSLGState* mode) : TSLGObj(kButai), Mode(mode) {}
+  TCamp* Camp = nullptr;
+  TArea* Area = nullptr;
+  TInst* Inst = nullptr;
+  TSLGState* Mode;
+  ArmsRow* Arms = nullptr;
+  TButaiRecord Rec{};
+  int32_t ListIndex = -1;
+  // Battle fields.
+  int32_t Side = 0;
+  int32_t Initiative = 0;
+  TModeSprite* PanelSprite = nullptr;
+  int32_t BattleSlot = 0;
+  uint8_t Placed = 0;
+  uint8_t Selected = 0;
+  TButai* Carrier = nullptr;  // of a carried plane troop
+  uint8_t Broken = 0;
+  TButai* Plane = nullptr;  // of a carrier
+
+  int32_t Domain() const { return Arms->Domain; }
+  int32_t Class() const { return Arms->Class; }
+  std::string_view Name() const { return Rec.Name.View(); }
+
+  void SetCamp(TCamp* camp);
+  void SetArea(TArea* area);
+  void SetInst(TInst* inst);
+  bool HasBerth(TArea* area) const;
+  void ReserveMove(int32_t areaIndex, int32_t slot);
+  void ExecuteMove();
+  void ToTransport(bool keepStrength);
+  int32_t ReplenishCostFunds() const;
+  int32_t ReplenishCostMaterial() const;
+  void Replenish();
+  int32_t Power() const;
+  void Customize(int32_t option);
+  void Delete();
+  // A plane troop joins inst with its carrier; it keeps no place name or slot of its own.
+  void FollowCarrier(TInst* inst);
+
+ private:
+  void CancelMove();
+  void SetMove(int32_t areaIndex, int32_t slot, bool log);
+};
+
+// One pending engagement.
+class TCombatInfo {
+ public:
+  uint8_t Computer = 0;
+  int32_t AttackerCount = 0, DefenderCount = 0;
+  int32_t AttackDomain = 0, DefendDomain = 0;
+  TButai* AttackSlots[6] = {};
+  TButai* DefendSlots[6] = {};
+  TCamp* AttackCamp = nullptr;
+  TCamp* DefendCamp = nullptr;
+  TButaiList SankaButai;  // the attackers (the list is the engagement's own)
+  TArea* TargetArea = nullptr;
+  TInst* DefInst = nullptr;
+  int32_t Value1 = 0, Value2 = 0;
+  int32_t OrderKey = 0;
+  TCombatInfo* Colliding = nullptr;
+
+  // k: 0 air, 1 land, 2 installations, 3 ships, 4 submarines.
+  int32_t SumAttack(int k) const;
+  int32_t SumAttackWeighted(int k) const;
+  // The troop leaves the attackers and every battle slot.
+  void Forget(const TButai* butai);
+};
+
+// Attack value k of an arms row (0 air, 1 land, 2 installations, 3 ships, 4 submarines).
+int32_t ArmsAttack(const ArmsRow& arms, int k);
+
+// Orderings (<0, 0, >0).
+int CompareCombatOrder(const TCombatInfo* a, const TCombatInfo* b);
+int CompareButaiStrengthDesc(const TButai* a, const TButai* b);
+int CompareButaiDefenceDesc(const TButai* a, const TButai* b);
+int CompareButaiPower(const TButai* a, const TButai* b);
+int CompareAreaScoreDesc(const TArea* a, const TArea* b);
+int CompareAreaDistance(const TArea* a, const TArea* b);
+int CompareAreaRank(const TArea* a, const TArea* b);
+int CompareButaiCamp(const TButai* a, const TButai* b);
+int CompareButaiClass(const TButai* a, const TButai* b);
+int CompareButaiStatus(const TButai* a, const TButai* b);
+int CompareButaiArmsName(const TButai* a, const TButai* b);
+int CompareButaiStrength(const TButai* a, const TButai* b);
+int CompareArmsDevCost(const ArmsRow* a, const ArmsRow* b);
+// Arms rows given by index.
+int CompareArmsAttackDesc(int a, int b);

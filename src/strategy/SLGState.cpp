@@ -1,0 +1,22 @@
+#include "strategy/SLGState.h"
+
+TCamp* PlayerCamp = nullptr;
+TCamp* IndependentCamp = nullptr;
+TCamp* UnaffiliatedCamp = nullptr;
+TStringList MessageList;
+
+TSLGState::TSLGState() = default;
+
+TSLGState::~TSLGState() { FreeObjects(); }
+
+TArea* TSLGState::AreaByName(std::string_view name) const { return AreaAt(AreaIndexByName(name)); }
+
+TCamp* TSLGState::CampByName(std::string_view name) const {
+  int i = CampIndexByName(name);
+  return i >= 0 ? Camps[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+void TSLGState::ForgetButai(TButai* butai) {
+  if (DetailObject == butai) DetailObject = nullptr;
+  for (auto& combat : CombatList) combat->Forget(butai);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The strategy game's object model and the state it shares: the areas, camps,
+// installations, troops and pending engagements built over the tables, and the
+// operations of the game that work on them. The strategy mode derives from this
+// class and overrides the few hooks into its screen.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/StringList.h"
+#include "strategy/SLGObjects.h"
+
+// The player's camp, and the two camps found by name whenever objects are built.
+extern TCamp* PlayerCamp;
+extern TCamp* IndependentCamp;
+extern TCamp* UnaffiliatedCamp;
+// Message lines that the report, message and battle dialogs show.
+extern TStringList MessageList;
+
+class TSLGState {
+ public:
+  TSLGState();
+  virtual ~TSLGState();
+  TSLGState(const TSLGState&) = delete;
+  TSLGState& operator=(const TSLGState&) = delete;
+
+  int32_t PhaseState = 0;
+  TArea* SelArea = nullptr;
+  TInst* SelInst = nullptr;
+  TSLGObj* DetailObject = nullptr;  // shown in the detail panel
+  std::array<std::unique_ptr<TArea>, kAreaCapacity> Areas;
+  std::array<std::unique_ptr<TCamp>, kCampCapacity> Camps;
+  TButaiList ButaiList;  // owns every troop
+  TInstList InstList;    // owns every installation
+  std::vector<std::unique_ptr<TCombatInfo>> CombatList;
+  TStringList TurnMessages;
+  // Why the last LoadGameData refused the data (Shift-JIS, for a message box).
+  std::string LoadErrorText;
+
+  // Data files (GameData.cpp). False when the data lack what the game fixes.
+  bool LoadGameData();
+  int AreaIndexByName(std::string_view name) const { return ::AreaIndexByName(name); }
+  int CampIndexByName(std::string_view name) const { return ::CampIndexByName(name); }
+  int InstTypeIndexByName(std::string_view name) const { return ::InstTypeIndexByName(name); }
+  int ArmsIndexByName(std::string_view name) const { return ::ArmsIndexByName(name); }
+  TArea* AreaByName(std::string_view name) const;
+  TCamp* CampByName(std::string_view name) const;
+  TArea* AreaAt(int index) const {
+    return index >= 0 && index < kAreaCapacity ? Areas[static_cast<std::size_t>(index)].get() : nullptr;
+  }
+
+  // Relations (Relation.cpp): bit 1 allied, 2 pact, 4 a minor camp involved.
+  int GetRelation(const TCamp* a, const TCamp* b) const;
+  bool IsHostile(const TCamp* a, const TCamp* b) const {
+    int r = GetRelation(a, b);
+    return r == 0 || r == 4;
+  }
+  bool IsAtWar(const TCamp* a, const TCamp* b) const { return GetRelation(a, b) == 0; }
+  bool IsAllied(const TCamp* a, const TCamp* b) const { return (GetRelation(a, b) & 1) != 0; }
+
+  // Troop factory (ButaiFactory.cpp). None (logged) for an unknown arms or installation.
+  TButai* NewButai(TInst* inst, int armsIndex);
+  TButai* NewCarriedButai(TButai* carrier, int armsIndex);
+  TButai* RestoreButai(const TButaiRecord& record);
+  // Frees the troop and, with it, its carrier or plane troop; every holder forgets both.
+  void RemoveButai(TButai* butai);
+  int CountCampInsts(std::string_view campName, std::string_view typeName) const;
+  int CountBorders(std::string_view campA, std::string_view campB) const;
+
+  // Start-up (StartGame.cpp).
+  void ResetGameVars();
+  bool StartGame();
+  void BuildObjects();
+  void LinkButai();
+  void RelinkObjects();
+  void FreeObjects();
+  void ShowInfoReport();
+
+  // Hooks into the mode's screen and sound; they do nothing here.
+  virtual void PlayBGM(int /*number*/) {}
+  // Opens the turn report with that result base and sub-code.
+  virtual void OpenInfoReport(int /*resultBase*/, int /*subCode*/) {}
+  // Rebuilds the installation panel for an area slot.
+  virtual void SelectInst(int /*areaIndex*/, int /*slot*/) {}
+  // A troop is about to be freed: every reference to it must go.
+  virtual void ForgetButai(TButai* butai);
+
+ private:
+  TButai* AppendButai(int armsIndex);
+  void FindFixedCamps();
+  void LinkPorts();
+  void FreeOneButai(TButai* butai);
+  // GameData.cpp helpers.
+  friend class TDataLoader;
+};

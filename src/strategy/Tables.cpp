@@ -1,0 +1,63 @@
+#include "strategy/Tables.h"
+
+#include "platform/NumRules.h"
+
+AreaRow AreaData[kAreaCapacity];
+CampRow CampData[kCampCapacity];
+InstRow InstData[kInstTypeCapacity];
+ArmsRow ArmsData[kArmsCapacity];
+uint16_t AreaDistance[kAreaCapacity][kAreaCapacity];
+int AreaCount = 0, CampCount = 0, InstTypeCount = 0, ArmsCount = 0;
+
+void ClearTables() {
+  std::memset(AreaData, 0, sizeof(AreaData));
+  std::memset(CampData, 0, sizeof(CampData));
+  std::memset(InstData, 0, sizeof(InstData));
+  std::memset(ArmsData, 0, sizeof(ArmsData));
+  std::memset(AreaDistance, 0, sizeof(AreaDistance));
+  AreaCount = CampCount = InstTypeCount = ArmsCount = 0;
+}
+
+namespace {
+template <typename Row, typename Key>
+int IndexByName(const Row* rows, int count, Key key, std::string_view name) {
+  for (int i = 0; i < count; ++i)
+    if ((rows[i].*key).View() == name) return i;
+  return -1;
+}
+}  // namespace
+
+int AreaIndexByName(std::string_view name) { return IndexByName(AreaData, AreaCount, &AreaRow::Name, name); }
+int CampIndexByName(std::string_view name) { return IndexByName(CampData, CampCount, &CampRow::Name, name); }
+int InstTypeIndexByName(std::string_view name) {
+  return IndexByName(InstData, InstTypeCount, &InstRow::TypeName, name);
+}
+int ArmsIndexByName(std::string_view name) { return IndexByName(ArmsData, ArmsCount, &ArmsRow::Name, name); }
+
+const std::string& kSeaType() { return u8"海"_sj; }
+const std::string& kVacantType() { return u8"空き地"_sj; }
+const std::string& kIndependentName() { return u8"独立勢力"_sj; }
+const std::string& kUnaffiliatedName() { return u8"無所属"_sj; }
+const std::string& kAmericaName() { return u8"アメリカ"_sj; }
+const std::string& kDomainLetters() { return u8"陸海空"_sj; }
+const std::string& kClassLetters() { return u8"戦攻爆装突対砲兵駆艦母潜輸載"_sj; }
+const std::string& kIndirectLetters() { return u8"爆対砲駆艦母"_sj; }
+
+int32_t LetterIndex(std::string_view letters, std::string_view cell) {
+  if (cell.empty()) return 0;
+  std::size_t p = SjisFind(letters, cell);
+  if (p == std::string_view::npos) return 0;
+  return static_cast<int32_t>(p / 2);  // two bytes a letter
+}
+
+int32_t IndirectFireOfCell(std::string_view cell) {
+  return !cell.empty() && SjisFind(kIndirectLetters(), cell) != std::string_view::npos ? 1 : 0;
+}
+
+int32_t NumberOfCell(std::string_view cell) {
+  // "$" and "0x" would make hexadecimal of a decimal column
+  if (!cell.empty() && (cell[0] == '$' || cell.find_first_of("xX") != std::string_view::npos)) return 0;
+  return StrToIntDef(cell, 0);
+}
+
+int32_t HexOfCell(std::string_view cell) { return StrToIntDef("$" + std::string(cell), 0); }

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "framework/ABitmap.h"
+
+namespace {
+
+using Px = std::array<uint8_t, 4>;  // blue, green, red, transparency
+
+// A row of n copies of one pixel: wide enough that the vector paths and the
+// scalar tails both see the case.
+TABitmap Row(const Px& p, int n = 9) {
+  TABitmap b(n, 1);
+  for (int x = 0; x < n; ++x)
+    for (int k = 0; k < 4; ++k) b.ScanLine(0)[4 * x + k] = p[k];
+  return b;
+}
+
+void ExpectRow(const TABitmap& b, const Px& want, const std::string& what) {
+  for (int x = 0; x < b.Width(); ++x)
+    for (int k = 0; k < 4; ++k)
+      ASSERT_EQ(b.ScanLine(0)[4 * x + k], want[k]) << what << " pixel " << x << " byte " << k;
+}
+
+Px Gray(uint8_t v, uint8_t t) { return {v, v, v, t}; }
+
+}  // namespace
+
+TEST(ABitmap, PixelReadersAndSmallRoutines) {
+  TABitmap b(2, 1);
+  uint8_t* p = b.ScanLine(0);
+  p[0] = 16, p[1] = 32, p[2] = 48, p[3] = 128;
+  EXPECT_EQ(b.GetPixelColor(0, 0), RGB(48, 32, 16));
+  EXPECT_EQ(b.GetPixelAlpha(0, 0), 128);
+  EXPECT_EQ(ClampByte(300), 255);
+  EXPECT_EQ(ClampByte(-5), 0);
+  EXPECT_EQ(ClampByte(128), 128);
+  TBitmap noWidth;
+  noWidth.Resize(0, 5);
+  EXPECT_FALSE(HasPixels(noWidth));
+  TBitmap grey;
+  grey.SetPixelFormat(TPixelFormat::pf8bit);
+  grey.Resize(3, 3);
+  TABitmap c;
+  c.Assign(grey);
+  EXPECT_EQ(c.PixelFormat(), TPixelFormat::pf32bit);
+}
+
+TEST(ABitmap, ColorToRGB) {
+  EXPECT_EQ(ColorToRGB(RGB(1, 2, 3)), RGB(1, 2, 3));
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0xFF00000F)), RGB(212, 208, 200));  // button face
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0xFF000005)), RGB(255, 255, 255));  // window
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0xFF000008)), RGB(0, 0, 0));        // window text
+  EXPECT_EQ(ColorToRGB(static_cast<TColor>(0xFF0000F0)), 0);                   // no such colour
+}
+
+TEST(ABitmap, KeyedBlits) {
+  struct Case {
+    TColor key;
+    Px src, dst, copyWant, blendWant;  // blend at A = 128
+  } cases[] = {
+      // Green key matches on the three colour bytes whatever byte 3 holds.
+      {RGB(0, 255, 0), {0, 255, 0, 77}, {10, 20, 30, 40}, {10, 20, 30, 40}, {10, 20, 30, 40}},
+      {RGB(0, 255, 0), {1, 255, 0, 77}, {10, 20, 30, 40}, {1, 255, 0, 0}, {5, 137, 15, 40}},
+      {RGB(0, 255, 0), {0, 255, 0, 0}, {10, 20, 30, 40}, {10, 20, 30, 40}, {10, 20, 30, 40}},
+      // Red and blue sit in opposite places in a pixel and in a colour.
+      {RGB(0, 0, 255), {255, 0, 0, 1}, {9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 9, 9}},
+      {RGB(0, 0, 255), {0, 0, 255, 1}, {9, 9, 9, 9}, {0, 0, 255, 0}, {4, 4, 132, 9}},
+      {RGB(255, 255, 255), {255, 255, 255, 9}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+      {RGB(1, 1, 1), {1, 1, 1, 0}, {200, 200, 200, 200}, {200, 200, 200, 200}, {200, 200, 200, 200}},
+      // A system colour key is converted first (button face 212, 208, 200).
+      {static_cast<TColor>(0xFF00000F), {200, 208, 212, 5}, {7, 7, 7, 7}, {7, 7, 7, 7}, {7, 7, 7, 7}},
+  };
+  for (const auto& c : cases) {
+    std::string what = "key " + std::to_string(c.key) + " src " + std::to_string(c.src[0]);
+    TABitmap src = Row(c.src), dst = Row(c.dst);
+    CopyKeyed(src, 0, 0, 9, 1, 0, 0, dst, c.key);
+    ExpectRow(dst, c.copyWant, "CopyKeyed " + what);
+    dst = Row(c.dst);
+    BlendKeyed(src, 0, 0, 9, 1, 0, 0, dst, c.key, 128);
+    ExpectRow(dst, c.blendWant, "BlendKeyed " + what);
+  }
+  struct Op {
+    uint8_t a;
+    Px src, dst, want;
+  } ops[] = {
+      {0, Gray(200, 1), Gray(100, 50), Gray(100, 50)},
+      {1, Gray(200, 1), Gray(100, 50), Gray(100, 50)},  // (200 + 25500) shr 8
+      {254, Gray(255, 1), Gray(0, 50), Gray(253, 50)},
+      {255, Gray(255, 1), Gray(0, 50), Gray(254, 50)},
+      {255, Gray(200, 1), Gray(100, 50), Gray(199, 50)},
+  };
+  for (const auto& o : ops) {
+    TABitmap src = Row(o.src), dst = Row(o.dst);
+    BlendKeyed(src, 0, 0, 9, 1, 0, 0, dst, RGB(0, 255, 0), o.a);
+    Px want = o.want;
+    want[3] = o.dst[3];  // byte 3 is never blended
+    ExpectRow(dst, want, "BlendKeyed A " + std::to_string(o.a));
+  }
+}
+
+TEST(ABitmap, BlendConst) {
+  struct Case {
+    int a;
+    Px src, dst, want;
+  } cases[] = {
+      {128, Gray(200, 200), Gray(100, 100), Gray(150, 150)},  // byte 3 blends too
+      {0, Gray(200, 255), Gray(100, 0), Gray(100, 0)},
+      {1, Gray(200, 255), Gray(100, 0), {100, 100, 100, 0}},
+      {255, Gray(200, 255), Gray(100, 0), {199, 199, 199, 254}},
+      {256, Gray(200, 255), Gray(100, 0), Gray(200, 255)},
+      {254, Gray(255, 255), Gray(0, 0), Gray(253, 253)},
+      {0x10080, Gray(200, 200), Gray(100, 100), Gray(150, 150)},  // only the low 16 bits count
+  };
+  for (const auto& c : cases) {
+    for (auto blend : {BlendConst, BlendConst2}) {
+      TABitmap src = Row(c.src), dst = Row(c.dst);
+      blend(src, 0, 0, 9, 1, 0, 0, dst, c.a);
+      ExpectRow(dst, c.want, "A " + std::to_string(c.a));
+    }
+  }
+}
+
+TEST(ABitmap, DrawAlphaAndFade) {
+  struct Alpha {
+    Px src, dst, want;
+  } alpha[] = {
+      {Gray(255, 0), Gray(0, 0), Gray(253, 0)},
+      {Gray(255, 0), Gray(255, 0), Gray(255, 0)},
+      {Gray(255, 1), Gray(0, 0), {253, 253, 253, 0}},  // T = 1 weighs like T = 0
+      {{200, 200, 200, 128}, Gray(100, 0), {149, 149, 149, 63}},
+      {{200, 10, 0, 254}, {1, 2, 3, 4}, {1, 2, 3, 4}},  // T = 254 and 255 keep the destination
+      {{200, 10, 0, 255}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+  };
+  for (const auto& c : alpha) {
+    TABitmap src = Row(c.src), dst = Row(c.dst);
+    DrawAlpha(src, 0, 0, 9, 1, 0, 0, dst);
+    ExpectRow(dst, c.want, "DrawAlpha T " + std::to_string(c.src[3]));
+  }
+  struct Fade {
+    uint8_t opacity;
+    Px src, dst, want;
+  } fade[] = {
+      {255, Gray(255, 0), Gray(0, 0), Gray(254, 0)},
+      {0, Gray(255, 0), Gray(200, 100), Gray(199, 99)},  // opacity 0 still darkens a step
+      {0, Gray(255, 0), Gray(0, 0), Gray(0, 0)},
+      {1, Gray(255, 0), Gray(0, 0), Gray(0, 0)},  // w = 1
+      {255, {9, 9, 9, 255}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+      {0, {9, 9, 9, 255}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+      {255, {255, 255, 255, 254}, Gray(255, 255), Gray(254, 254)},  // w = 1
+      {254, {100, 100, 100, 1}, {50, 50, 50, 0}, {99, 99, 99, 0}},     // w = 253
+  };
+  for (const auto& c : fade) {
+    TABitmap src = Row(c.src), dst = Row(c.dst);
+    DrawAlphaFade(src, 0, 0, 9, 1, 0, 0, dst, c.opacity);
+    ExpectRow(dst, c.want, "DrawAlphaFade opacity " + std::to_string(c.opacity) + " T " + std::to_string(c.src[3]));
+  }
+}
+
+TEST(ABitmap, DrawRule) {
+  struct Case {
+    uint8_t level;
+    int soft;
+    uint8_t v;
+    Px want;  // src is 200 (byte 3 20), dst 100 (byte 3 10)
+  } cases[] = {
+      {0, 4, 0, {100, 100, 100, 10}},   {255, 4, 253, {200, 200, 200, 20}}, {255, 4, 254, {200, 200, 200, 20}},
+      {255, 4, 255, {193, 193, 193, 19}},  // (15 src + dst) shr 4
+      {128, 4, 130, {137, 137, 137, 13}},  // L = 136, t = 6
+      {128, 4, 137, {100, 100, 100, 10}},  {128, 4, 136, {100, 100, 100, 10}}, {128, 4, 120, {200, 200, 200, 20}},
+      {255, 0, 255, {100, 100, 100, 10}},  {255, 0, 254, {200, 200, 200, 20}}, {255, 8, 255, {199, 199, 199, 19}},
+  };
+  for (const auto& c : cases) {
+    TABitmap src = Row({200, 200, 200, 20}), dst = Row({100, 100, 100, 10});
+    TBitmap rule;
+    rule.SetPixelFormat(TPixelFormat::pf8bit);
+    rule.Resize(9, 1);
+    for (int x = 0; x < 9; ++x) rule.ScanLine(0)[x] = c.v;
+    DrawRule(src, 0, 0, 9, 1, 0, 0, rule, dst, c.level, c.soft);
+    ExpectRow(dst, c.want, "level " + std::to_string(c.level) + " soft " + std::to_string(c.soft) + " v " +
+                               std::to_string(c.v));
+  }
+}
+
+// Random pictures against the formulas written out per pixel, at widths that
+// leave every remainder for the scalar tails.
+TEST(ABitmap, VectorPathsMatchFormulas) {
+  std::mt19937 rng(7);
+  auto fill = [&](TBitmap& b) {
+    for (int y = 0; y < b.Height(); ++y)
+      for (int i = 0; i < static_cast<int>(b.Stride()); ++i) b.ScanLine(y)[i] = static_cast<uint8_t>(rng());
+  };
+  for (int w = 1; w <= 11; ++w) {
+    TABitmap src(w, 3), dst(w, 3);
+    TBitmap rule;
+    rule.SetPixelFormat(TPixelFormat::pf8bit);
+    rule.Resize(w, 3);
+    fill(src), fill(dst), fill(rule);
+    // Extremes of byte 3 must occur.
+    src.ScanLine(0)[3] = 255;
+    src.ScanLine(1)[3] = 0;
+    int a = static_cast<int>(rng() % 257);
+    uint8_t op = static_cast<uint8_t>(rng()), level = static_cast<uint8_t>(rng());
+    int soft = static_cast<int>(rng() % 9);
+    struct Run {
+      const char* name;
+      std::function<void(TABitmap&)> blit;
+      std::function<int(int s, int d, int t, int v)> byte;
+    } runs[] = {
+        {"BlendConst", [&](TABitmap& d) { BlendConst(src, 0, 0, w, 3, 0, 0, d, a); },
+         [&](int s, int d, int, int) { return (s * a + d * (256 - a)) >> 8; }},
+        {"DrawAlpha", [&](TABitmap& d) { DrawAlpha(src, 0, 0, w, 3, 0, 0, d); },
+         [&](int s, int d, int t, int) {
+           int wd = (t >> 1) + 1;
+           return (s * (128 - wd) + d * wd) >> 7;
+         }},
+        {"DrawAlphaFade", [&](TABitmap& d) { DrawAlphaFade(src, 0, 0, w, 3, 0, 0, d, op); },
+         [&](int s, int d, int t, int) {
+           if (t == 255) return d;
+           int ws = ((255 - t) * (op + 1)) >> 8;
+           return (s * ws + d * (255 - ws)) >> 8;
+         }},
+        {"DrawRule", [&](TABitmap& d) { DrawRule(src, 0, 0, w, 3, 0, 0, rule, d, level, soft); },
+         [&](int s, int d, int, int v) {
+           int r = 1 << soft, l = (level * (r + 256)) >> 8;
+           if (l < v) return d;
+           int t = l - v;
+           return t > r ? s : (s * t + d * (r - t)) >> soft;
+         }},
+    };
+    for (const auto& run : runs) {
+      TABitmap out;
+      out.Assign(dst);
+      run.blit(out);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < w; ++x)
+          for (int k = 0; k < 4; ++k) {
+            const uint8_t* s = src.ScanLine(y) + 4 * x;
+            int want = run.byte(s[k], dst.ScanLine(y)[4 * x + k], s[3], rule.ScanLine(y)[x]);
+            ASSERT_EQ(out.ScanLine(y)[4 * x + k], want) << run.name << " w " << w << " at " << x << "," << y;
+          }
+    }
+  }
+}
+
+namespace {
+
+struct ClipCase {
+  const char* name;
+  int dx, dy, w, h, sx, sy;
+  int srcW = 12, srcH = 8;
+  int ruleW = 12, ruleH = 8;
+};
+
+// The destination pixels a clipped blit may change: inside the destination,
+// the asked rectangle, the source and, for the wipe, the rule image.
+bool Covered(const ClipCase& c, int x, int y, bool rule) {
+  int64_t u = int64_t(x) - c.dx, v = int64_t(y) - c.dy;
+  if (u < 0 || v < 0 || u >= c.w || v >= c.h) return false;
+  int64_t su = c.sx + u, sv = c.sy + v;
+  if (su < 0 || sv < 0 || su >= c.srcW || sv >= c.srcH) return false;
+  return !rule || (x < c.ruleW && y < c.ruleH);
+}
+
+}  // namespace
+
+// Every blit over rectangles that hang over each edge, lie outside, have no
+// size, or ask for more than a smaller source or rule image holds. Run under
+// AddressSanitizer; each routine is set up to change every pixel it covers.
+TEST(ABitmap, ClippingAgainstEveryBitmap) {
+  const ClipCase cases[] = {
+      {"inside", 2, 1, 4, 3, 1, 1},
+      {"negative x", -10, 0, 50, 2, 0, 0, 64, 8},
+      {"negative y", 0, -2, 3, 4, 1, 1},
+      {"past right", 9, 0, 8, 2, 0, 0},
+      {"past bottom", 0, 4, 3, 9, 0, 0},
+      {"over left and right", -2, 0, 20, 1, 0, 0, 30, 8},
+      {"zero width", 1, 1, 0, 3, 0, 0},
+      {"zero height", 1, 1, 3, 0, 0, 0},
+      {"negative width", 3, 1, -2, 3, 0, 0},
+      {"right of it", 10, 0, 4, 4, 0, 0},
+      {"left of it", -6, 0, 6, 4, 0, 0},
+      {"below it", 0, 6, 3, 3, 0, 0},
+      {"above it", 0, -5, 3, 5, 0, 0},
+      {"smaller source", 0, 0, 10, 6, 0, 0, 4, 3},
+      {"source corner near its end", 2, 2, 5, 5, 3, 2, 4, 3},
+      {"negative source corner", 0, 0, 6, 6, -2, -3},
+      {"source corner past it", 0, 0, 6, 6, 12, 0},
+      {"smaller rule image", 0, 0, 10, 6, 0, 0, 12, 8, 5, 4},
+      {"huge sizes", 1, 1, INT_MAX, INT_MAX, 0, 0},
+      {"far corners", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {"far source corner", 0, 0, 5, 5, INT_MIN, INT_MIN},
+  };
+  for (const auto& c : cases) {
+    TABitmap src(c.srcW, c.srcH);
+    for (int y = 0; y < c.srcH; ++y)
+      for (int x = 0; x < c.srcW; ++x) {
+        uint8_t* p = src.ScanLine(y) + 4 * x;
+        p[0] = static_cast<uint8_t>(10 + x), p[1] = static_cast<uint8_t>(10 + y), p[2] = 90, p[3] = 0;
+      }
+    TBitmap rule;
+    rule.SetPixelFormat(TPixelFormat::pf8bit);
+    rule.Resize(c.ruleW, c.ruleH);  // all 0: the first pixels to turn
+    struct Blit {
+      const char* name;
+      std::function<void(TABitmap&)> run;
+      bool rule = false;
+    } blits[] = {
+        {"CopyRect", [&](TABitmap& d) { CopyRect(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d); }},
+        {"CopyKeyed", [&](TABitmap& d) { CopyKeyed(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, RGB(0, 255, 0)); }},
+        {"BlendConst", [&](TABitmap& d) { BlendConst(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, 256); }},
+        {"BlendConst2", [&](TABitmap& d) { BlendConst2(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, 256); }},
+        {"BlendKeyed",
+         [&](TABitmap& d) { BlendKeyed(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, RGB(0, 255, 0), 255); }},
+        {"DrawAlpha", [&](TABitmap& d) { DrawAlpha(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d); }},
+        {"DrawAlphaFade", [&](TABitmap& d) { DrawAlphaFade(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, 255); }},
+        {"DrawRule", [&](TABitmap& d) { DrawRule(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, rule, d, 255, 4); }, true},
+    };
+    for (const auto& b : blits) {
+      TABitmap dst(10, 6);
+      b.run(dst);
+      for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x) {
+          bool changed = dst.ScanLine(y)[4 * x + 2] != 0;
+          ASSERT_EQ(changed, Covered(c, x, y, b.rule)) << c.name << " " << b.name << " at " << x << "," << y;
+        }
+      if (std::string(b.name) == "CopyRect" && std::string(c.name) == "negative x") {
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(dst.ScanLine(0)[4 * x], 10 + 10 + x);  // source columns 10..
+      }
+    }
+  }
+  // An empty bitmap on either side draws nothing.
+  TABitmap empty, some(4, 4);
+  CopyRect(empty, 0, 0, 4, 4, 0, 0, some);
+  DrawAlpha(some, 0, 0, 4, 4, 0, 0, empty);
+  EXPECT_EQ(some.GetPixelColor(0, 0), 0);
+}
+
+TEST(ABitmap, MergeAlphaMaskAndGrey) {
+  TBitmap picture;
+  picture.Resize(4, 3);  // 24-bit
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) picture.ScanLine(y)[3 * x] = static_cast<uint8_t>(x + 1);
+  TBitmap mask;
+  mask.Resize(2, 2);  // smaller than the picture
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) mask.ScanLine(y)[3 * x] = 255;
+  TABitmap dst;
+  MergeAlphaMask(picture, mask, dst);
+  ASSERT_EQ(dst.Width(), 4);
+  ASSERT_EQ(dst.Height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(dst.GetPixelAlpha(x, y), (x < 2 && y < 2) ? 255 : 0) << x << "," << y;
+      EXPECT_EQ(dst.ScanLine(y)[4 * x], x + 1);
+    }
+  TBitmap grey;
+  ToGrey8(picture, grey);
+  EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit);
+  EXPECT_EQ(grey.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(grey.ScanLine(2)[3], 4);
+}

@@ -1,0 +1,105 @@
+#include <cstring>
+
+#include "TempDirTest.h"
+#include "framework/ConfigFile.h"
+#include "framework/DebugLog.h"
+#include "platform/Sjis.h"
+
+namespace {
+
+int32_t At(const std::vector<uint8_t>& v, std::size_t off) {
+  int32_t x;
+  std::memcpy(&x, v.data() + off, 4);
+  return x;
+}
+
+// Every record filled with values that tell their position apart.
+void FillPattern() {
+  ResetConfig();
+  ConfigData.VoiceOn = 1;
+  ConfigData.Volume = 65535;
+  ConfigData.Unused[3] = -7;
+  ConfigData.SysFlags[11] = 0x11223344;
+  for (int r = 0; r < kCgRows; ++r)
+    for (int j = 0; j < kCgPictures; ++j) CgSeenFlags[r][j] = 1000 * r + j + 1;
+  for (int r = 0; r < kEventRows; ++r) EventSeenFlags[r] = 50000 + r;
+  std::memset(MessageFontName.Chars, 'z', sizeof MessageFontName.Chars);
+  MessageFontName.Assign(u8"ＩＰＡ明朝"_sj);  // the bytes past it stay 'z'
+  VisitedLabels.Add(":OPENING");
+  VisitedLabels.Add(u8":開戦"_sj);
+}
+
+class ConfigFileTest : public TempDirTest {};
+
+TEST_F(ConfigFileTest, RoundTripIsByteExactAtTheOffsets) {
+  FillPattern();
+  ASSERT_FALSE(std::filesystem::exists("Save"));
+  ASSERT_TRUE(SaveConfig());  // creates "Save"
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(ReadWholeFile("Save/config.sav", file));
+  std::string labels = ":OPENING\r\n" + u8":開戦"_sj + "\r\n";
+  ASSERT_EQ(file.size(), 2161 + labels.size());
+  EXPECT_EQ(At(file, 0), 1);
+  EXPECT_EQ(At(file, 12), 65535);
+  EXPECT_EQ(At(file, 48), -7);
+  EXPECT_EQ(At(file, 124), 0x11223344);
+  EXPECT_EQ(At(file, 128 + (10 * 7 + 3) * 4), 7004);
+  EXPECT_EQ(At(file, 128 + (10 * 39 + 9) * 4), 39010);
+  EXPECT_EQ(At(file, 1728 + 4 * 99), 50099);
+  EXPECT_EQ(file[2128], 10);
+  EXPECT_EQ(std::string(file.begin() + 2129, file.begin() + 2139), u8"ＩＰＡ明朝"_sj);
+  EXPECT_EQ(file[2160], 'z');
+  EXPECT_EQ(std::string(file.begin() + 2161, file.end()), labels);
+
+  ResetConfig();
+  LoadConfig();
+  EXPECT_EQ(EncodeConfig(), file);
+  ASSERT_EQ(VisitedLabels.Count(), 2);
+  EXPECT_EQ(VisitedLabels[1], u8":開戦"_sj);
+}
+
+TEST_F(ConfigFileTest, ShortAndDamagedFilesReadWhatTheyHold) {
+  FillPattern();
+  std::vector<uint8_t> full = EncodeConfig();
+  std::filesystem::create_directory("Save");
+  struct Case {
+    std::size_t size;
+    int cgInts;     // whole CG integers present
+    bool fontRead;  // the name record is whole
+  } cases[] = {{0, 0, false}, {1000, 218, false}, {1001, 218, false}, {2150, 400, false}, {2161, 400, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    Write("Save/config.sav", std::vector<uint8_t>(full.begin(), full.begin() + static_cast<long>(c.size)));
+    FillPattern();
+    LoadConfig();
+    EXPECT_EQ(ConfigData.SysFlags[11], c.size >= 128 ? 0x11223344 : 0);
+    for (int i = 0; i < kCgRows * kCgPictures; ++i)
+      ASSERT_EQ(CgSeenFlags[i / 10][i % 10], i < c.cgInts ? 1000 * (i / 10) + i % 10 + 1 : 0) << i;
+    EXPECT_EQ(EventSeenFlags[99], c.size >= 2128 ? 50099 : 0);
+    EXPECT_EQ(MessageFontName.Str(), c.fontRead ? u8"ＩＰＡ明朝"_sj : u8"ＭＳ ゴシック"_sj);
+    EXPECT_EQ(VisitedLabels.Count(), 0);
+  }
+
+  full[2128] = 200;  // a length byte past the 32 bytes it may use
+  Write("Save/config.sav", full);
+  LoadConfig();
+  EXPECT_EQ(MessageFontName.Length, 32);
+  EXPECT_EQ(MessageFontName.Str().size(), 32u);
+}
+
+TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndUnwritableFolderIsLogged) {
+  FillPattern();
+  LoadConfig();
+  EXPECT_EQ(ConfigData.VoiceOn, 0);
+  EXPECT_EQ(ConfigData.Volume, 0);
+  EXPECT_EQ(CgSeenFlags[3][3], 0);
+  EXPECT_EQ(MessageFontName.Str(), u8"ＭＳ ゴシック"_sj);
+  EXPECT_EQ(VisitedLabels.Count(), 0);
+
+  Write("Save", Bytes("a file where the folder should be"));
+  ClearDebugLog();
+  EXPECT_FALSE(SaveConfig());
+  EXPECT_TRUE(DebugLogContains("Cannot write Save\\config.sav"));
+}
+
+}  // namespace

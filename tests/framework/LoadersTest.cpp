@@ -1,0 +1,167 @@
+#include <optional>
+
+#include "TempDirTest.h"
+#include "framework/DebugLog.h"
+#include "framework/StgLoaders.h"
+#include "platform/ImageWrite.h"
+
+namespace {
+
+std::vector<uint8_t> SolidPng(uint8_t r, uint8_t g, uint8_t b) {
+  TBitmap bmp;
+  bmp.Resize(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      uint8_t* p = bmp.ScanLine(y) + 3 * x;
+      p[0] = b;
+      p[1] = g;
+      p[2] = r;
+    }
+  return EncodePng(bmp);
+}
+
+class LoadersTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    std::filesystem::create_directory("graph");
+    std::filesystem::create_directory("text");
+  }
+  void Pack(const std::vector<TNsrEntry>& entries) {
+    Write("g.nsr", Archive(entries));
+    ASSERT_TRUE(storage.OpenArchive("g.nsr"));
+  }
+  TStorage storage;
+};
+
+const auto kPic = SolidPng(10, 20, 30);
+const auto kOther = SolidPng(200, 100, 50);
+const auto kGrey = SolidPng(128, 128, 128);
+const auto kRed = SolidPng(255, 0, 0);
+
+TEST_F(LoadersTest, MaskRules) {
+  struct Case {
+    const char* what;
+    std::vector<TNsrEntry> loose, archived;
+    const char* request;
+    uint8_t hasAlpha, transparency;
+  } cases[] = {
+      {"loose picture, loose mask", {{"tank.png", kPic}, {"tank_m.PNG", kGrey}}, {}, "tank.png", 1, 128},
+      {"archived picture, archived mask", {}, {{"tank.png", kPic}, {"tank_m.PNG", kGrey}}, "tank.png", 1, 128},
+      {"loose picture, mask only archived", {{"tank.png", kPic}}, {{"tank_m.PNG", kGrey}}, "tank.png", 0, 0},
+      {"archived picture, mask only loose", {{"tank_m.PNG", kGrey}}, {{"tank.png", kPic}}, "tank.png", 0, 0},
+      {"pic name without mask", {{"pic00012.png", kPic}}, {}, "pic00012.png", 1, 0},
+      {"Pic in the middle, archived", {}, {{"MyPic.png", kPic}}, "mypic.png", 1, 0},
+      {"no mask, no pic", {{"tank.png", kPic}}, {}, "tank.png", 0, 0},
+      {"loose red mask is grey 85", {{"tank.png", kPic}, {"tank_m.PNG", kRed}}, {}, "tank.png", 1, 85},
+      {"archived red mask is blue 0", {}, {{"tank.png", kPic}, {"tank_m.PNG", kRed}}, "tank.png", 1, 0},
+      {"mixed-case request, loose", {{"Ic_Atank.png", kPic}, {"IC_ATANK_m.PNG", kGrey}}, {}, "IC_aTank.PNG", 1, 128},
+      {"mixed-case request, archived", {}, {{"Ic_Atank.png", kPic}, {"ic_atank_M.png", kGrey}}, "IC_ATANK.png", 1, 128},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("graph");
+    std::filesystem::create_directory("graph");
+    for (const auto& f : c.loose) Write(std::filesystem::path("graph") / f.Name, f.Data);
+    Pack(c.archived);
+    TStgBitmap bmp;
+    bmp.Storage = &storage;
+    bmp.LoadFromStg(c.request);
+    ASSERT_EQ(bmp.Width(), 4);
+    ASSERT_EQ(bmp.Height(), 2);
+    EXPECT_EQ(bmp.PixelFormat(), TPixelFormat::pf32bit);
+    EXPECT_EQ(bmp.GetPixelColor(3, 1), RGB(10, 20, 30));
+    EXPECT_EQ(bmp.HasAlpha, c.hasAlpha);
+    EXPECT_EQ(bmp.GetPixelAlpha(3, 1), c.transparency);
+  }
+}
+
+TEST_F(LoadersTest, LooseJpegWithLooseMask) {
+  TBitmap white;
+  white.Resize(16, 16);
+  std::fill(white.Bits(), white.Bits() + white.Stride() * 16, 255);
+  Write("graph/Dlg.jpg", EncodeJpeg(white, 90));
+  Write("graph/Dlg_m.JPG", EncodeJpeg(white, 90));
+  TStgBitmap bmp;
+  bmp.Storage = nullptr;
+  bmp.LoadFromStg("Dlg.jpg");
+  ASSERT_EQ(bmp.Width(), 16);
+  EXPECT_EQ(bmp.HasAlpha, 1);
+  EXPECT_GE(bmp.GetPixelAlpha(5, 5), 250);
+}
+
+TEST_F(LoadersTest, LooseFileOverridesArchivedOne) {
+  Write("graph/tank.png", kOther);
+  Write("text/list.txt", Bytes("loose\r\n"));
+  Pack({{"TANK.png", kPic}, {"list.txt", Bytes("archived\r\n")}});
+  TStgBitmap bmp;
+  bmp.Storage = &storage;
+  bmp.LoadFromStg("tank.png");
+  EXPECT_EQ(bmp.GetPixelColor(0, 0), RGB(200, 100, 50));
+  bmp.LoadPlain("tank.png");
+  EXPECT_EQ(bmp.GetPixelColor(0, 0), RGB(200, 100, 50));
+
+  TStgStringList list;
+  list.Storage = &storage;
+  list.LoadFromStg("LIST.TXT");
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list[0], "loose");
+}
+
+TEST_F(LoadersTest, MissAfterHitGivesNothingOfThePreviousEntry) {
+  Pack({{"a.png", kPic}, {"a.txt", Bytes("line\r\n")}, {"a.wav", Bytes("RIFF")}});
+  TStgBitmap bmp;
+  bmp.Storage = &storage;
+  bmp.LoadFromStg("a.png");
+  ASSERT_EQ(bmp.Width(), 4);
+  bmp.LoadFromStg("b.png");
+  EXPECT_EQ(bmp.Width(), 0);
+
+  TStgStringList list;
+  list.Storage = &storage;
+  list.LoadFromStg("a.txt");
+  ASSERT_EQ(list.Count(), 1);
+  list.LoadFromStg("b.txt");
+  EXPECT_EQ(list.Count(), 0);
+
+  TStgMemoryStream ms;
+  ms.Storage = &storage;
+  ms.Folder = "sound\\";
+  ASSERT_TRUE(ms.LoadFromStg("A.WAV"));
+  EXPECT_EQ(ms.Size(), 4u);
+  EXPECT_FALSE(ms.LoadFromStg("b.wav"));
+  EXPECT_EQ(ms.Size(), 4u);  // kept
+}
+
+TEST_F(LoadersTest, PathNamesAndBrokenPicturesGiveEmptyResults) {
+  Write("secret.png", kPic);
+  Write("graph/broken.png", Bytes("not a picture"));
+  Pack({{"x.png", kPic}});
+  ClearDebugLog();
+  TStgBitmap bmp;
+  bmp.Storage = &storage;
+  for (const char* name : {"../secret.png", "sub/x.png", "sub\\x.png", "broken.png", "x.gif"}) {
+    SCOPED_TRACE(name);
+    bmp.LoadFromStg("x.png");
+    ASSERT_EQ(bmp.Width(), 4);
+    bmp.LoadFromStg(name);
+    EXPECT_EQ(bmp.Width(), 0);
+  }
+  EXPECT_TRUE(DebugLogContains("Refused resource name ../secret.png"));
+  EXPECT_TRUE(DebugLogContains("Cannot decode picture broken.png"));
+}
+
+TEST_F(LoadersTest, DrawImageFileBlendsByTheMask) {
+  Write("graph/dot.png", SolidPng(255, 255, 255));
+  Write("graph/dot_m.PNG", kGrey);
+  TABitmap dest(6, 4);
+  DrawImageFile(dest, 1, 1, "dot.png");
+  uint8_t r, g, b;
+  dest.GetPixelRGB(0, 0, r, g, b);
+  EXPECT_EQ(r, 0);
+  dest.GetPixelRGB(2, 2, r, g, b);
+  EXPECT_NEAR(r, 127, 2);
+  DrawImageFile(dest, 0, 0, "missing.png");  // nothing drawn, nothing broken
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The sample game folder that the build makes: what the framework itself loads
+// must be there and read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/CGList.h"
+#include "framework/ConfigFile.h"
+#include "framework/StgLoaders.h"
+#include "framework/YStorage.h"
+
+namespace {
+
+class SampleDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(TAVRIN_BINARY_DIR) / "game");
+    OpenArchives();
+  }
+  void TearDown() override {
+    CloseArchives();
+    std::filesystem::current_path(old_);
+  }
+  std::filesystem::path old_;
+};
+
+TEST_F(SampleDataTest, CursorGalleryTableAndFirstConfiguration) {
+  ASSERT_TRUE(GraphStorage->EntryExists("ULY_01.png"));
+  TStgBitmap cursor;
+  cursor.LoadFromStg("ULY_01.png");
+  ASSERT_EQ(cursor.Width(), 32);
+  ASSERT_EQ(cursor.Height(), 32);
+  EXPECT_EQ(cursor.HasAlpha, 1);
+  EXPECT_EQ(cursor.GetPixelAlpha(0, 0), 0);     // the hot spot is solid
+  EXPECT_EQ(cursor.GetPixelAlpha(31, 0), 255);  // the corner shows through
+
+  LoadCGList();
+  EXPECT_GE(CgCount, 1);
+  EXPECT_GE(EventCount, 1);
+  EXPECT_GT(CgPictureTotal, 0);
+
+  LoadConfig();
+  EXPECT_EQ(ConfigData.VoiceOn, 1);
+  EXPECT_EQ(ConfigData.BgmOn, 1);
+  EXPECT_EQ(ConfigData.SeOn, 1);
+  EXPECT_EQ(ConfigData.Volume, 65535);
+  EXPECT_EQ(ConfigData.Effects, 1);
+}
+
+}  // namespace

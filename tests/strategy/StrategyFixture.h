@@ -1,0 +1,32 @@
+#pragma once
+// A strategy game started on a data set in a temporary folder.
+#include <memory>
+
+#include "DataSet.h"
+#include "adventure/ScriptRecords.h"
+#include "strategy/SLGState.h"
+
+class StrategyTest : public DataFolderTest {
+ protected:
+  TDataSet data = TDataSet::Minimal();
+  std::unique_ptr<TSLGState> s;
+
+  // Writes the data set and starts a new game on it.
+  void Start() {
+    Write(data);
+    LoadedFromSave = 0;
+    s = std::make_unique<TSLGState>();
+    s->ResetGameVars();
+    ASSERT_TRUE(s->StartGame()) << SjisToUtf8(s->LoadErrorText);
+  }
+  void TearDown() override {
+    s.reset();
+    GameState.ColdWaveTurns = 0;
+    DataFolderTest::TearDown();
+  }
+  TArea* A(const std::string& utf8) const { return s->AreaByName(Sj(utf8)); }
+  TCamp* C(const std::string& utf8) const { return s->CampByName(Sj(utf8)); }
+  int Arms(const std::string& utf8) const { return ArmsIndexByName(Sj(utf8)); }
+  // The troops of the data file, in list order.
+  TButai* B(int i) const { return s->ButaiList[i]; }
+};

@@ -1,0 +1,6 @@
+#pragma once
+// The sample data generator's steps. Each writes its files under the output
+// folder's graph/, sound/ or text/ subfolder; false on a write error.
+#include <filesystem>
+
+bool MakeFrameworkPictures(const std::filesystem::path& out);
