@@ -13,13 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "adventure/ScriptRecords.h"
+#include "framework/DebugLog.h"
+#include "framework/YStorage.h"
 #include "platform/ImageWrite.h"
+#include "platform/Sjis.h"
+#include "strategy/SLGState.h"
+#include "strategy/Tables.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kOut = fs::path(TAVRIN_BINARY_DIR) / "sample-out";
+const fs::path kOut = fs::path(TAVRIN_BINARY_DIR) / "sample-out" / "mapgen";
 const fs::path kGraph = kOut / "graph";
 const fs::path kTables = fs::path(TAVRIN_FIXTURES).parent_path().parent_path().parent_path() / "sample" / "text";
 constexpr int kAreaCount = 69;
@@ -518,6 +524,62 @@ TEST(SampleData, PicturesNamedByTheTablesExist) {
   EXPECT_GT(ReadPng(kGraph / "MK_port_m.PNG").w, 0);
   EXPECT_GT(ReadPng(kGraph / "tile01.png").w, 0);
   EXPECT_GT(ReadPng(kGraph / "tile02.png").w, 0);
+}
+
+// The game folder as the build leaves it: the archives hold every file the
+// tables name, and the strategy game starts on them without a data error.
+TEST(SampleData, GameStartsOnTheBuiltArchives) {
+  const TSample& s = Sample();
+  const fs::path old = fs::current_path();
+  fs::current_path(fs::path(TAVRIN_BINARY_DIR) / "game");
+  OpenArchives();
+  ASSERT_TRUE(GraphStorage && TextStorage);
+  for (const char* t : {"AreaData.csv", "CampData.csv", "InstData.csv", "ArmsData.csv", "ButaiData.csv"})
+    EXPECT_TRUE(TextStorage->EntryExists(t)) << t;
+  std::vector<std::string> pictures{"EuropeMap.bmp", "EuropeMap_I.bmp", "EuropeMap_C.png", "EuropeMapMini_o.bmp",
+                                    "tile01.png", "tile02.png", "MK_port.png", "MK_port_m.PNG", "Campname_s.jpg"};
+  for (const auto& a : s.arms) pictures.push_back("Ic_A" + a[5] + ".png"), pictures.push_back("Il_A" + a[5] + ".jpg");
+  for (const auto& t : s.insts)
+    if (t[0] != "-1") pictures.push_back("Ic_B" + t[0] + ".png"), pictures.push_back("Ic_B" + t[0] + "_m.PNG");
+  for (const auto& c : s.camps) pictures.push_back("IC_N" + c[0] + ".png");
+  for (const std::string& p : pictures) EXPECT_TRUE(GraphStorage->EntryExists(Utf8ToSjis(p))) << p;
+
+  ClearDebugLog();
+  LoadedFromSave = 0;
+  {
+    TSLGState st;
+    st.ResetGameVars();
+    const bool started = st.StartGame();
+    EXPECT_TRUE(started) << SjisToUtf8(st.LoadErrorText);
+    EXPECT_TRUE(DebugLogContains("time[Start]"));  // the log was kept
+    for (const std::string& line : DebugLogLines()) EXPECT_EQ(line.find("Err:"), std::string::npos) << SjisToUtf8(line);
+    if (started) {
+      EXPECT_EQ(AreaCount, kAreaCount);
+      EXPECT_EQ(CampCount, static_cast<int>(s.camps.size()));
+      EXPECT_EQ(ArmsCount, static_cast<int>(s.arms.size()));
+      std::size_t carriers = 0;
+      for (const auto& t : s.troops) carriers += s.arms[s.armsIndex.at(t[3])][2] == "母";
+      EXPECT_EQ(static_cast<std::size_t>(st.ButaiList.Count()), s.troops.size() + carriers);
+      // September 1939: Germany at war with Poland, at peace with the Soviet Union; Britain and France allied.
+      const auto camp = [&](const char* n) { return st.CampByName(Utf8ToSjis(n)); };
+      EXPECT_EQ(st.GetRelation(camp("ドイツ"), camp("ポーランド")), 0);
+      EXPECT_EQ(st.GetRelation(camp("ドイツ"), camp("ソ連")), 2);
+      EXPECT_EQ(st.GetRelation(camp("イギリス"), camp("フランス")), 1);
+      EXPECT_EQ(st.GetRelation(camp("イギリス"), camp("ドイツ")), 0);
+      // Every coastal area's port berths ships of its sea zone.
+      int linked = 0;
+      for (int a = 0; a < 20; ++a)
+        for (uint8_t m : st.Areas[static_cast<std::size_t>(a)]->LinkedPort) linked += m;
+      int coastal = 0;
+      for (int a = 20; a < 68; ++a) {
+        const auto l = s.Links(a);
+        coastal += !l.empty() && s.IsSea(s.areaIndex.at(l.back()));
+      }
+      EXPECT_EQ(linked, coastal);
+    }
+  }
+  CloseArchives();
+  fs::current_path(old);
 }
 
 }  // namespace
