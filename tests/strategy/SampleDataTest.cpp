@@ -15,6 +15,7 @@
 
 #include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
+#include "framework/SysMes.h"
 #include "framework/YStorage.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
@@ -96,7 +97,7 @@ std::pair<int, int> JpegSize(const fs::path& path) {
 
 using TRows = std::vector<std::vector<std::string>>;
 
-// A section of a table, cut into cells as the game cuts them.
+// A section of a table, cut into cells by the game's own rule.
 TRows Section(const fs::path& file, const std::string& tag) {
   std::ifstream in(file);
   TRows rows;
@@ -107,17 +108,12 @@ TRows Section(const fs::path& file, const std::string& tag) {
       continue;
     }
     if (line.find("#END") != std::string::npos) return rows;
-    std::vector<std::string> cells;
-    std::string cell;
-    for (char ch : line + ",") {
-      if (ch == ',' || static_cast<unsigned char>(ch) <= ' ') {
-        if (!cell.empty() || ch == ',') cells.push_back(cell);
-        cell.clear();
-      } else {
-        cell += ch;
-      }
-    }
-    rows.push_back(cells);
+    // The rule walks Shift-JIS characters, as the game's files hold them.
+    TStringList cells;
+    SplitToList(Utf8ToSjis(line), ',', cells);
+    std::vector<std::string> row;
+    for (const std::string& c : cells.Strings) row.push_back(SjisToUtf8(c));
+    rows.push_back(row);
   }
   ADD_FAILURE() << file << ": section " << tag << " missing or not closed";
   return {};

@@ -185,39 +185,6 @@ void MarkBorders(TGrid& g) {
     }
 }
 
-std::vector<uint8_t> FloodInterior(const TGrid& g, const std::vector<TPixel>& seeds) {
-  std::vector<uint8_t> seen(g.id.size(), 0);
-  std::vector<int> stack;
-  for (const TPixel& s : seeds) {
-    if (!g.Inside(s.x, s.y)) continue;
-    const int i = s.y * g.w + s.x;
-    if (g.border[i] || seen[i]) continue;
-    seen[i] = 1;
-    stack.push_back(i);
-  }
-  while (!stack.empty()) {
-    const int i = stack.back();
-    stack.pop_back();
-    const int x = i % g.w, y = i / g.w;
-    for (int k = 0; k < 4; ++k) {
-      const int nx = x + kDx[k], ny = y + kDy[k];
-      if (!g.Inside(nx, ny)) continue;
-      const int j = ny * g.w + nx;
-      if (seen[j] || g.border[j]) continue;
-      seen[j] = 1;
-      stack.push_back(j);
-    }
-  }
-  return seen;
-}
-
-int CountPieces(const TGrid& g, int a) {
-  int count = 0;
-  LabelPieces(
-      g, [&](int i) { return g.id[i] == a && !g.border[i]; }, [](int, int) { return true; }, count);
-  return count;
-}
-
 std::vector<TPixel> InnermostPoints(const TGrid& g, int areas) {
   int count = 0;
   const std::vector<int> label = LabelPieces(

@@ -34,9 +34,5 @@ void MarkBorders(TGrid& g);
 // For every area 0 to areas - 1, the interior pixel farthest from any other
 // pixel within the largest piece of the area; (-1, -1) when it has no interior.
 std::vector<TPixel> InnermostPoints(const TGrid& g, int areas);
-// Interior pixels reachable from a seed without crossing a border (4-connected).
-std::vector<uint8_t> FloodInterior(const TGrid& g, const std::vector<TPixel>& seeds);
-// Pieces of border-free interior of area a.
-int CountPieces(const TGrid& g, int a);
 
 #include "RasterFill.inl"
