@@ -326,6 +326,20 @@ TEST(SampleData, OwnerColoursNeverMakeTheKeyColour) {
       p[0] = b, p[1] = g, p[2] = r;
     }
   EXPECT_EQ(keyed, 0u);
+  // The port markers, drawn through their mask as the map repaint draws them.
+  const TRgbPic port = ReadPng(kGraph / "MK_port.png"), portMask = ReadPng(kGraph / "MK_port_m.PNG");
+  ASSERT_TRUE(port.w > 0 && port.w == portMask.w && port.h == portMask.h);
+  for (int a = 20; a < kAreaCount; ++a) {
+    const int px = s.Num(s.areas[a], 6), py = s.Num(s.areas[a], 7);
+    if (px == -1) continue;
+    for (int y = 0; y < port.h; ++y)
+      for (int x = 0; x < port.w; ++x)
+        if (px + x >= 0 && py + y >= 0 && px + x < s.map.w && py + y < s.map.h && portMask.Is(x, y, 0, 0, 0)) {
+          uint8_t* p = out.ScanLine(py + y) + 3 * (px + x);
+          const uint8_t* c = port.At(x, y);
+          p[0] = c[2], p[1] = c[1], p[2] = c[0];
+        }
+  }
   EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "sample-map.png", out));
 }
 
@@ -414,11 +428,19 @@ TEST(SampleData, TablesHoldTheNamesTheGameFixes) {
     airfield |= t[7] == "4";
     lab |= t[1] == "2";
     upgrade |= t[12] != "-1" && s.instIndex.count(t[12]);
-    EXPECT_LE(t[16].size(), 60u) << t[0];  // 40 bytes in Shift-JIS
   }
   EXPECT_TRUE(port && airfield && lab && upgrade);
   ASSERT_GE(s.arms.size(), 206u);
   EXPECT_LE(s.arms.size(), 250u);
+  // The loader cuts longer texts, and a cut name no longer finds its row.
+  const auto fits = [](const std::string& utf8, std::size_t bytes) { return Utf8ToSjis(utf8).size() <= bytes; };
+  for (const auto& c : s.camps) EXPECT_TRUE(fits(c[0], 32)) << c[0];
+  for (const auto& t : s.insts) EXPECT_TRUE(fits(t[0], 32) && fits(t[12], 32) && fits(t[16], 40)) << t[0];
+  for (const auto& a : s.arms) {
+    EXPECT_TRUE(fits(a[3], 32) && fits(a[5], 32) && fits(a[20], 32) && fits(a[21], 32)) << a[3];
+    EXPECT_TRUE(fits(a[4], 15)) << a[4];
+  }
+  for (const auto& t : s.troops) EXPECT_TRUE(fits(t[17], 32)) << t[17];
   EXPECT_EQ(s.arms[205].at(1), "海");
   EXPECT_EQ(s.arms[205].at(2), "輸");
 }

@@ -1,5 +1,7 @@
 #include "AreaTable.h"
 
+#include "platform/Sjis.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -63,6 +65,13 @@ TAreaTable BuildAreaTable(const TScenario& sc, const TGrid& map, const TGrid& mi
       adj[a.index].insert(b);
       adj[b].insert(a.index);
     }
+  // The game keeps names and slot texts in 32 Shift-JIS bytes and cuts longer ones.
+  for (const TAreaDef& a : sc.areas) {
+    std::vector<std::string> texts{a.name, a.owner};
+    texts.insert(texts.end(), a.slots.begin(), a.slots.end());
+    for (const std::string& t : texts)
+      if (Utf8ToSjis(t).size() > 32) errors.push_back(a.name + ": \"" + t + "\" is longer than 32 bytes");
+  }
   std::vector<int> seaOf(n, -1);
   for (const TAreaDef& a : sc.areas) {
     if (a.sea.empty()) continue;
