@@ -250,7 +250,7 @@ TEST(SampleData, ClickMapNamesAreasZeroTo68) {
 
 // Each area's fill from its points covers exactly its own pixels: the regions
 // are closed (no fill leaks into another area) and 4-connected (the fill reaches
-// all of the area's interior; area 53 has island parts that the game never fills).
+// all of the area's interior).
 TEST(SampleData, AreasAreClosedAndHoldTheirPoints) {
   const TSample& s = Sample();
   std::vector<int> owner(static_cast<std::size_t>(s.mask.w) * s.mask.h, -1);
@@ -275,12 +275,12 @@ TEST(SampleData, AreasAreClosedAndHoldTheirPoints) {
         }
       }
     EXPECT_EQ(leaks, 0u) << "area " << a << " is not closed";
-    if (a != 53) {
-      EXPECT_EQ(missed, 0u) << "area " << a << " is not 4-connected";
-    }
+    EXPECT_EQ(missed, 0u) << "area " << a << " is not 4-connected";
   }
 }
 
+// Also writes sample-minimap.png: the thinking display with every area filled in
+// its owner's colour.
 TEST(SampleData, MiniMapAreasAreClosedAndHoldTheirPoints) {
   const TSample& s = Sample();
   std::vector<int> owner(static_cast<std::size_t>(s.mini.w) * s.mini.h, -1);
@@ -296,6 +296,18 @@ TEST(SampleData, MiniMapAreasAreClosedAndHoldTheirPoints) {
         owner[i] = a;
       }
   }
+  TBitmap out;
+  out.Resize(s.mini.w, s.mini.h);
+  for (int y = 0; y < s.mini.h; ++y)
+    for (int x = 0; x < s.mini.w; ++x) {
+      const int a = owner[static_cast<std::size_t>(y) * s.mini.w + x];
+      const uint8_t* c = s.mini.At(x, y);
+      unsigned long v = c[0] | c[1] << 8 | c[2] << 16;
+      if (a >= 20) v = std::strtoul(s.camps[s.campIndex.at(s.areas[a][1])].at(9).c_str(), nullptr, 16);
+      uint8_t* p = out.ScanLine(y) + 3 * x;
+      p[0] = (v >> 16) & 255, p[1] = (v >> 8) & 255, p[2] = v & 255;
+    }
+  EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "sample-minimap.png", out));
 }
 
 // The game ORs the owners' colours into the map through the area picture; the

@@ -75,6 +75,7 @@ std::vector<uint8_t> KeptPieces(const TGrid& g, const TScenario& sc, const TTran
       if (g.Inside(x, y) && g.At(x, y) == a.index && label[y * g.w + x] >= 0) keep[label[y * g.w + x]] = 1;
     }
     for (const TShape& s : a.shapes) {
+      if (s.miniOnly && !mini) continue;
       std::vector<TPoint2> poly = sc.ToPixels(s);
       for (TPoint2& p : poly) p = tf(p);
       std::map<int, int> hits;
@@ -142,7 +143,7 @@ TGrid BuildMapGrid(const TScenario& sc) {
   for (const TAreaDef& a : sc.areas) {
     const uint8_t kind = a.IsSea() ? 0 : 1;
     for (const TShape& s : a.shapes)
-      if (!s.pixels)
+      if (!s.pixels && !s.miniOnly)
         FillPolygon(sc.ToPixels(s), g.w, g.h, [&](int x, int y) {
           const std::size_t i = static_cast<std::size_t>(y) * g.w + x;
           if (g.id[i] == kUnset && g.land[i] == kind) g.id[i] = static_cast<int16_t>(a.index);
@@ -171,6 +172,16 @@ TGrid BuildMiniGrid(const TScenario& sc, const TGrid& map) {
       g.land[static_cast<std::size_t>(y) * g.w + x] = map.land[static_cast<std::size_t>(my) * map.w + mx];
     }
   const double s = sc.miniScale, dx = sc.miniDx, dy = sc.miniDy;
+  // Parts that only the mini-map shows take the land they cover.
+  for (const TAreaDef& a : sc.areas)
+    for (const TShape& shape : a.shapes) {
+      if (!shape.miniOnly) continue;
+      std::vector<TPoint2> poly = sc.ToPixels(shape);
+      for (TPoint2& p : poly) p = {p.x * s + dx, p.y * s + dy};
+      FillPolygon(poly, g.w, g.h, [&](int x, int y) {
+        if (g.land[static_cast<std::size_t>(y) * g.w + x]) g.At(x, y) = static_cast<int16_t>(a.index);
+      });
+    }
   Finish(g, sc, [=](TPoint2 p) { return TPoint2{p.x * s + dx, p.y * s + dy}; }, true);
   return g;
 }

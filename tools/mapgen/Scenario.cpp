@@ -103,10 +103,11 @@ bool LoadScenario(const std::string& path, TScenario& sc, std::string& error) {
         area->port = {nums[0], nums[1]};
       } else if (key == "seed" && w.size() == 4 && (w[1] == "map" || w[1] == "mini") && Numbers(w, 2, nums)) {
         (w[1] == "map" ? area->mapSeeds : area->miniSeeds).push_back({nums[0], nums[1]});
-      } else if ((key == "shape" || key == "pixshape") && Numbers(w, 1, nums) && nums.size() >= 6 &&
-                 nums.size() % 2 == 0) {
+      } else if ((key == "shape" || key == "pixshape" || key == "minishape") && Numbers(w, 1, nums) &&
+                 nums.size() >= 6 && nums.size() % 2 == 0) {
         TShape s;
         s.pixels = key == "pixshape";
+        s.miniOnly = key == "minishape";
         for (std::size_t i = 0; i < nums.size(); i += 2) s.pts.push_back({nums[i], nums[i + 1]});
         area->shapes.push_back(std::move(s));
       } else {

@@ -12,6 +12,7 @@ struct TPoint2 {
 struct TShape {
   std::vector<TPoint2> pts;  // longitude/latitude, or map pixels when pixels is set
   bool pixels = false;
+  bool miniOnly = false;  // a part that only the mini-map shows
 };
 
 struct TCoast {
