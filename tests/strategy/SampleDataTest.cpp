@@ -606,6 +606,24 @@ TEST(SampleData, GameStartsOnTheBuiltArchives) {
         coastal += !l.empty() && s.IsSea(s.areaIndex.at(l.back()));
       }
       EXPECT_EQ(linked, coastal);
+      // The initial troops fit their areas: aircraft on the airfields, ships in the ports.
+      for (int a = 20; a < kAreaCount; ++a) {
+        TArea* area = st.Areas[static_cast<std::size_t>(a)].get();
+        area->UpdateSummary();
+        EXPECT_LE(area->TroopCount[2], area->AirCapacity) << s.areas[a][0];
+        EXPECT_LE(area->TroopCount[1], area->PortCapacity) << s.areas[a][0];
+        const auto l = s.Links(a);
+        if (a < 68 && !l.empty() && s.IsSea(s.areaIndex.at(l.back()))) {
+          const TArea* sea = st.AreaByName(Utf8ToSjis(l.back()));
+          EXPECT_TRUE(area->IsConnected(sea) && sea->IsConnected(area)) << s.areas[a][0];
+        }
+      }
+      // Capitals carry the capital mark.
+      for (int c = 3; c < CampCount; ++c) {
+        const TArea* capital = st.AreaByName(CampData[c].Capital.View());
+        ASSERT_NE(capital, nullptr);
+        EXPECT_EQ(capital->Slots[0]->Info.Flags, 1) << SjisToUtf8(capital->Name());
+      }
     }
   }
   CloseArchives();
