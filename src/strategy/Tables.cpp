@@ -60,4 +60,8 @@ int32_t NumberOfCell(std::string_view cell) {
   return StrToIntDef(cell, 0);
 }
 
-int32_t HexOfCell(std::string_view cell) { return StrToIntDef("$" + std::string(cell), 0); }
+int32_t HexOfCell(std::string_view cell) {
+  std::string hex(1, '$');
+  hex.append(cell);
+  return StrToIntDef(hex, 0);
+}
