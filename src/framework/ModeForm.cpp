@@ -93,9 +93,12 @@ void TModeForm::HandleMouseDown(TObject* Sender, TMouseButton Button, TShiftStat
   PressY = Y;
   if (Hover) {
     if (Button == mbLeft) {
-      Hover->MouseDown(Sender, Button, Shift, X, Y);
+      TModeSprite* pressed = Hover;
+      TMode* mode = Current;
+      pressed->MouseDown(Sender, Button, Shift, X, Y);
       LeftDown = 1;
-      Captured = Hover;
+      // a press handler that changed the mode has ended the capture with it
+      if (Current == mode) Captured = pressed;
     } else if (Button == mbRight) {
       RightDown = 1;
       Captured = Hover;

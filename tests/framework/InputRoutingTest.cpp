@@ -136,6 +136,15 @@ TEST(InputRouting, AReleaseStopsWhereAHandlerChangedTheMode) {
   }
 }
 
+// A press handler that changes the mode leaves nothing captured: the capture
+// ends with every change of the current mode.
+TEST(InputRouting, APressThatChangesTheModeCapturesNothing) {
+  Rig r;
+  r.a->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { new TMode(r.mode); };
+  r.Down(5, 5);
+  EXPECT_EQ(r.form.Captured, nullptr);
+}
+
 TEST(InputRouting, HitTestLetsKeyColourAndTransparencyThrough) {
   Rig r;
   TABitmap top(10, 10);
