@@ -251,3 +251,34 @@ TEST(Buttons, HoverShiftWithoutHoverPictureAndSetDown) {
   btn->SetDown(false);
   EXPECT_EQ(btn->X, 40);
 }
+
+TEST(Buttons, HoverPictureFollowsTheDownState) {
+  struct Case {
+    const char* name;
+    bool down, hasPressed;
+    const char *entered, *left;  // picture shown under the mouse and after it left
+  } cases[] = {
+      {"up", false, true, "hover", "normal"},
+      {"down", true, true, "pressed", "pressed"},
+      // without a pressed picture a down button still shows a picture
+      {"down, no pressed picture", true, false, "hover", "normal"},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    TABitmap normal(10, 10), hover(10, 10), pressed(10, 10);
+    auto* btn = new TButtonSprite;
+    r.mode->AddSpriteBmp(btn, &normal, 40, 50, 5, 255, false, true);
+    btn->HoverImage = &hover;
+    if (c.hasPressed) btn->PressedImage = &pressed;
+    btn->HoverEffect = 1;
+    btn->Down = c.down;
+    if (c.down && c.hasPressed) btn->SetImage(&pressed);
+    auto shown = [&] {
+      return btn->Image == &normal ? "normal" : btn->Image == &hover ? "hover" : btn->Image == &pressed ? "pressed" : "none";
+    };
+    r.Move(45, 55);
+    EXPECT_STREQ(shown(), c.entered) << c.name;
+    r.Move(100, 100);
+    EXPECT_STREQ(shown(), c.left) << c.name;
+  }
+}
