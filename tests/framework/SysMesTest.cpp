@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
+#include "framework/ModeSprite.h"
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
@@ -104,6 +106,13 @@ TEST(SysMes, RectsAndNumbers) {
   EXPECT_EQ(x * 10 + y, 21);
   EXPECT_EQ(Min(-3, 2), -3);
   EXPECT_EQ(Max(-3, 2), 2);
+
+  TModeSprite low, high;
+  low.Z = INT32_MIN;
+  high.Z = INT32_MAX;
+  EXPECT_LT(CompareSpriteZ(&low, &high), 0);  // no wrap at the extremes
+  EXPECT_GT(CompareSpriteZ(&high, &low), 0);
+  EXPECT_EQ(CompareSpriteZ(&low, &low), 0);
 }
 
 TEST(SysMes, ListRandomWeights) {
