@@ -25,7 +25,13 @@ TEST(SysMes, SplitToListFollowsTheDelimitedTextRules) {
       {"a,,b", {"a", "", "b"}},
       {"a b,c", {"a", "b", "c"}},
       {"a,b,", {"a", "b", ""}},
+      // only a delimiter that is the text's last character adds an empty field;
+      // blanks after it end the text without one
       {"a, ", {"a"}},
+      {"a,\t", {"a"}},
+      {"a , ", {"a"}},
+      {"a ,", {"a", ""}},
+      {"a,, ", {"a", ""}},
       {"  a ,\tb  ", {"a", "b"}},
       {"\"x, y\",z", {"x, y", "z"}},
       {"\"say \"\"hi\"\"\",1", {"say \"hi\"", "1"}},
