@@ -26,7 +26,8 @@ void TButtonSprite::MouseEnter() {
   MarkDirty();
   if (Enabled && !HoverShown && HoverEffect) {
     if (HoverImage) {
-      SetImage(Down ? PressedImage : HoverImage);
+      // a down button without a pressed picture keeps showing one
+      SetImage(Down && PressedImage ? PressedImage : HoverImage);
     } else {
       SavedX = X;
       SavedY = Y;
@@ -44,7 +45,7 @@ void TButtonSprite::MouseLeave() {
       SetX(SavedX);
       SetY(SavedY);
     } else {
-      SetImage(Down ? PressedImage : NormalImage);
+      SetImage(Down && PressedImage ? PressedImage : NormalImage);
     }
     HoverShown = 0;
   }

@@ -6,6 +6,7 @@
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
+#include "framework/SysMes.h"
 
 TMode::TMode(TMode* AOwner) : owner_(AOwner) {
   if (AOwner) {
@@ -133,7 +134,8 @@ int TMode::LoadImage(std::string_view FileName, int Cols, int Rows) {
 }
 
 void TMode::SortSprites() {
-  std::sort(Sprites.begin(), Sprites.end(), [](const TModeSprite* a, const TModeSprite* b) { return a->Z < b->Z; });
+  std::sort(Sprites.begin(), Sprites.end(),
+            [](const TModeSprite* a, const TModeSprite* b) { return CompareSpriteZ(a, b) < 0; });
 }
 
 TModeSprite* TMode::AddSpriteBmp(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, int Z, int Alpha,

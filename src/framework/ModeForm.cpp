@@ -93,9 +93,12 @@ void TModeForm::HandleMouseDown(TObject* Sender, TMouseButton Button, TShiftStat
   PressY = Y;
   if (Hover) {
     if (Button == mbLeft) {
-      Hover->MouseDown(Sender, Button, Shift, X, Y);
+      TModeSprite* pressed = Hover;
+      TMode* mode = Current;
+      pressed->MouseDown(Sender, Button, Shift, X, Y);
       LeftDown = 1;
-      Captured = Hover;
+      // a press handler that changed the mode has ended the capture with it
+      if (Current == mode) Captured = pressed;
     } else if (Button == mbRight) {
       RightDown = 1;
       Captured = Hover;
@@ -117,15 +120,15 @@ void TModeForm::HandleMouseUp(TObject* Sender, TMouseButton Button, TShiftState 
     Captured = nullptr;
     hover->Click();
   }
-  if (Current == mode) {
-    if (Button == mbRight && hover && hover == Captured) hover->RightClick();
-    if (Button == mbLeft && !hover && samePoint && mode) mode->SpriteClick(nullptr);
-    if (Button == mbRight && mode &&
-        ((hover && hover == Captured) || (!hover && samePoint)))
-      mode->SpriteRightClick(hover);
-    if (Button == mbMiddle && samePoint && mode) mode->SpriteMiddleClick(hover);
+  if (Current == mode && Button == mbRight && hover && hover == Captured) hover->RightClick();
+  // once a handler has changed the mode, the rest of this release belongs to nobody:
+  // the new mode never saw the press
+  if (Current == mode && mode) {
+    if (Button == mbLeft && !hover && samePoint) mode->SpriteClick(nullptr);
+    if (Button == mbRight && ((hover && hover == Captured) || (!hover && samePoint))) mode->SpriteRightClick(hover);
+    if (Button == mbMiddle && samePoint) mode->SpriteMiddleClick(hover);
   }
-  if (Current) Current->MouseUp(Sender, Button, Shift, X, Y);
+  if (Current == mode && mode) mode->MouseUp(Sender, Button, Shift, X, Y);
   LeftDown = 0;
   RightDown = 0;
   // every release ends the capture: a later release elsewhere must not click

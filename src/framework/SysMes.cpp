@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 
@@ -156,6 +157,12 @@ bool IntersectRectInPlace(TRect& r, const TRect& clip) {
   r.Right = Min(r.Right, clip.Right);
   r.Bottom = Min(r.Bottom, clip.Bottom);
   return r.Left < r.Right && r.Top < r.Bottom;
+}
+
+int CompareSpriteZ(const TModeSprite* A, const TModeSprite* B) {
+  // wide enough for any two Z values
+  int64_t d = int64_t(A->Z) - B->Z;
+  return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
 TListRandom::TListRandom() : values_{0}, cumulative_{0} {}

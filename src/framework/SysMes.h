@@ -46,6 +46,10 @@ bool PointInRect(TPoint p, const TRect& r);
 // r becomes r ∩ clip; true when the result is not empty.
 bool IntersectRectInPlace(TRect& r, const TRect& clip);
 
+class TModeSprite;
+// The order of a mode's sprites: A's Z minus B's Z (ascending Z).
+int CompareSpriteZ(const TModeSprite* A, const TModeSprite* B);
+
 // Weighted pick over the game's seeded generator.
 class TListRandom {
  public:

@@ -189,6 +189,10 @@ void TPlatformWindow::Translate(const void* p) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      // the side buttons are no buttons of the game's: they must not click
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
+          e.button.button != SDL_BUTTON_MIDDLE)
+        return;
       t.kind = e.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
       t.button = ButtonFrom(e.button.button);
       t.x = e.button.x;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,54 @@ TEST(InputRouting, NoPhantomClickAfterAReleaseElsewhere) {
   r.Down(60, 60);  // a later background press ...
   r.Up(5, 5);      // ... released over A must not click A
   EXPECT_EQ(r.log, std::vector<std::string>{"up:1"});
+}
+
+// A sprite handler that changes the current mode ends the release there: the
+// mode that takes over never saw the press and gets none of the later steps.
+TEST(InputRouting, AReleaseStopsWhereAHandlerChangedTheMode) {
+  struct Case {
+    const char* name;
+    TMouseButton button;
+    bool onRelease;  // the change comes from the sprite's release, not its click
+    bool freeMode;   // the handler frees the mode (its parent, the root, takes over)
+  } cases[] = {
+      {"click opens a child", mbLeft, false, false},
+      {"release opens a child", mbLeft, true, false},
+      {"click frees the mode", mbLeft, false, true},
+      {"right click opens a child", mbRight, false, false},
+      {"right click frees the mode", mbRight, false, true},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    std::vector<std::string> taker;  // what the mode that took over received
+    auto change = [&] {
+      TMode* next = r.form.RootMode;
+      if (c.freeMode) r.mode->Free();
+      else next = new TMode(r.mode);
+      next->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { taker.push_back("up"); };
+      next->OnSpriteClick = [&](TMode*) { taker.push_back("click"); };
+      next->OnSpriteRightClick = [&](TMode*) { taker.push_back("right"); };
+    };
+    if (c.onRelease) r.a->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { change(); };
+    else if (c.button == mbLeft) r.a->OnClick = [&](TObject*) { change(); };
+    else r.a->OnRightClick = [&](TObject*) { change(); };
+    r.Down(5, 5, c.button);
+    r.Up(5, 5, c.button);
+    EXPECT_NE(r.form.Current, r.mode) << c.name;
+    EXPECT_TRUE(taker.empty()) << c.name << ": " << (taker.empty() ? "" : taker.front());
+    // the mode that was left (or freed) does not get its own click handler either
+    EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "mode-right:1"), 0) << c.name;
+    r.form.DeleteFreedModes();
+  }
+}
+
+// A press handler that changes the mode leaves nothing captured: the capture
+// ends with every change of the current mode.
+TEST(InputRouting, APressThatChangesTheModeCapturesNothing) {
+  Rig r;
+  r.a->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { new TMode(r.mode); };
+  r.Down(5, 5);
+  EXPECT_EQ(r.form.Captured, nullptr);
 }
 
 TEST(InputRouting, HitTestLetsKeyColourAndTransparencyThrough) {
@@ -201,4 +250,35 @@ TEST(Buttons, HoverShiftWithoutHoverPictureAndSetDown) {
   EXPECT_EQ(btn->X, 41);
   btn->SetDown(false);
   EXPECT_EQ(btn->X, 40);
+}
+
+TEST(Buttons, HoverPictureFollowsTheDownState) {
+  struct Case {
+    const char* name;
+    bool down, hasPressed;
+    const char *entered, *left;  // picture shown under the mouse and after it left
+  } cases[] = {
+      {"up", false, true, "hover", "normal"},
+      {"down", true, true, "pressed", "pressed"},
+      // without a pressed picture a down button still shows a picture
+      {"down, no pressed picture", true, false, "hover", "normal"},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    TABitmap normal(10, 10), hover(10, 10), pressed(10, 10);
+    auto* btn = new TButtonSprite;
+    r.mode->AddSpriteBmp(btn, &normal, 40, 50, 5, 255, false, true);
+    btn->HoverImage = &hover;
+    if (c.hasPressed) btn->PressedImage = &pressed;
+    btn->HoverEffect = 1;
+    btn->Down = c.down;
+    if (c.down && c.hasPressed) btn->SetImage(&pressed);
+    auto shown = [&] {
+      return btn->Image == &normal ? "normal" : btn->Image == &hover ? "hover" : btn->Image == &pressed ? "pressed" : "none";
+    };
+    r.Move(45, 55);
+    EXPECT_STREQ(shown(), c.entered) << c.name;
+    r.Move(100, 100);
+    EXPECT_STREQ(shown(), c.left) << c.name;
+  }
 }

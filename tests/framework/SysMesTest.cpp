@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
+#include "framework/ModeSprite.h"
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
@@ -23,7 +25,13 @@ TEST(SysMes, SplitToListFollowsTheDelimitedTextRules) {
       {"a,,b", {"a", "", "b"}},
       {"a b,c", {"a", "b", "c"}},
       {"a,b,", {"a", "b", ""}},
+      // only a delimiter that is the text's last character adds an empty field;
+      // blanks after it end the text without one
       {"a, ", {"a"}},
+      {"a,\t", {"a"}},
+      {"a , ", {"a"}},
+      {"a ,", {"a", ""}},
+      {"a,, ", {"a", ""}},
       {"  a ,\tb  ", {"a", "b"}},
       {"\"x, y\",z", {"x, y", "z"}},
       {"\"say \"\"hi\"\"\",1", {"say \"hi\"", "1"}},
@@ -104,6 +112,13 @@ TEST(SysMes, RectsAndNumbers) {
   EXPECT_EQ(x * 10 + y, 21);
   EXPECT_EQ(Min(-3, 2), -3);
   EXPECT_EQ(Max(-3, 2), 2);
+
+  TModeSprite low, high;
+  low.Z = INT32_MIN;
+  high.Z = INT32_MAX;
+  EXPECT_LT(CompareSpriteZ(&low, &high), 0);  // no wrap at the extremes
+  EXPECT_GT(CompareSpriteZ(&high, &low), 0);
+  EXPECT_EQ(CompareSpriteZ(&low, &low), 0);
 }
 
 TEST(SysMes, ListRandomWeights) {
