@@ -121,14 +121,15 @@ void TModeForm::HandleMouseUp(TObject* Sender, TMouseButton Button, TShiftState 
     hover->Click();
   }
   if (Current == mode && Button == mbRight && hover && hover == Captured) hover->RightClick();
-  // once a handler has changed the mode, the rest of this release belongs to nobody:
-  // the new mode never saw the press
+  // once a handler has changed the mode, no click of this release reaches the
+  // new mode: it never saw the press
   if (Current == mode && mode) {
     if (Button == mbLeft && !hover && samePoint) mode->SpriteClick(nullptr);
     if (Button == mbRight && ((hover && hover == Captured) || (!hover && samePoint))) mode->SpriteRightClick(hover);
     if (Button == mbMiddle && samePoint) mode->SpriteMiddleClick(hover);
   }
-  if (Current == mode && mode) mode->MouseUp(Sender, Button, Shift, X, Y);
+  // the mouse-up itself always goes to the mode that is current now
+  if (Current) Current->MouseUp(Sender, Button, Shift, X, Y);
   LeftDown = 0;
   RightDown = 0;
   // every release ends the capture: a later release elsewhere must not click

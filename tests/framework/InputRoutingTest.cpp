@@ -129,7 +129,8 @@ TEST(InputRouting, AReleaseStopsWhereAHandlerChangedTheMode) {
     r.Down(5, 5, c.button);
     r.Up(5, 5, c.button);
     EXPECT_NE(r.form.Current, r.mode) << c.name;
-    EXPECT_TRUE(taker.empty()) << c.name << ": " << (taker.empty() ? "" : taker.front());
+    // no click reaches the mode that took over; the mouse-up always goes to the current mode
+    EXPECT_EQ(taker, std::vector<std::string>{"up"}) << c.name;
     // the mode that was left (or freed) does not get its own click handler either
     EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "mode-right:1"), 0) << c.name;
     r.form.DeleteFreedModes();
