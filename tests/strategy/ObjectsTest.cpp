@@ -522,3 +522,28 @@ TEST_F(StrategyTest, StrengthAndHostilityQueries) {
   EXPECT_TRUE(lux->IsPactProtected(C("ドイツ")));
   EXPECT_TRUE(lux->IsPactProtected(minor));  // a German troop there has the pact
 }
+
+TEST_F(StrategyTest, AnEmptyMainSlotHidesTheAttackSumsButNotThePower) {
+  data.AddArea("Void", "小国", {"-1", "空き地"}, {"Berlin"});
+  data.AddButai("歩兵", "SU", "ソ連", "Void", 0);
+  data.AddButai("戦闘機", "UK", "イギリス", "Void", 0);
+  Start();
+  TArea* area = A("Void");
+  ASSERT_EQ(area->SlotType(0), "-1");
+  TCamp* de = C("ドイツ");
+  const int32_t su = B(0)->Power(), uk = B(1)->Power();
+  ASSERT_GT(uk, 0);
+  ASSERT_GT(su, uk);
+  struct Case {
+    const char* what;
+    int32_t got, want;
+  } cases[] = {
+      {"EnemyPower", area->EnemyPower(de), su + uk},
+      {"StrongestCamp", area->StrongestCamp(), C("ソ連")->Index},
+      {"GetPower", area->GetPower(C("ソ連")->Index), 0},
+      {"EnemyAntiLand", area->EnemyAntiLand(de), 0},
+      {"EnemyAirDefence", area->EnemyAirDefence(de), 0},
+      {"EnemyNavalPower", area->EnemyNavalPower(de, 7), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
