@@ -104,7 +104,7 @@ void TButai::ReserveMove(int32_t a, int32_t s) {
 }
 
 void TButai::ExecuteMove() {
-  if (Area && Rec.MoveArea != Area->Index) Rec.OrderedArea = -1;
+  if (!Area || Rec.MoveArea != Area->Index) Rec.OrderedArea = -1;
   if (Rec.MoveArea == Rec.AITarget) Rec.AITarget = -1;
   if (Rec.MoveArea == -1) return;
   TArea* a = Mode->AreaAt(Rec.MoveArea);

@@ -547,3 +547,34 @@ TEST_F(StrategyTest, AnEmptyMainSlotHidesTheAttackSumsButNotThePower) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
+
+TEST_F(StrategyTest, CarryingOutAMoveDropsTheOrderedAreaAndTheComputerTarget) {
+  data.AddButai("歩兵", "Inf1", "ドイツ", "Berlin", 0);
+  data.AddButai("歩兵", "Gone", "ドイツ", "A_EXIT", -1);
+  Start();
+  const int berlin = A("Berlin")->Index, kiel = A("Kiel")->Index;
+  struct Case {
+    const char* what;
+    int troop;
+    int32_t move, ordered, aiTarget;
+    int32_t wantOrdered, wantAITarget;
+  } cases[] = {
+      {"staying keeps the order", 0, berlin, 7, kiel, 7, kiel},
+      {"no move drops the order", 0, -1, 7, kiel, -1, kiel},
+      {"no move clears no target", 0, -1, 7, -1, -1, -1},
+      {"a troop off the map drops the order", 1, -1, 7, kiel, -1, kiel},
+      {"moving drops both", 0, kiel, 7, kiel, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TButai* b = B(c.troop);
+    b->Rec.MoveArea = c.move;
+    b->Rec.MoveSlot = c.move < 0 ? -1 : 0;
+    b->Rec.OrderedArea = c.ordered;
+    b->Rec.AITarget = c.aiTarget;
+    b->ExecuteMove();
+    EXPECT_EQ(b->Rec.OrderedArea, c.wantOrdered);
+    EXPECT_EQ(b->Rec.AITarget, c.wantAITarget);
+    if (c.move == kiel) EXPECT_EQ(b->Area, A("Kiel"));
+  }
+}
