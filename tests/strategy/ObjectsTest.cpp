@@ -243,6 +243,16 @@ TEST_F(StrategyTest, LandTroopsShipAsTransportsAndLandAgain) {
   atSea->ExecuteMove();
   EXPECT_EQ(atSea->Class(), kClassInfantry);
   EXPECT_EQ(atSea->Rec.Strength, 10);
+
+  // a transport by its own arms berths as it is
+  TButai* ship = s->NewButai(A("Sea1")->Slots[0], kTransportArms);
+  ship->SetCamp(C("ドイツ"));
+  ship->ReserveMove(A("Berlin")->Index, 1);
+  ship->ExecuteMove();
+  EXPECT_EQ(ship->Inst, A("Berlin")->Slots[1]);
+  EXPECT_EQ(ship->Arms, &ArmsData[kTransportArms]);
+  EXPECT_EQ(ship->Rec.Strength, 8);
+  EXPECT_EQ(ship->Rec.MaxStrength, 8);
 }
 
 TEST_F(StrategyTest, ColdWaveAndMoveReservations) {
