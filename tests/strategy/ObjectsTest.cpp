@@ -548,12 +548,9 @@ TEST_F(StrategyTest, AnEmptyMainSlotHidesTheAttackSumsButNotThePower) {
     const char* what;
     int32_t got, want;
   } cases[] = {
-      {"EnemyPower", area->EnemyPower(de), su + uk},
-      {"StrongestCamp", area->StrongestCamp(), C("ソ連")->Index},
-      {"GetPower", area->GetPower(C("ソ連")->Index), 0},
-      {"EnemyAntiLand", area->EnemyAntiLand(de), 0},
-      {"EnemyAirDefence", area->EnemyAirDefence(de), 0},
-      {"EnemyNavalPower", area->EnemyNavalPower(de, 7), 0},
+      {"EnemyPower", area->EnemyPower(de), su + uk},     {"StrongestCamp", area->StrongestCamp(), C("ソ連")->Index},
+      {"GetPower", area->GetPower(C("ソ連")->Index), 0}, {"EnemyAntiLand", area->EnemyAntiLand(de), 0},
+      {"EnemyAirDefence", area->EnemyAirDefence(de), 0}, {"EnemyNavalPower", area->EnemyNavalPower(de, 7), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
