@@ -31,7 +31,12 @@ int32_t TArea::SumSlot0(Value value) const {
 }
 
 int32_t TArea::EnemyPower(const TCamp* camp) const {
-  return SumSlot0([&](const TButai* b) { return Mode->IsAtWar(b->Camp, camp) ? b->Power() : 0; });
+  // unlike the attack sums, counted whatever stands in slot 0
+  int32_t sum = 0;
+  if (Slots[0])
+    for (const TButai* b : Slots[0]->Butai)
+      if (Mode->IsAtWar(b->Camp, camp)) sum += b->Power();
+  return sum;
 }
 
 int32_t TArea::StrongestCamp() const {

@@ -104,7 +104,7 @@ void TButai::ReserveMove(int32_t a, int32_t s) {
 }
 
 void TButai::ExecuteMove() {
-  if (Area && Rec.MoveArea != Area->Index) Rec.OrderedArea = -1;
+  if (!Area || Rec.MoveArea != Area->Index) Rec.OrderedArea = -1;
   if (Rec.MoveArea == Rec.AITarget) Rec.AITarget = -1;
   if (Rec.MoveArea == -1) return;
   TArea* a = Mode->AreaAt(Rec.MoveArea);
@@ -146,6 +146,8 @@ void TButai::ExecuteMove() {
     else
       SetInst(a->Slots[0]);
     if (Domain() == kDomainLand && Inst->TypeName() == kSeaType()) ToTransport(true);
+    // only a land troop shipped as a transport has a saved arms to land as; a ship
+    // built as a transport stays one in port
     bool converted = Rec.ArmsIndex >= 0 && Rec.ArmsIndex < kArmsCapacity && Arms != &ArmsData[Rec.ArmsIndex];
     if (Class() == kClassTransport && converted && Inst->TypeName() != kSeaType() && Rec.SavedArms >= 0 &&
         Rec.SavedArms < kArmsCapacity) {

@@ -243,6 +243,16 @@ TEST_F(StrategyTest, LandTroopsShipAsTransportsAndLandAgain) {
   atSea->ExecuteMove();
   EXPECT_EQ(atSea->Class(), kClassInfantry);
   EXPECT_EQ(atSea->Rec.Strength, 10);
+
+  // a transport by its own arms berths as it is
+  TButai* ship = s->NewButai(A("Sea1")->Slots[0], kTransportArms);
+  ship->SetCamp(C("ドイツ"));
+  ship->ReserveMove(A("Berlin")->Index, 1);
+  ship->ExecuteMove();
+  EXPECT_EQ(ship->Inst, A("Berlin")->Slots[1]);
+  EXPECT_EQ(ship->Arms, &ArmsData[kTransportArms]);
+  EXPECT_EQ(ship->Rec.Strength, 8);
+  EXPECT_EQ(ship->Rec.MaxStrength, 8);
 }
 
 TEST_F(StrategyTest, ColdWaveAndMoveReservations) {
@@ -521,4 +531,57 @@ TEST_F(StrategyTest, StrengthAndHostilityQueries) {
   CampData[3].Fusen = 16;
   EXPECT_TRUE(lux->IsPactProtected(C("ドイツ")));
   EXPECT_TRUE(lux->IsPactProtected(minor));  // a German troop there has the pact
+}
+
+TEST_F(StrategyTest, AnEmptyMainSlotHidesTheAttackSumsButNotThePower) {
+  data.AddArea("Void", "小国", {"-1", "空き地"}, {"Berlin"});
+  data.AddButai("歩兵", "SU", "ソ連", "Void", 0);
+  data.AddButai("戦闘機", "UK", "イギリス", "Void", 0);
+  Start();
+  TArea* area = A("Void");
+  ASSERT_EQ(area->SlotType(0), "-1");
+  TCamp* de = C("ドイツ");
+  const int32_t su = B(0)->Power(), uk = B(1)->Power();
+  ASSERT_GT(uk, 0);
+  ASSERT_GT(su, uk);
+  struct Case {
+    const char* what;
+    int32_t got, want;
+  } cases[] = {
+      {"EnemyPower", area->EnemyPower(de), su + uk},     {"StrongestCamp", area->StrongestCamp(), C("ソ連")->Index},
+      {"GetPower", area->GetPower(C("ソ連")->Index), 0}, {"EnemyAntiLand", area->EnemyAntiLand(de), 0},
+      {"EnemyAirDefence", area->EnemyAirDefence(de), 0}, {"EnemyNavalPower", area->EnemyNavalPower(de, 7), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST_F(StrategyTest, CarryingOutAMoveDropsTheOrderedAreaAndTheComputerTarget) {
+  data.AddButai("歩兵", "Inf1", "ドイツ", "Berlin", 0);
+  data.AddButai("歩兵", "Gone", "ドイツ", "A_EXIT", -1);
+  Start();
+  const int berlin = A("Berlin")->Index, kiel = A("Kiel")->Index;
+  struct Case {
+    const char* what;
+    int troop;
+    int32_t move, ordered, aiTarget;
+    int32_t wantOrdered, wantAITarget;
+  } cases[] = {
+      {"staying keeps the order", 0, berlin, 7, kiel, 7, kiel},
+      {"no move drops the order", 0, -1, 7, kiel, -1, kiel},
+      {"no move clears no target", 0, -1, 7, -1, -1, -1},
+      {"a troop off the map drops the order", 1, -1, 7, kiel, -1, kiel},
+      {"moving drops both", 0, kiel, 7, kiel, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TButai* b = B(c.troop);
+    b->Rec.MoveArea = c.move;
+    b->Rec.MoveSlot = c.move < 0 ? -1 : 0;
+    b->Rec.OrderedArea = c.ordered;
+    b->Rec.AITarget = c.aiTarget;
+    b->ExecuteMove();
+    EXPECT_EQ(b->Rec.OrderedArea, c.wantOrdered);
+    EXPECT_EQ(b->Rec.AITarget, c.wantAITarget);
+    if (c.move == kiel) EXPECT_EQ(b->Area, A("Kiel"));
+  }
 }
