@@ -582,6 +582,8 @@ TEST_F(StrategyTest, CarryingOutAMoveDropsTheOrderedAreaAndTheComputerTarget) {
     b->ExecuteMove();
     EXPECT_EQ(b->Rec.OrderedArea, c.wantOrdered);
     EXPECT_EQ(b->Rec.AITarget, c.wantAITarget);
-    if (c.move == kiel) EXPECT_EQ(b->Area, A("Kiel"));
+    if (c.move == kiel) {
+      EXPECT_EQ(b->Area, A("Kiel"));
+    }
   }
 }
