@@ -144,8 +144,8 @@ void OpenArchives() {
   } archives[] = {{&GraphStorage, "Graph_QV.nsr"}, {&SoundStorage, "Sound_QV.nsr"}, {&TextStorage, "Text_QV.nsr"}};
   for (auto& a : archives) {
     *a.storage = new TStorage;
-    std::error_code ec;
-    if (fs::is_regular_file(a.file, ec)) (*a.storage)->OpenArchive(a.file);
+    // found without regard to letter case, like every other file of the game
+    if (auto path = FindFileCI("", a.file)) (*a.storage)->OpenArchive(path->string());
   }
 }
 

@@ -121,3 +121,21 @@ TEST_F(StorageTest, EntryGoneFromAReplacedFileEmptiesTheStream) {
 }
 
 }  // namespace
+
+namespace {
+
+class ArchivesTest : public TempDirTest {};
+
+TEST_F(ArchivesTest, TheThreeArchivesAreFoundWhateverTheirLetterCase) {
+  Write("graph_qv.NSR", Archive({{"a.png", Bytes("g")}}));
+  Write("Text_QV.nsr", Archive({{"b.txt", Bytes("t")}}));
+  OpenArchives();
+  ASSERT_NE(GraphStorage, nullptr);
+  EXPECT_TRUE(GraphStorage->EntryExists("A.PNG"));
+  EXPECT_TRUE(TextStorage->EntryExists("b.txt"));
+  EXPECT_EQ(SoundStorage->EntryCount(), 0);  // absent: no entries, loose files only
+  CloseArchives();
+  EXPECT_EQ(GraphStorage, nullptr);
+}
+
+}  // namespace
