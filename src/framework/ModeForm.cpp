@@ -114,8 +114,7 @@ void TModeForm::HandleMouseUp(TObject* Sender, TMouseButton Button, TShiftState 
   TModeSprite* hover = Hover;
   bool samePoint = X == PressX && Y == PressY;
   if (Button == mbLeft && hover) hover->MouseUp(Sender, Button, Shift, X, Y);
-  // the handlers above may have changed the mode; only the same mode's sprites count
-  if (Current != mode) hover = nullptr;
+  // a handler that changed the mode has cleared Captured, so no click follows
   if (Button == mbLeft && hover && hover == Captured) {
     Captured = nullptr;
     hover->Click();
