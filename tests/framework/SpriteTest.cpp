@@ -288,6 +288,28 @@ TEST(ImageList, CellCuttingOfAFourByTwoSheet) {
   TABitmap cell;
   CopyCell(sheet, 0, 0, 0, cell);  // 0 columns and rows count as 1
   EXPECT_EQ(cell.Width(), 8);
-  CopyCell(sheet, 4, 2, 99, cell);  // a cell past the sheet copies nothing
-  EXPECT_EQ(list.GetImage(99), nullptr);
+  EXPECT_EQ(cell.Row32(3)[7], 7u);
+  // a cell outside the sheet copies nothing: the target stays as it was
+  for (int outside : {8, 99, -1}) {
+    SCOPED_TRACE(outside);
+    TABitmap kept(3, 1);
+    kept.Row32(0)[2] = 0xABCDEFu;
+    CopyCell(sheet, 4, 2, outside, kept);
+    ASSERT_EQ(kept.Width(), 3);
+    EXPECT_EQ(kept.Height(), 1);
+    EXPECT_EQ(kept.Row32(0)[2], 0xABCDEFu);
+  }
+}
+
+TEST(ImageList, SheetNarrowerThanItsColumnsGivesEmptyCells) {
+  TABitmap sheet(3, 2);  // three pixels cut into four columns: each cell 0 wide
+  TABitmap cell(2, 2);
+  CopyCell(sheet, 4, 1, 1, cell);
+  EXPECT_EQ(cell.Width(), 0);
+  EXPECT_EQ(cell.Height(), 2);
+  EXPECT_FALSE(HasPixels(cell));
+  TSprImageList list;
+  for (int i = 0; i < 4; ++i) list.Append(std::make_unique<TABitmap>(1, 1));
+  list.CutCellsInto(0, sheet, 4, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(HasPixels(*list.GetImage(i)));
 }
