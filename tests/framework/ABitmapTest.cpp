@@ -366,3 +366,25 @@ TEST(ABitmap, MergeAlphaMaskAndGrey) {
   EXPECT_EQ(grey.PixelFormat(), TPixelFormat::pf8bit);
   EXPECT_EQ(grey.ScanLine(2)[3], 4);
 }
+
+// A TABitmap is 32 bits a pixel whatever routine it passes through: as the
+// destination it takes the grey levels in its colour bytes, as the source it
+// gives its blue bytes and keeps its format.
+TEST(ABitmap, Grey8KeepsAlphaBitmapsAt32Bits) {
+  TABitmap picture(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) picture.Row32(y)[x] = 0x80402000u | static_cast<uint32_t>(10 * x + y);
+  TABitmap asDst(1, 1);
+  TBitmap& dst = asDst;
+  ToGrey8(picture, dst);
+  EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf32bit);
+  ASSERT_EQ(asDst.PixelFormat(), TPixelFormat::pf32bit);
+  ASSERT_EQ(asDst.Width(), 4);
+  ASSERT_EQ(asDst.Height(), 3);
+  EXPECT_EQ(asDst.Row32(2)[3], 0x00202020u);  // blue 32 of pixel (3, 2) in all colour bytes, opaque
+  TBitmap rule;
+  ToGrey8(picture, rule);
+  ASSERT_EQ(rule.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(rule.ScanLine(2)[3], 32);
+  EXPECT_EQ(rule.ScanLine(1)[2], 21);
+}
