@@ -296,6 +296,7 @@ TEST(ABitmap, ClippingAgainstEveryBitmap) {
       {"huge sizes", 1, 1, INT_MAX, INT_MAX, 0, 0},
       {"far corners", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
       {"far source corner", 0, 0, 5, 5, INT_MIN, INT_MIN},
+      {"source without pixels", 0, 0, 6, 4, 0, 0, 0, 8},
   };
   for (const auto& c : cases) {
     TABitmap src(c.srcW, c.srcH);
@@ -333,13 +334,12 @@ TEST(ABitmap, ClippingAgainstEveryBitmap) {
       if (std::string(b.name) == "CopyRect" && std::string(c.name) == "negative x") {
         for (int x = 0; x < 10; ++x) EXPECT_EQ(dst.ScanLine(0)[4 * x], 10 + 10 + x);  // source columns 10..
       }
+      // A destination 0 wide has no row to write, whatever its height.
+      TABitmap none(0, 6);
+      b.run(none);
+      ASSERT_FALSE(HasPixels(none)) << c.name << " " << b.name;
     }
   }
-  // An empty bitmap on either side draws nothing.
-  TABitmap empty, some(4, 4);
-  CopyRect(empty, 0, 0, 4, 4, 0, 0, some);
-  DrawAlpha(some, 0, 0, 4, 4, 0, 0, empty);
-  EXPECT_EQ(some.GetPixelColor(0, 0), 0);
 }
 
 TEST(ABitmap, MergeAlphaMaskAndGrey) {
