@@ -28,14 +28,17 @@ void MergeAlphaMask(TBitmap& picture, TBitmap& mask, TABitmap& dst) {
 }
 
 void ToGrey8(TBitmap& src, TBitmap& dst) {
-  src.SetPixelFormat(TPixelFormat::pf24bit);
+  // A TABitmap stays 32-bit on both sides: its blue byte is read where it is,
+  // and as the destination its own Assign spreads the levels into its colour bytes.
+  if (!dynamic_cast<TABitmap*>(&src)) src.SetPixelFormat(TPixelFormat::pf24bit);
+  const int bpp = src.BytesPerPixel();
   TBitmap out;
   out.SetPixelFormat(TPixelFormat::pf8bit);
   out.Resize(src.Width(), src.Height());
-  for (int y = 0; y < src.Height(); ++y) {
+  for (int y = 0; y < out.Height(); ++y) {
     const uint8_t* s = src.ScanLine(y);
     uint8_t* d = out.ScanLine(y);
-    for (int x = 0; x < src.Width(); ++x) d[x] = s[3 * x];
+    for (int x = 0; x < out.Width(); ++x) d[x] = s[bpp * x];
   }
-  dst.TBitmap::Assign(out);
+  dst.Assign(out);
 }

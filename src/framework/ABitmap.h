@@ -45,7 +45,9 @@ bool HasPixels(const TBitmap& b);
 // Picture and Dst become 32-bit, Mask 24-bit. Where a smaller mask has no
 // pixel the picture stays opaque.
 void MergeAlphaMask(TBitmap& picture, TBitmap& mask, TABitmap& dst);
-// Dst := an 8-bit rule image of Src's blue bytes; Src becomes 24-bit.
+// Dst := an 8-bit rule image of Src's blue bytes; Src becomes 24-bit. A
+// TABitmap on either side stays 32-bit (as Dst it holds the levels in its
+// colour bytes, opaque).
 void ToGrey8(TBitmap& src, TBitmap& dst);
 
 // The blits share one argument order: source, destination corner, size, source

@@ -12,11 +12,12 @@ bool BitmapHasAlpha(const TBitmap* Bitmap) {
 void CopyCell(const TABitmap& Src, int Cols, int Rows, int Cell, TABitmap& Dst) {
   if (Cols <= 0) Cols = 1;
   if (Rows <= 0) Rows = 1;
+  if (Cell < 0 || Cell >= Cols * Rows) return;  // no such cell: Dst stays as it is
   int cw = Src.Width() / Cols, ch = Src.Height() / Rows;
   int sx = (Cell % Cols) * cw, sy = (Cell / Cols) * ch;
   Dst.SetSize(cw, ch);
   if (auto* d = dynamic_cast<TStgBitmap*>(&Dst)) d->HasAlpha = BitmapHasAlpha(&Src);
-  if (Cell < 0 || Cell >= Cols * Rows) return;
+  if (cw <= 0 || ch <= 0) return;  // a sheet narrower or lower than its cell count
   for (int y = 0; y < ch; ++y)
     std::memcpy(Dst.ScanLine(y), Src.ScanLine(sy + y) + 4 * sx, static_cast<std::size_t>(cw) * 4);
 }

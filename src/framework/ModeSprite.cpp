@@ -148,7 +148,15 @@ void TModeSprite::StartBlink(uint32_t IntervalMs, uint32_t DurationMs) {
 
 int32_t TModeSprite::TweenValue(int32_t from, int32_t to, uint32_t elapsed) const {
   if (TweenMs == 0) return to;
-  return static_cast<int32_t>(Round(from + static_cast<double>(to - from) * elapsed / TweenMs));
+  // Cross-fades and wipes run 50 ms past their duration, and a screen that was
+  // not painted for a while comes back with a long elapsed time: past the end
+  // the value stays at the end, never beyond it.
+  uint32_t t = std::min(elapsed, TweenMs);
+  return static_cast<int32_t>(Round(from + (static_cast<double>(to) - from) * t / TweenMs));
+}
+
+int32_t TModeSprite::LevelAt(uint32_t elapsed) const {
+  return std::clamp(TweenValue(LevelFrom, LevelTo, elapsed), 0, 255);
 }
 
 bool TModeSprite::TweenPast(uint32_t now, uint32_t extra) const {
@@ -186,7 +194,7 @@ void TModeSprite::Update() {
 
   if (CrossFading) {
     SetAnimating(true);
-    Level = std::min(TweenValue(LevelFrom, LevelTo, elapsed), 255);
+    Level = LevelAt(elapsed);
     if (CrossFadeBitmap && Image)
       BlendConst(*CrossFadeBitmap, 0, 0, CrossFadeBitmap->Width(), CrossFadeBitmap->Height(), 0, 0, *Image, Level);
     if (TweenPast(now, 50) || SkipEffects || TweenMs == 0) {
@@ -226,10 +234,9 @@ void TModeSprite::Update() {
 
   if (RuleTransition) {
     SetAnimating(true);
-    Level = std::min(TweenValue(LevelFrom, LevelTo, elapsed), 255);
+    Level = LevelAt(elapsed);
     if (CrossFadeBitmap && RuleImage && Image)
-      DrawRule(*CrossFadeBitmap, 0, 0, kScreenW, kScreenH, 0, 0, *RuleImage, *Image,
-               static_cast<uint8_t>(std::max(Level, 0)), 4);
+      DrawRule(*CrossFadeBitmap, 0, 0, kScreenW, kScreenH, 0, 0, *RuleImage, *Image, static_cast<uint8_t>(Level), 4);
     if (TweenPast(now, 50) || SkipEffects || TweenMs == 0) {
       RuleTransition = 0;
       SetImage(CrossFadeBitmap);

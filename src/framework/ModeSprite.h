@@ -78,7 +78,10 @@ class TModeSprite : public TObject {
   void UpdateDrawRect();
   void SetAnimating(bool on);
   void StartLevelTween(int FromLevel, int ToLevel, uint32_t Ms);
-  // The tween's value at `elapsed`, rounded; an elapsed time of 0 ms lands on the end.
+  // The tween's value at `elapsed`, rounded and held at `to` once the duration
+  // has passed; a duration of 0 ms lands on the end.
   int32_t TweenValue(int32_t from, int32_t to, uint32_t elapsed) const;
+  // The cross-fade or wipe level at `elapsed`, in 0..255.
+  int32_t LevelAt(uint32_t elapsed) const;
   bool TweenPast(uint32_t now, uint32_t extra) const;
 };

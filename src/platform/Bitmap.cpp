@@ -35,7 +35,8 @@ void TBitmap::Resize(int w, int h) {
   int bpp = BytesPerPixel();
   std::vector<uint8_t> out(static_cast<std::size_t>(w) * h * bpp);
   int cw = std::min(w, width_), ch = std::min(h, height_);
-  for (int y = 0; y < ch; ++y)
+  // a picture 0 wide on either side has no row to copy (and no buffer)
+  for (int y = 0; cw > 0 && y < ch; ++y)
     std::memcpy(out.data() + static_cast<std::size_t>(y) * w * bpp, ScanLine(y), static_cast<std::size_t>(cw) * bpp);
   data_ = std::move(out);
   width_ = w;

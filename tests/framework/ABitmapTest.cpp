@@ -296,6 +296,7 @@ TEST(ABitmap, ClippingAgainstEveryBitmap) {
       {"huge sizes", 1, 1, INT_MAX, INT_MAX, 0, 0},
       {"far corners", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
       {"far source corner", 0, 0, 5, 5, INT_MIN, INT_MIN},
+      {"source without pixels", 0, 0, 6, 4, 0, 0, 0, 8},
   };
   for (const auto& c : cases) {
     TABitmap src(c.srcW, c.srcH);
@@ -333,13 +334,12 @@ TEST(ABitmap, ClippingAgainstEveryBitmap) {
       if (std::string(b.name) == "CopyRect" && std::string(c.name) == "negative x") {
         for (int x = 0; x < 10; ++x) EXPECT_EQ(dst.ScanLine(0)[4 * x], 10 + 10 + x);  // source columns 10..
       }
+      // A destination 0 wide has no row to write, whatever its height.
+      TABitmap none(0, 6);
+      b.run(none);
+      ASSERT_FALSE(HasPixels(none)) << c.name << " " << b.name;
     }
   }
-  // An empty bitmap on either side draws nothing.
-  TABitmap empty, some(4, 4);
-  CopyRect(empty, 0, 0, 4, 4, 0, 0, some);
-  DrawAlpha(some, 0, 0, 4, 4, 0, 0, empty);
-  EXPECT_EQ(some.GetPixelColor(0, 0), 0);
 }
 
 TEST(ABitmap, MergeAlphaMaskAndGrey) {
@@ -365,4 +365,26 @@ TEST(ABitmap, MergeAlphaMaskAndGrey) {
   EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf24bit);
   EXPECT_EQ(grey.PixelFormat(), TPixelFormat::pf8bit);
   EXPECT_EQ(grey.ScanLine(2)[3], 4);
+}
+
+// A TABitmap is 32 bits a pixel whatever routine it passes through: as the
+// destination it takes the grey levels in its colour bytes, as the source it
+// gives its blue bytes and keeps its format.
+TEST(ABitmap, Grey8KeepsAlphaBitmapsAt32Bits) {
+  TABitmap picture(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) picture.Row32(y)[x] = 0x80402000u | static_cast<uint32_t>(10 * x + y);
+  TABitmap asDst(1, 1);
+  TBitmap& dst = asDst;
+  ToGrey8(picture, dst);
+  EXPECT_EQ(picture.PixelFormat(), TPixelFormat::pf32bit);
+  ASSERT_EQ(asDst.PixelFormat(), TPixelFormat::pf32bit);
+  ASSERT_EQ(asDst.Width(), 4);
+  ASSERT_EQ(asDst.Height(), 3);
+  EXPECT_EQ(asDst.Row32(2)[3], 0x00202020u);  // blue 32 of pixel (3, 2) in all colour bytes, opaque
+  TBitmap rule;
+  ToGrey8(picture, rule);
+  ASSERT_EQ(rule.PixelFormat(), TPixelFormat::pf8bit);
+  EXPECT_EQ(rule.ScanLine(2)[3], 32);
+  EXPECT_EQ(rule.ScanLine(1)[2], 21);
 }

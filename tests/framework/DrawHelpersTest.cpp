@@ -15,8 +15,16 @@ TEST(DrawHelpers, DigitsDrawTheirCellsAndSkipUnknownCharacters) {
   EXPECT_EQ(dest.Row32(0)[1 + 6] & 0xFF, drawn(14));  // "/" is cell 14
   EXPECT_EQ(dest.Row32(0)[1 + 12] & 0xFF, 0xFFu);     // "?" left empty
   EXPECT_EQ(dest.Row32(0)[1 + 15] & 0xFF, drawn(5));  // "4"
-  TABitmap tiny(5, 1);
-  DrawDigits(dest, 0, 0, tiny, "1");  // a strip narrower than 16 cells draws nothing
+  // A strip narrower than 16 pixels has cells 0 wide: nothing is drawn, even
+  // from an opaque strip.
+  TABitmap tiny(15, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 15; ++x) tiny.Row32(y)[x] = 0x00808080u;
+  TABitmap before;
+  before.Assign(dest);
+  DrawDigits(dest, 0, 0, tiny, "0123456789");
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(dest.Row32(y)[x], before.Row32(y)[x]) << x << "," << y;
 }
 
 TEST(DrawHelpers, TileAndFrame) {

@@ -151,17 +151,32 @@ TEST_F(LoadersTest, PathNamesAndBrokenPicturesGiveEmptyResults) {
   EXPECT_TRUE(DebugLogContains("Cannot decode picture broken.png"));
 }
 
-TEST_F(LoadersTest, DrawImageFileBlendsByTheMask) {
+TEST_F(LoadersTest, DrawImageFileBlendsByTheMaskAndDrawsNothingWhenMissing) {
   Write("graph/dot.png", SolidPng(255, 255, 255));
   Write("graph/dot_m.PNG", kGrey);
-  TABitmap dest(6, 4);
+  Pack({{"spot.png", SolidPng(255, 255, 255)}});
+  // DrawImageFile reads the game's graphics archive
+  struct UseArchive {
+    TStorage* saved = GraphStorage;
+    explicit UseArchive(TStorage* s) { GraphStorage = s; }
+    ~UseArchive() { GraphStorage = saved; }
+  } use(&storage);
+  TABitmap dest(10, 4);
   DrawImageFile(dest, 1, 1, "dot.png");
   uint8_t r, g, b;
   dest.GetPixelRGB(0, 0, r, g, b);
   EXPECT_EQ(r, 0);
   dest.GetPixelRGB(2, 2, r, g, b);
   EXPECT_NEAR(r, 127, 2);
-  DrawImageFile(dest, 0, 0, "missing.png");  // nothing drawn, nothing broken
+  DrawImageFile(dest, 6, 0, "spot.png");  // opaque, from the archive
+  dest.GetPixelRGB(9, 1, r, g, b);
+  EXPECT_EQ(r, 253);
+  // a missing picture right after an archived one draws nothing at all
+  TABitmap before;
+  before.Assign(dest);
+  DrawImageFile(dest, 0, 0, "missing.png");
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(dest.Row32(y)[x], before.Row32(y)[x]) << x << "," << y;
 }
 
 }  // namespace

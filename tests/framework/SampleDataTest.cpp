@@ -2,8 +2,10 @@
 // must be there and read back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "TempDirTest.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
 #include "framework/StgLoaders.h"
@@ -25,7 +27,7 @@ class SampleDataTest : public ::testing::Test {
   std::filesystem::path old_;
 };
 
-TEST_F(SampleDataTest, CursorGalleryTableAndFirstConfiguration) {
+TEST_F(SampleDataTest, CursorAndGalleryTable) {
   ASSERT_TRUE(GraphStorage->EntryExists("ULY_01.png"));
   TStgBitmap cursor;
   cursor.LoadFromStg("ULY_01.png");
@@ -39,13 +41,35 @@ TEST_F(SampleDataTest, CursorGalleryTableAndFirstConfiguration) {
   EXPECT_GE(CgCount, 1);
   EXPECT_GE(EventCount, 1);
   EXPECT_GT(CgPictureTotal, 0);
+}
 
+// The shipped settings as the build writes them, in a folder of their own: the
+// game folder's config.sav is whatever the game last saved there.
+class FirstConfigTest : public TempDirTest {
+ protected:
+  static int WriteFirstConfig() {
+    std::string tool = std::string(TAVRIN_BINARY_DIR) + "/tools/samplegen/samplegen";
+    return std::system((tool + " first-config Save/config.sav").c_str());
+  }
+};
+
+TEST_F(FirstConfigTest, SoundAndEffectsOnAndThePlayersOwnFileKept) {
+  std::filesystem::create_directory("Save");
+  ASSERT_EQ(WriteFirstConfig(), 0);
+  ResetConfig();
   LoadConfig();
   EXPECT_EQ(ConfigData.VoiceOn, 1);
   EXPECT_EQ(ConfigData.BgmOn, 1);
   EXPECT_EQ(ConfigData.SeOn, 1);
   EXPECT_EQ(ConfigData.Volume, 65535);
   EXPECT_EQ(ConfigData.Effects, 1);
+
+  ConfigData.Volume = 1234;
+  ASSERT_TRUE(SaveConfig());
+  ASSERT_EQ(WriteFirstConfig(), 0);  // the build runs it every time
+  ResetConfig();
+  LoadConfig();
+  EXPECT_EQ(ConfigData.Volume, 1234);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/Compositor.h"
 #include "framework/DebugLog.h"
 #include "framework/Globals.h"
@@ -91,6 +93,53 @@ TEST(Tweens, CrossFadeAndRuleEndFiftyMillisecondsLate) {
   EXPECT_EQ(fades, 1);
   EXPECT_EQ(rules, 1);
   EXPECT_EQ(st.s->Image, &next);
+}
+
+// Cross-fades and wipes run 50 ms past their duration; the level stays between
+// its two ends, and inside 0..255, all the way.
+TEST(Tweens, LevelsStayBetweenTheirEndsPastTheDuration) {
+  struct Case { int from, to; } cases[] = {{255, 0}, {200, 40}, {0, 200}, {0, 300}, {-40, 100}};
+  for (auto c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    int lo = std::clamp(std::min(c.from, c.to), 0, 255), hi = std::clamp(std::max(c.from, c.to), 0, 255);
+    for (bool wipe : {false, true}) {
+      Stage st;
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) st.pic.Row32(y)[x] = 0x64646464u;  // 100 in each byte
+      TABitmap next(10, 10);
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) next.Row32(y)[x] = 0xC8C8C8C8u;  // 200
+      TBitmap rule;
+      rule.SetPixelFormat(TPixelFormat::pf8bit);
+      rule.Resize(800, 600);
+      st.s->CrossFadeBitmap = &next;
+      st.s->RuleImage = &rule;
+      if (wipe) st.s->StartRuleTransition(c.from, c.to, 100);
+      else st.s->StartCrossFade(c.from, c.to, 100);
+      for (uint32_t step : {0u, 50u, 50u, 10u, 20u, 19u}) {  // up to 149 ms: still running
+        st.Step(step);
+        ASSERT_TRUE(st.s->CrossFading || st.s->RuleTransition);
+        ASSERT_GE(st.s->Level, lo);
+        ASSERT_LE(st.s->Level, hi);
+        for (int k = 0; k < 4; ++k) {
+          uint8_t b = st.s->Image->ScanLine(9)[4 * 9 + k];
+          ASSERT_TRUE(b >= 100 && b <= 200) << "byte " << k << " is " << int(b);
+        }
+      }
+      EXPECT_EQ(st.s->Level, std::clamp(c.to, 0, 255));
+    }
+  }
+}
+
+// A move painted again long after it should have ended: its last intermediate
+// position is the end point, not an extrapolation that wraps around the
+// coordinate range (here to just below the largest x).
+TEST(Tweens, LongGapBetweenPaintsEndsTheMoveOnItsEndPoint) {
+  Stage st;
+  st.s->MoveTo(1000, 0, 1);
+  st.Step(152471339);  // about 42 hours
+  EXPECT_FALSE(st.s->Moving);
+  EXPECT_EQ(st.s->X, 1000);
 }
 
 TEST(Tweens, SkipEffectsEndsAllButTheBlink) {
@@ -239,6 +288,28 @@ TEST(ImageList, CellCuttingOfAFourByTwoSheet) {
   TABitmap cell;
   CopyCell(sheet, 0, 0, 0, cell);  // 0 columns and rows count as 1
   EXPECT_EQ(cell.Width(), 8);
-  CopyCell(sheet, 4, 2, 99, cell);  // a cell past the sheet copies nothing
-  EXPECT_EQ(list.GetImage(99), nullptr);
+  EXPECT_EQ(cell.Row32(3)[7], 7u);
+  // a cell outside the sheet copies nothing: the target stays as it was
+  for (int outside : {8, 99, -1}) {
+    SCOPED_TRACE(outside);
+    TABitmap kept(3, 1);
+    kept.Row32(0)[2] = 0xABCDEFu;
+    CopyCell(sheet, 4, 2, outside, kept);
+    ASSERT_EQ(kept.Width(), 3);
+    EXPECT_EQ(kept.Height(), 1);
+    EXPECT_EQ(kept.Row32(0)[2], 0xABCDEFu);
+  }
+}
+
+TEST(ImageList, SheetNarrowerThanItsColumnsGivesEmptyCells) {
+  TABitmap sheet(3, 2);  // three pixels cut into four columns: each cell 0 wide
+  TABitmap cell(2, 2);
+  CopyCell(sheet, 4, 1, 1, cell);
+  EXPECT_EQ(cell.Width(), 0);
+  EXPECT_EQ(cell.Height(), 2);
+  EXPECT_FALSE(HasPixels(cell));
+  TSprImageList list;
+  for (int i = 0; i < 4; ++i) list.Append(std::make_unique<TABitmap>(1, 1));
+  list.CutCellsInto(0, sheet, 4, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(HasPixels(*list.GetImage(i)));
 }
