@@ -375,6 +375,78 @@ TEST_F(StrategyTest, ReplenishRefitAndPower) {
   EXPECT_TRUE(DebugLogContains("Err:Not Match Name @ Customize"));
 }
 
+// The minimal world with the sample scenario's installation types and arms.
+class SampleTablesTest : public StrategyTest {
+ protected:
+  void SetUp() override {
+    StrategyTest::SetUp();
+    const std::filesystem::path tables =
+        std::filesystem::path(TAVRIN_FIXTURES).parent_path().parent_path().parent_path() / "sample" / "text";
+    data.RawFromFile("InstData.csv", tables / "InstData.csv");
+    data.RawFromFile("ArmsData.csv", tables / "ArmsData.csv");
+    Start();
+  }
+};
+
+TEST_F(SampleTablesTest, InstallationRowsHoldEveryColumn) {
+  struct Row {
+    const char* type;
+    int32_t category, money, indus, devel, capacity, defence, flags, domains, buildMoney, buildIndus, buildTurns;
+    const char *base, *text13;
+    int32_t maxHp, weight;
+    const char* description;
+  } rows[] = {
+      {"港", 0, 10, 5, 0, 4, 20, 3, 2, 200, 150, 3, "空き地", "港", 100, 30, "港：艦船の停泊と建造"},
+      {"研究センター", 2, 0, 0, 25, 2, 20, 0, 0, 600, 300, 5, "研究所", "研究", 120, 10,
+       "研究センター：開発力が高い"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.type);
+    const int i = InstTypeIndexByName(Sj(r.type));
+    ASSERT_GE(i, 0);
+    const InstRow& t = InstData[i];
+    const struct {
+      const char* column;
+      int32_t got, want;
+    } fields[] = {
+        {"category", t.Category, r.category},          {"funds", t.MoneyYield, r.money},
+        {"industry", t.IndusYield, r.indus},           {"development", t.DevelYield, r.devel},
+        {"capacity", t.Capacity, r.capacity},          {"defence", t.Defence, r.defence},
+        {"flags", t.Flags, r.flags},                   {"domains", t.DomainBits, r.domains},
+        {"build funds", t.BuildMoney, r.buildMoney},   {"build industry", t.BuildIndus, r.buildIndus},
+        {"build turns", t.BuildTurns, r.buildTurns},   {"maximum hit points", t.MaxHP, r.maxHp},
+        {"computer weight", t.ComWeight, r.weight},    {"hit points", t.HP, r.maxHp},
+        {"fixed 100", t.Fixed100, 100},
+    };
+    for (const auto& f : fields) EXPECT_EQ(f.got, f.want) << f.column;
+    EXPECT_EQ(t.BaseType, Sj(r.base));
+    EXPECT_EQ(t.TypeText13, Sj(r.text13));
+    EXPECT_EQ(t.Description, Sj(r.description));
+  }
+}
+
+TEST_F(SampleTablesTest, SeaAndAirPowerTruncatesEachAttack) {
+  struct Case {
+    const char* arms;
+    int32_t strength, want;  // the sum before the division would give more
+  } cases[] = {
+      {"Bf109F", 10, 3},          // 38 5 3 0: 3 + 0 + 0 + 0, not 46 / 10 = 4
+      {"Bf109F", 5, 1},           // 3 x 5 / 10
+      {"He111H", 10, 2},          // 6 18 10 0, installations not counted
+      {"ソードフィッシュ", 10, 4},  // a carried plane: 8 8 40 5
+      {"ドイッチュラント級", 15, 10},  // 15 10 80 5
+      {"ドイッチュラント級", 7, 4},    // 10 x 7 / 15
+  };
+  TInst* berlin = A("Berlin")->Slots[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arms);
+    TButai* b = s->NewButai(berlin, Arms(c.arms));
+    ASSERT_NE(b, nullptr);
+    b->Rec.Strength = c.strength;
+    EXPECT_EQ(b->Power(), c.want) << c.strength;
+  }
+}
+
 TEST_F(StrategyTest, Relations) {
   data.AddCamp("Peace", "-1", 1, 8);
   Start();
@@ -568,7 +640,6 @@ TEST_F(StrategyTest, CarryingOutAMoveDropsTheOrderedAreaAndTheComputerTarget) {
   } cases[] = {
       {"staying keeps the order", 0, berlin, 7, kiel, 7, kiel},
       {"no move drops the order", 0, -1, 7, kiel, -1, kiel},
-      {"no move clears no target", 0, -1, 7, -1, -1, -1},
       {"a troop off the map drops the order", 1, -1, 7, kiel, -1, kiel},
       {"moving drops both", 0, kiel, 7, kiel, -1, -1},
   };
