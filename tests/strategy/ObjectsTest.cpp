@@ -491,12 +491,24 @@ TEST_F(StrategyTest, RemovingACarrierTakesItsPlaneAndEveryReference) {
   EXPECT_EQ(e->DefendSlots[5], nullptr);
   EXPECT_EQ(A("Sea1")->Slots[0]->Butai.Count(), 2);
 
-  // a plane troop goes with its carrier too, and disbanding removes both
+  // a plane troop lost leaves its carrier in the game, without a plane
   TButai* second = B(0);
   ASSERT_EQ(second->Class(), kClassCarrier);
   s->RemoveButai(second->Plane);
+  ASSERT_EQ(s->ButaiList.Count(), 2);
+  EXPECT_EQ(B(0), second);
+  EXPECT_EQ(second->Plane, nullptr);
+  EXPECT_EQ(A("Sea1")->Slots[0]->Butai.Count(), 1);
+  second->Rec.Strength = 5;
+  second->Replenish();  // refills no plane
+  EXPECT_EQ(second->Rec.Strength, 10);
+  second->ReserveMove(A("Sea5")->Index, 0);  // not connected: it stays, and sends no plane
+  EXPECT_EQ(second->Rec.MoveArea, A("Sea1")->Index);
+  s->RemoveButai(second);
   EXPECT_EQ(s->ButaiList.Count(), 1);
   EXPECT_TRUE(A("Sea1")->Slots[0]->Butai.Empty());
+
+  // disbanding a carrier removes its plane too
 
   TButai* inf = B(0);
   TButai* made = s->NewButai(A("Sea1")->Slots[0], Arms("空母"));
