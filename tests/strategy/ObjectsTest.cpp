@@ -335,6 +335,52 @@ TEST_F(StrategyTest, PortEntryNeedsAPlainAllyOrATransport) {
   EXPECT_EQ(ship->Inst, A("London")->Slots[1]);
 }
 
+TEST_F(StrategyTest, AShipOrderedToStayKeepsItsBerthInAFullPort) {
+  for (const char* name : {"BB1", "BB2", "BB3"}) data.AddButai("戦艦", name, "ドイツ", "Berlin", 1);
+  Start();
+  TInst* port = A("Berlin")->Slots[1];
+  ASSERT_EQ(port->Butai.Count(), 3);
+  ASSERT_FALSE(A("Berlin")->HasRoom(2));  // the port holds three
+  TButai* ship = B(0);
+  ship->ReserveMove(A("Sea5")->Index, 0);  // not connected: ordered to stay
+  ASSERT_EQ(ship->Rec.MoveArea, A("Berlin")->Index);
+  ASSERT_EQ(ship->Rec.MoveSlot, 1);
+  ship->ExecuteMove();
+  EXPECT_EQ(ship->Inst, port);
+  EXPECT_EQ(ship->Rec.SlotIndex, 1);
+  EXPECT_EQ(port->Butai[0], ship);  // not even moved to the end of the list
+  EXPECT_TRUE(A("Berlin")->Slots[0]->Butai.Empty());
+}
+
+TEST_F(StrategyTest, OnlyTheTargetPortBeingDestroyedKeepsAShipOut) {
+  data.AddArea("Danzig", "ドイツ", {"空き地", "港", "港"}, {"Sea3"});
+  data.AddButai("戦艦", "BB1", "ドイツ", "Sea3", 0);
+  Start();
+  TArea* danzig = A("Danzig");
+  TButai* ship = B(0);
+  struct Case {
+    const char* what;
+    int destroyed, target;
+    bool enters;
+  } cases[] = {
+      {"the other port destroyed", 1, 2, true},
+      {"the target destroyed, the first port whole", 2, 2, false},
+      {"the first port, destroyed", 1, 1, false},
+      {"both whole", -1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ship->SetInst(A("Sea3")->Slots[0]);
+    for (int k = 1; k <= 2; ++k) danzig->Slots[k]->Info.HP = k == c.destroyed ? 0 : danzig->Slots[k]->Info.MaxHP;
+    ClearDebugLog();
+    ship->ReserveMove(danzig->Index, c.target);
+    ASSERT_EQ(ship->Rec.MoveArea, danzig->Index);
+    ship->ExecuteMove();
+    EXPECT_EQ(ship->Inst, c.enters ? danzig->Slots[c.target] : A("Sea3")->Slots[0]);
+    EXPECT_EQ(DebugLogContains(Sj("港が破壊")), !c.enters);
+  }
+}
+
 TEST_F(StrategyTest, ReplenishRefitAndPower) {
   data.AddButai("歩兵", "Inf1", "ドイツ", "Berlin", 0);
   data.AddButai("空母", "CV1", "ドイツ", "Sea1", 0);
