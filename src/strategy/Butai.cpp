@@ -120,18 +120,19 @@ void TButai::ExecuteMove() {
   TInst* inst =
       Rec.MoveSlot >= 0 && Rec.MoveSlot < kSlotCount && a->Slots[Rec.MoveSlot] ? a->Slots[Rec.MoveSlot] : a->Slots[0];
   if (Domain() == kDomainLand || Domain() == kDomainSea) {
+    // ordered to stay: a full berth counts the troop itself, so it is not asked for room
+    if (inst == Inst) return;
     if (a->IsPactProtected(Camp)) {
       CancelMove();
       return;
     }
     if (Domain() == kDomainSea && inst->TypeName() != kSeaType() && HasBerth(a)) {
-      const TInst* port = a->FindPortInst();
       const std::string* refusal = nullptr;
       if (a->EnemyNavalPower(Camp, 2) != 0)
         refusal = &u8"敵の海軍がいる⇒上陸できない"_sj;
       else if (Mode->GetRelation(Camp, a->Owner) != 1 && Class() != kClassTransport)
         refusal = &u8"輸送船でなく、同盟国でない  ⇒上陸できない"_sj;
-      else if (port && port->Info.HP == 0)
+      else if ((inst->Info.Flags & kInstPort) && inst->Info.HP == 0)  // the port it would berth in
         refusal = &u8"港が破壊"_sj;
       if (refusal) {
         DebugLog(*refusal);

@@ -109,12 +109,13 @@ void TSLGState::FreeOneButai(TButai* b) {
 
 void TSLGState::RemoveButai(TButai* butai) {
   if (!butai) return;
-  // a carrier and its plane troop leave together
-  TButai* partner = butai->Plane ? butai->Plane : butai->Carrier;
+  // a carrier takes its plane troop along; a lost plane troop only leaves its carrier empty
+  TButai* plane = butai->Plane;
+  if (butai->Carrier && butai->Carrier->Plane == butai) butai->Carrier->Plane = nullptr;
   butai->Plane = butai->Carrier = nullptr;
-  if (partner) partner->Plane = partner->Carrier = nullptr;
+  if (plane) plane->Carrier = nullptr;
   FreeOneButai(butai);
-  if (partner && ButaiList.Contains(partner)) FreeOneButai(partner);
+  if (plane && ButaiList.Contains(plane)) FreeOneButai(plane);
 }
 
 int TSLGState::CountCampInsts(std::string_view campName, std::string_view typeName) const {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 
@@ -23,6 +27,43 @@ TEST(NumRules, RandomIsSeededAndBounded) {
     ASSERT_GE(r, 0);
     ASSERT_LT(r, 7);
   }
+}
+
+// Equal chances, and one draw says nothing about the next: a mapping by the low
+// bits of the generator would make Random(2) alternate and Random(4) cycle.
+TEST(NumRules, RandomIsEvenAndDrawsAreIndependent) {
+  constexpr int kDraws = 4000;
+  for (uint32_t seed : {1u, 42u, 0xDEADBEEFu}) {
+    GameRandom().SetSeed(seed);
+    for (int n : {2, 3, 4, 6, 10}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", Random(" << n << ")");
+      std::vector<int> counts(n), pairs(n * n);
+      int last = -1;
+      for (int i = 0; i < kDraws; ++i) {
+        const int r = Random(n);
+        ASSERT_TRUE(r >= 0 && r < n);
+        ++counts[r];
+        if (last >= 0) ++pairs[last * n + r];
+        last = r;
+      }
+      // about five standard deviations
+      const double each = double(kDraws) / n, pair = double(kDraws - 1) / (n * n);
+      for (int v = 0; v < n; ++v) EXPECT_NEAR(counts[v], each, 5 * std::sqrt(each)) << "value " << v;
+      for (int p = 0; p < n * n; ++p) EXPECT_NEAR(pairs[p], pair, 5 * std::sqrt(pair)) << p / n << " then " << p % n;
+    }
+  }
+  // a run of equal draws of Random(2) is as long as a coin's
+  GameRandom().SetSeed(7);
+  int runs = 1, longest = 1, run = 1, last = Random(2);
+  for (int i = 1; i < kDraws; ++i) {
+    const int r = Random(2);
+    run = r == last ? run + 1 : 1;
+    runs += r != last;
+    longest = std::max(longest, run);
+    last = r;
+  }
+  EXPECT_NEAR(runs, kDraws / 2, 5 * std::sqrt(kDraws / 4.0));
+  EXPECT_GE(longest, 6);
 }
 
 TEST(NumRules, StrToIntDef) {

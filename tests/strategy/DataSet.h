@@ -139,6 +139,12 @@ struct TDataSet {
     return d;
   }
 
+  // A file taken whole from a UTF-8 text file, such as a table of the sample scenario.
+  void RawFromFile(const std::string& file, const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    Raw[file].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
   std::string FileText(const std::string& file) {
     if (auto raw = Raw.find(file); raw != Raw.end()) return Utf8ToSjis(raw->second);
     std::string out;

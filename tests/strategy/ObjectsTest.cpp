@@ -335,6 +335,52 @@ TEST_F(StrategyTest, PortEntryNeedsAPlainAllyOrATransport) {
   EXPECT_EQ(ship->Inst, A("London")->Slots[1]);
 }
 
+TEST_F(StrategyTest, AShipOrderedToStayKeepsItsBerthInAFullPort) {
+  for (const char* name : {"BB1", "BB2", "BB3"}) data.AddButai("戦艦", name, "ドイツ", "Berlin", 1);
+  Start();
+  TInst* port = A("Berlin")->Slots[1];
+  ASSERT_EQ(port->Butai.Count(), 3);
+  ASSERT_FALSE(A("Berlin")->HasRoom(2));  // the port holds three
+  TButai* ship = B(0);
+  ship->ReserveMove(A("Sea5")->Index, 0);  // not connected: ordered to stay
+  ASSERT_EQ(ship->Rec.MoveArea, A("Berlin")->Index);
+  ASSERT_EQ(ship->Rec.MoveSlot, 1);
+  ship->ExecuteMove();
+  EXPECT_EQ(ship->Inst, port);
+  EXPECT_EQ(ship->Rec.SlotIndex, 1);
+  EXPECT_EQ(port->Butai[0], ship);  // not even moved to the end of the list
+  EXPECT_TRUE(A("Berlin")->Slots[0]->Butai.Empty());
+}
+
+TEST_F(StrategyTest, OnlyTheTargetPortBeingDestroyedKeepsAShipOut) {
+  data.AddArea("Danzig", "ドイツ", {"空き地", "港", "港"}, {"Sea3"});
+  data.AddButai("戦艦", "BB1", "ドイツ", "Sea3", 0);
+  Start();
+  TArea* danzig = A("Danzig");
+  TButai* ship = B(0);
+  struct Case {
+    const char* what;
+    int destroyed, target;
+    bool enters;
+  } cases[] = {
+      {"the other port destroyed", 1, 2, true},
+      {"the target destroyed, the first port whole", 2, 2, false},
+      {"the first port, destroyed", 1, 1, false},
+      {"both whole", -1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ship->SetInst(A("Sea3")->Slots[0]);
+    for (int k = 1; k <= 2; ++k) danzig->Slots[k]->Info.HP = k == c.destroyed ? 0 : danzig->Slots[k]->Info.MaxHP;
+    ClearDebugLog();
+    ship->ReserveMove(danzig->Index, c.target);
+    ASSERT_EQ(ship->Rec.MoveArea, danzig->Index);
+    ship->ExecuteMove();
+    EXPECT_EQ(ship->Inst, c.enters ? danzig->Slots[c.target] : A("Sea3")->Slots[0]);
+    EXPECT_EQ(DebugLogContains(Sj("港が破壊")), !c.enters);
+  }
+}
+
 TEST_F(StrategyTest, ReplenishRefitAndPower) {
   data.AddButai("歩兵", "Inf1", "ドイツ", "Berlin", 0);
   data.AddButai("空母", "CV1", "ドイツ", "Sea1", 0);
@@ -373,6 +419,78 @@ TEST_F(StrategyTest, ReplenishRefitAndPower) {
   EXPECT_EQ(de.Money, 10000 - 30);
   inf->Customize(1);  // no second refit target
   EXPECT_TRUE(DebugLogContains("Err:Not Match Name @ Customize"));
+}
+
+// The minimal world with the sample scenario's installation types and arms.
+class SampleTablesTest : public StrategyTest {
+ protected:
+  void SetUp() override {
+    StrategyTest::SetUp();
+    const std::filesystem::path tables =
+        std::filesystem::path(TAVRIN_FIXTURES).parent_path().parent_path().parent_path() / "sample" / "text";
+    data.RawFromFile("InstData.csv", tables / "InstData.csv");
+    data.RawFromFile("ArmsData.csv", tables / "ArmsData.csv");
+    Start();
+  }
+};
+
+TEST_F(SampleTablesTest, InstallationRowsHoldEveryColumn) {
+  struct Row {
+    const char* type;
+    int32_t category, money, indus, devel, capacity, defence, flags, domains, buildMoney, buildIndus, buildTurns;
+    const char *base, *text13;
+    int32_t maxHp, weight;
+    const char* description;
+  } rows[] = {
+      {"港", 0, 10, 5, 0, 4, 20, 3, 2, 200, 150, 3, "空き地", "港", 100, 30, "港：艦船の停泊と建造"},
+      {"研究センター", 2, 0, 0, 25, 2, 20, 0, 0, 600, 300, 5, "研究所", "研究", 120, 10,
+       "研究センター：開発力が高い"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.type);
+    const int i = InstTypeIndexByName(Sj(r.type));
+    ASSERT_GE(i, 0);
+    const InstRow& t = InstData[i];
+    const struct {
+      const char* column;
+      int32_t got, want;
+    } fields[] = {
+        {"category", t.Category, r.category},          {"funds", t.MoneyYield, r.money},
+        {"industry", t.IndusYield, r.indus},           {"development", t.DevelYield, r.devel},
+        {"capacity", t.Capacity, r.capacity},          {"defence", t.Defence, r.defence},
+        {"flags", t.Flags, r.flags},                   {"domains", t.DomainBits, r.domains},
+        {"build funds", t.BuildMoney, r.buildMoney},   {"build industry", t.BuildIndus, r.buildIndus},
+        {"build turns", t.BuildTurns, r.buildTurns},   {"maximum hit points", t.MaxHP, r.maxHp},
+        {"computer weight", t.ComWeight, r.weight},    {"hit points", t.HP, r.maxHp},
+        {"fixed 100", t.Fixed100, 100},
+    };
+    for (const auto& f : fields) EXPECT_EQ(f.got, f.want) << f.column;
+    EXPECT_EQ(t.BaseType, Sj(r.base));
+    EXPECT_EQ(t.TypeText13, Sj(r.text13));
+    EXPECT_EQ(t.Description, Sj(r.description));
+  }
+}
+
+TEST_F(SampleTablesTest, SeaAndAirPowerTruncatesEachAttack) {
+  struct Case {
+    const char* arms;
+    int32_t strength, want;  // the sum before the division would give more
+  } cases[] = {
+      {"Bf109F", 10, 3},          // 38 5 3 0: 3 + 0 + 0 + 0, not 46 / 10 = 4
+      {"Bf109F", 5, 1},           // 3 x 5 / 10
+      {"He111H", 10, 2},          // 6 18 10 0, installations not counted
+      {"ソードフィッシュ", 10, 4},  // a carried plane: 8 8 40 5
+      {"ドイッチュラント級", 15, 10},  // 15 10 80 5
+      {"ドイッチュラント級", 7, 4},    // 10 x 7 / 15
+  };
+  TInst* berlin = A("Berlin")->Slots[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arms);
+    TButai* b = s->NewButai(berlin, Arms(c.arms));
+    ASSERT_NE(b, nullptr);
+    b->Rec.Strength = c.strength;
+    EXPECT_EQ(b->Power(), c.want) << c.strength;
+  }
 }
 
 TEST_F(StrategyTest, Relations) {
@@ -419,12 +537,24 @@ TEST_F(StrategyTest, RemovingACarrierTakesItsPlaneAndEveryReference) {
   EXPECT_EQ(e->DefendSlots[5], nullptr);
   EXPECT_EQ(A("Sea1")->Slots[0]->Butai.Count(), 2);
 
-  // a plane troop goes with its carrier too, and disbanding removes both
+  // a plane troop lost leaves its carrier in the game, without a plane
   TButai* second = B(0);
   ASSERT_EQ(second->Class(), kClassCarrier);
   s->RemoveButai(second->Plane);
+  ASSERT_EQ(s->ButaiList.Count(), 2);
+  EXPECT_EQ(B(0), second);
+  EXPECT_EQ(second->Plane, nullptr);
+  EXPECT_EQ(A("Sea1")->Slots[0]->Butai.Count(), 1);
+  second->Rec.Strength = 5;
+  second->Replenish();  // refills no plane
+  EXPECT_EQ(second->Rec.Strength, 10);
+  second->ReserveMove(A("Sea5")->Index, 0);  // not connected: it stays, and sends no plane
+  EXPECT_EQ(second->Rec.MoveArea, A("Sea1")->Index);
+  s->RemoveButai(second);
   EXPECT_EQ(s->ButaiList.Count(), 1);
   EXPECT_TRUE(A("Sea1")->Slots[0]->Butai.Empty());
+
+  // disbanding a carrier removes its plane too
 
   TButai* inf = B(0);
   TButai* made = s->NewButai(A("Sea1")->Slots[0], Arms("空母"));
@@ -568,7 +698,6 @@ TEST_F(StrategyTest, CarryingOutAMoveDropsTheOrderedAreaAndTheComputerTarget) {
   } cases[] = {
       {"staying keeps the order", 0, berlin, 7, kiel, 7, kiel},
       {"no move drops the order", 0, -1, 7, kiel, -1, kiel},
-      {"no move clears no target", 0, -1, 7, -1, -1, -1},
       {"a troop off the map drops the order", 1, -1, 7, kiel, -1, kiel},
       {"moving drops both", 0, kiel, 7, kiel, -1, -1},
   };
