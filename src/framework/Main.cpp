@@ -76,7 +76,7 @@ bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   RootMode->State = 1;
   TitleShown = 0;
   LoadedFromSave = 0;
-  for (auto& name : GameState.AddedScripts) name[0] = 0;
+  ClearAddedScripts();
   LoadConfig();
   if (NoSound) ConfigData.VoiceOn = ConfigData.BgmOn = ConfigData.SeOn = 0;
   UiFontName = u8"ＭＳ ゴシック"_sj;

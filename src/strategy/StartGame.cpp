@@ -7,16 +7,7 @@
 #include "strategy/StrategyVars.h"
 
 void TSLGState::ResetGameVars() {
-  if (LoadedFromSave) return;
-  std::fill(GameVars, GameVars + gv::kResetLimit, 0);
-  GameState.ScriptPC = 0;
-  GameState.SerifIndex = 0;
-  GameState.NextTroopSerial = 0;
-  // a cold wave of the last game must not blow into this one
-  GameState.ColdWaveTurns = 0;
-  AdvScene.Background = 0;
-  AdvScene.Standing[0] = AdvScene.Standing[1] = 65535;
-  AdvScene.Bgm = 0;
+  if (!LoadedFromSave) ResetRecordsForNewGame();
 }
 
 bool TSLGState::StartGame() {

@@ -22,6 +22,4 @@ constexpr int kBattleArea = 1012;
 constexpr int kBattleAttacker = 1015;
 constexpr int kBattleOwner = 1016;
 constexpr int kBattleDomain = 1019;
-// The new-game reset clears the variables below this index.
-constexpr int kResetLimit = 1280;
 }  // namespace gv

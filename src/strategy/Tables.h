@@ -9,29 +9,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/FixedString.h"
 #include "platform/Sjis.h"
 
-// A length byte and N bytes of Shift-JIS text; bytes past the length are ignored.
-template <std::size_t N>
-struct TFixedString {
-  uint8_t Len;
-  char Bytes[N];
-
-  std::string_view View() const { return {Bytes, Len <= N ? Len : N}; }
-  std::string Str() const { return std::string(View()); }
-  // Cut to N bytes, never inside a double-byte character.
-  void Assign(std::string_view s) {
-    std::size_t n = SjisCutPoint(s, N);
-    std::memcpy(Bytes, s.data(), n);
-    Len = static_cast<uint8_t>(n);
-  }
-  void Clear() { Len = 0; }
-  bool operator==(std::string_view s) const { return View() == s; }
-  TFixedString& operator=(std::string_view s) {
-    Assign(s);
-    return *this;
-  }
-};
 using TName32 = TFixedString<32>;
 static_assert(sizeof(TName32) == 33);
 
