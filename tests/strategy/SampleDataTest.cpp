@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -556,13 +557,39 @@ TEST(SampleData, PicturesNamedByTheTablesExist) {
   EXPECT_GT(ReadPng(kGraph / "tile02.png").w, 0);
 }
 
+// A strategy game started on the archives of the game folder, run from that folder.
+class TSampleGame {
+ public:
+  TSampleGame() : old_(fs::current_path()) {
+    fs::current_path(fs::path(TAVRIN_BINARY_DIR) / "game");
+    OpenArchives();
+    ClearDebugLog();
+    LoadedFromSave = 0;
+    St = std::make_unique<TSLGState>();
+    St->ResetGameVars();
+    Started = GraphStorage && TextStorage && St->StartGame();
+  }
+  ~TSampleGame() {
+    St.reset();  // the game's pictures go before the archives close
+    CloseArchives();
+    fs::current_path(old_);
+  }
+  TSampleGame(const TSampleGame&) = delete;
+  TSampleGame& operator=(const TSampleGame&) = delete;
+  TCamp* Camp(const char* utf8) const { return St->CampByName(Utf8ToSjis(utf8)); }
+
+  std::unique_ptr<TSLGState> St;
+  bool Started = false;
+
+ private:
+  fs::path old_;
+};
+
 // The game folder as the build leaves it: the archives hold every file the
 // tables name, and the strategy game starts on them without a data error.
 TEST(SampleData, GameStartsOnTheBuiltArchives) {
   const TSample& s = Sample();
-  const fs::path old = fs::current_path();
-  fs::current_path(fs::path(TAVRIN_BINARY_DIR) / "game");
-  OpenArchives();
+  TSampleGame game;
   ASSERT_TRUE(GraphStorage && TextStorage);
   for (const char* t : {"AreaData.csv", "CampData.csv", "InstData.csv", "ArmsData.csv", "ButaiData.csv"})
     EXPECT_TRUE(TextStorage->EntryExists(t)) << t;
@@ -574,12 +601,9 @@ TEST(SampleData, GameStartsOnTheBuiltArchives) {
   for (const auto& c : s.camps) pictures.push_back("IC_N" + c[0] + ".png");
   for (const std::string& p : pictures) EXPECT_TRUE(GraphStorage->EntryExists(Utf8ToSjis(p))) << p;
 
-  ClearDebugLog();
-  LoadedFromSave = 0;
   {
-    TSLGState st;
-    st.ResetGameVars();
-    const bool started = st.StartGame();
+    TSLGState& st = *game.St;
+    const bool started = game.Started;
     EXPECT_TRUE(started) << SjisToUtf8(st.LoadErrorText);
     EXPECT_TRUE(DebugLogContains("time[Start]"));  // the log was kept
     for (const std::string& line : DebugLogLines()) EXPECT_EQ(line.find("Err:"), std::string::npos) << SjisToUtf8(line);
@@ -626,8 +650,154 @@ TEST(SampleData, GameStartsOnTheBuiltArchives) {
       }
     }
   }
-  CloseArchives();
-  fs::current_path(old);
+}
+
+// The neutrality pacts that the sample's main script changes, in turn order (turn 1 is
+// the first half of September 1939, two turns a month): SETANTIWAR camp, value.
+struct TScriptPact {
+  int turn;
+  const char* camp;
+  int value;  // a pact bit to conclude, its negative to break it
+};
+// June 1941: Germany breaks its pact with the Soviet Union.
+constexpr TScriptPact kScriptPacts[] = {{44, "ドイツ", -4}};
+
+void ApplyScriptPacts(const TSampleGame& game) {
+  for (const TScriptPact& p : kScriptPacts) {
+    int32_t& fusen = game.Camp(p.camp)->Row->Fusen;
+    fusen = p.value < 0 ? fusen & ~-p.value : fusen | p.value;
+  }
+}
+
+// The areas that a camp's land troops can reach from its own areas as the move rules let
+// them: over a land border or a strait, from a coast onto its sea zone, from sea zone to
+// sea zone and ashore from a sea zone, never into an area pact-protected against the
+// camp. A cold wave only delays a move and is left out.
+std::vector<bool> Reach(const TSLGState& st, const TCamp* camp) {
+  std::vector<bool> seen(static_cast<std::size_t>(AreaCount), false);
+  std::vector<int> todo;
+  for (int a = 0; a < AreaCount; ++a)
+    if (st.AreaAt(a)->Owner == camp) seen[static_cast<std::size_t>(a)] = true, todo.push_back(a);
+  while (!todo.empty()) {
+    const int a = todo.back();
+    todo.pop_back();
+    const TArea* from = st.AreaAt(a);
+    for (int b = 0; b < AreaCount; ++b) {
+      const TArea* to = st.AreaAt(b);
+      if (seen[static_cast<std::size_t>(b)] || to->IsPactProtected(camp)) continue;
+      if (from->IsLand() && to->IsLand() ? AreaDistance[a][b] == 1 : from->IsConnected(to))
+        seen[static_cast<std::size_t>(b)] = true, todo.push_back(b);
+    }
+  }
+  return seen;
+}
+
+// September 1939: Germany and the Soviet Union have their pact, Italy stands at war with
+// Britain and France; the script's pact changes bring the war between Germany and the
+// Soviet Union.
+TEST(SampleData, DiplomacyOf1939AndTheScriptsPactChanges) {
+  TSampleGame game;
+  ASSERT_TRUE(game.Started) << SjisToUtf8(game.St->LoadErrorText);
+  const auto rel = [&](const char* a, const char* b) { return game.St->GetRelation(game.Camp(a), game.Camp(b)); };
+  EXPECT_EQ(rel("ドイツ", "ソ連"), 2);
+  EXPECT_EQ(rel("ドイツ", "イタリア"), 1);
+  EXPECT_EQ(rel("イタリア", "イギリス"), 0);
+  EXPECT_EQ(rel("イタリア", "フランス"), 0);
+  EXPECT_EQ(rel("ソ連", "ポーランド"), 0);
+  int last = 0;
+  for (const TScriptPact& p : kScriptPacts) {
+    EXPECT_GT(p.turn, last);
+    last = p.turn;
+    ASSERT_NE(game.Camp(p.camp), nullptr) << p.camp;
+    // SETANTIWAR knows the values 1, 2 and 4 only.
+    EXPECT_TRUE(p.value == 1 || p.value == 2 || p.value == 4 || p.value == -1 || p.value == -2 || p.value == -4);
+  }
+  ApplyScriptPacts(game);
+  EXPECT_EQ(rel("ドイツ", "ソ連"), 0);
+  EXPECT_EQ(rel("ドイツ", "イタリア"), 1);
+}
+
+// With the script's pact changes made, each playable side can bring its troops into every
+// area that the end check needs it or its allies to hold: the rows it counts, less those of
+// camps at peace with everyone.
+TEST(SampleData, EachPlayableSideCanReachWhatVictoryNeeds) {
+  TSampleGame game;
+  ASSERT_TRUE(game.Started) << SjisToUtf8(game.St->LoadErrorText);
+  const TSLGState& st = *game.St;
+  // The end check counts a fixed 68 rows, every row but the last.
+  ASSERT_EQ(AreaCount - 1, 68);
+  ApplyScriptPacts(game);
+  for (const char* side : {"ドイツ", "イギリス", "ソ連"}) {
+    const TCamp* camp = game.Camp(side);
+    const std::vector<bool> reach = Reach(st, camp);
+    for (int a = 0; a < AreaCount - 1; ++a) {
+      const TArea* area = st.AreaAt(a);
+      const bool needed = !(st.GetRelation(camp, area->Owner) & 1) && !(area->Owner->Row->Fusen & 8);
+      EXPECT_TRUE(!needed || reach[static_cast<std::size_t>(a)])
+          << side << " cannot reach " << SjisToUtf8(area->Name()) << " (" << SjisToUtf8(area->Owner->Name()) << ")";
+    }
+  }
+}
+
+// With the script's pact changes made, every camp with troops can reach a camp it fights:
+// a major camp one at war with it, a minor camp a major camp. A camp at peace with everyone
+// stays out of the war by design.
+TEST(SampleData, EveryCampWithTroopsHasAnEnemyInReach) {
+  TSampleGame game;
+  ASSERT_TRUE(game.Started) << SjisToUtf8(game.St->LoadErrorText);
+  const TSLGState& st = *game.St;
+  ApplyScriptPacts(game);
+  std::set<const TCamp*> camps;
+  for (int i = 0; i < st.ButaiList.Count(); ++i) camps.insert(st.ButaiList[i]->Camp);
+  for (const TCamp* camp : camps) {
+    ASSERT_NE(camp, nullptr);
+    if (camp->Row->Fusen & 8) continue;
+    const std::vector<bool> reach = Reach(st, camp);
+    bool enemy = false;
+    for (int a = 0; a < AreaCount && !enemy; ++a) {
+      const TCamp* owner = st.AreaAt(a)->Owner;
+      const int r = st.GetRelation(camp, owner);
+      enemy = reach[static_cast<std::size_t>(a)] && (camp->IsMajor() ? r == 0 : owner->IsMajor() && r == 4);
+    }
+    EXPECT_TRUE(enemy) << SjisToUtf8(camp->Name()) << " has no enemy in reach";
+  }
+}
+
+// A computer side picks a land target only among neighbours it rates below 66 and sends its
+// bombers only at camps it rates below 33. Once the script's pacts are changed, a side rates
+// every major camp it is at war with and meets within two moves below 66; and every area of
+// the independent camp lies within two moves of a side that rates that camp below 33.
+TEST(SampleData, RatingsLetComputerSidesAttackTheirEnemies) {
+  constexpr int kInvadeBelow = 66, kBombBelow = 33;
+  TSampleGame game;
+  ASSERT_TRUE(game.Started) << SjisToUtf8(game.St->LoadErrorText);
+  const TSLGState& st = *game.St;
+  ApplyScriptPacts(game);
+  const auto near = [&](const TCamp* a, const TCamp* b) {
+    for (int i = 0; i < AreaCount; ++i)
+      for (int j = 0; j < AreaCount; ++j)
+        if (st.AreaAt(i)->Owner == a && st.AreaAt(j)->Owner == b && AreaDistance[i][j] <= 2) return true;
+    return false;
+  };
+  for (int a = kFirstMajorCamp; a < CampCount; ++a)
+    for (int b = kFirstMajorCamp; b < CampCount; ++b) {
+      const TCamp* ca = st.Camps[static_cast<std::size_t>(a)].get();
+      const TCamp* cb = st.Camps[static_cast<std::size_t>(b)].get();
+      if (st.GetRelation(ca, cb) == 0 && near(ca, cb)) {
+        EXPECT_LT(ca->Row->Relation[b], kInvadeBelow) << SjisToUtf8(ca->Name()) << " toward " << SjisToUtf8(cb->Name());
+      }
+    }
+  const TCamp* independent = game.Camp("独立勢力");
+  ASSERT_NE(independent, nullptr);
+  for (int i = 0; i < AreaCount; ++i) {
+    if (st.AreaAt(i)->Owner != independent) continue;
+    bool attacked = false;
+    for (int j = 0; j < AreaCount; ++j) {
+      const TCamp* side = st.AreaAt(j)->Owner;
+      attacked |= side->IsMajor() && AreaDistance[i][j] <= 2 && side->Row->Relation[independent->Index] < kBombBelow;
+    }
+    EXPECT_TRUE(attacked) << "no side bombs " << SjisToUtf8(st.AreaAt(i)->Name());
+  }
 }
 
 }  // namespace
