@@ -73,9 +73,16 @@ TModeSprite* TModeForm::SpriteAt() const {
 void TModeForm::UpdateHover() {
   TModeSprite* next = SpriteAt();
   if (next && next->Y == 32) next->SetY(33);
-  if (Hover != next && Hover) Hover->MouseLeave();
-  if (next != Hover && next) next->MouseEnter();
+  TModeSprite* last = Hover;
+  TMode* mode = Current;
+  // stored before the handlers run: one that changes the mode clears it, and
+  // that is what stays
   Hover = next;
+  if (last != next && last) {
+    last->MouseLeave();
+    if (Current != mode) return;
+  }
+  if (next != last && next) next->MouseEnter();
 }
 
 void TModeForm::HandleMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
