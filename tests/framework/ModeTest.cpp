@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FormHarness.h"
 #include "framework/Mode.h"
 #include "framework/ModeSprite.h"
@@ -19,6 +22,11 @@ struct Probe : TMode {
     }
   }
 };
+
+void Fill(TABitmap& bmp, uint32_t px) {
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x) bmp.Row32(y)[x] = px;
+}
 
 }  // namespace
 
@@ -129,4 +137,40 @@ TEST(Modes, SpritesSortedByZAndRootDrawnOnTop) {
   form.RootMode->NewSprite(&top, 0, 0, 0, 255, false, true);
   m->DrawSprites(dest);
   EXPECT_EQ(dest.Row32(0)[0], 0x33u);
+}
+
+// A suspended dialog is neither drawn nor clicked: the screen and the clicks
+// go to its parent until it is resumed.
+TEST(Modes, SuspendHandsTheScreenAndTheClicksToTheParent) {
+  TModeForm form(nullptr);
+  auto* parent = new Probe(form.RootMode);
+  auto* child = new Probe(parent);
+  TABitmap parentPic(10, 10), childPic(10, 10);
+  Fill(parentPic, 0x00112233u);
+  Fill(childPic, 0x00445566u);
+  parent->NewSprite(&parentPic, 0, 0, 1, 255, false, true);
+  child->NewSprite(&childPic, 0, 0, 1, 255, false, true);
+  std::vector<std::string> clicks;
+  parent->OnSpriteClick = [&](TMode*) { clicks.push_back("parent"); };
+  child->OnSpriteClick = [&](TMode*) { clicks.push_back("child"); };
+  auto shown = [&] {
+    form.Screen.Compose();
+    return form.Screen.Buffer.Row32(5)[5];
+  };
+  auto click = [&] {
+    form.HandleMouseMove(&form, 0, 50, 50);
+    form.UpdateHover();
+    form.HandleMouseDown(&form, mbLeft, 0, 50, 50);
+    form.HandleMouseUp(&form, mbLeft, 0, 50, 50);
+  };
+  EXPECT_EQ(shown(), 0x00445566u);
+  child->Suspend();
+  EXPECT_EQ(form.Screen.Mode, parent);
+  EXPECT_EQ(shown(), 0x00112233u);
+  click();
+  child->Resume();
+  EXPECT_EQ(form.Screen.Mode, child);
+  EXPECT_EQ(shown(), 0x00445566u);
+  click();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"parent", "child"}));
 }
