@@ -221,6 +221,7 @@ void TMainForm::Close() {
 bool TMainForm::Closed() const { return !Window || !Window->IsOpen(); }
 
 void TMainForm::HandlePosted(const TPostedMessage& m) {
+  TStep step(*this);
   if (m.msg == WM_SLGPHASE) WMSlgPhase();
   else if (m.msg == WM_SLGSTEP) WMSlgStep();
   DeleteFreedModes();

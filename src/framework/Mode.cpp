@@ -35,6 +35,8 @@ void TMode::Attach(TMode* parent) {
 
 TMode::~TMode() {
   Detach();
+  // deleted directly after Free(): the queue must not delete it again
+  if (Form) Form->ForgetFreed(this);
   for (TModeSprite* s : Sprites) delete s;
   Sprites.clear();
   Images.Clear();

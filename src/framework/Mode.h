@@ -74,7 +74,8 @@ class TMode : public TObject {
   void SortSprites();
 
   // Ends the mode: the parent is current at once; the object itself is
-  // deleted when the frame step or handler that called this has returned.
+  // deleted when the outermost frame step or handler has returned. Deleting
+  // a mode (or its owner) directly stays safe before or after this.
   void Free();
   bool Freed() const { return detached_; }
   const std::vector<TMode*>& OwnedModes() const { return owned_; }

@@ -25,11 +25,16 @@ void TModeForm::SetCurrent(TMode* Mode) {
   Captured = nullptr;
 }
 
+void TModeForm::ForgetFreed(TMode* Mode) { std::erase(freed_, Mode); }
+
 void TModeForm::DeleteFreedModes() {
+  if (depth_ > 0) return;
+  // one at a time: deleting a mode deletes the modes it owns, which take
+  // themselves off the queue
   while (!freed_.empty()) {
-    std::vector<TMode*> batch;
-    batch.swap(freed_);
-    for (TMode* m : batch) delete m;
+    TMode* m = freed_.back();
+    freed_.pop_back();
+    delete m;
   }
 }
 
@@ -43,9 +48,11 @@ void TModeForm::ResetInput() {
 void TModeForm::PaintScreen() { Screen.Paint(Window); }
 
 void TModeForm::FrameTick(TObject* Sender, int LagCount) {
-  UpdateHover();
-  if (Current) Current->DoTimer(Sender, LagCount);
-  DeleteFreedModes();
+  {
+    TStep step(*this);
+    UpdateHover();
+    if (Current) Current->DoTimer(Sender, LagCount);
+  }
   PaintScreen();
   if (OnFrame) OnFrame(this);
 }
@@ -71,14 +78,23 @@ TModeSprite* TModeForm::SpriteAt() const {
 }
 
 void TModeForm::UpdateHover() {
+  TStep step(*this);
   TModeSprite* next = SpriteAt();
   if (next && next->Y == 32) next->SetY(33);
-  if (Hover != next && Hover) Hover->MouseLeave();
-  if (next != Hover && next) next->MouseEnter();
+  TModeSprite* last = Hover;
+  TMode* mode = Current;
+  // stored before the handlers run: one that changes the mode clears it, and
+  // that is what stays
   Hover = next;
+  if (last != next && last) {
+    last->MouseLeave();
+    if (Current != mode) return;
+  }
+  if (next != last && next) next->MouseEnter();
 }
 
 void TModeForm::HandleMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  TStep step(*this);
   if (LeftDown) {
     if (X < 0) X = 0;
     if (Y < 0) Y = 0;
@@ -89,6 +105,7 @@ void TModeForm::HandleMouseMove(TObject* Sender, TShiftState Shift, int X, int Y
 }
 
 void TModeForm::HandleMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TStep step(*this);
   PressX = X;
   PressY = Y;
   if (Hover) {
@@ -110,6 +127,7 @@ void TModeForm::HandleMouseDown(TObject* Sender, TMouseButton Button, TShiftStat
 }
 
 void TModeForm::HandleMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TStep step(*this);
   TMode* mode = Current;
   TModeSprite* hover = Hover;
   bool samePoint = X == PressX && Y == PressY;
@@ -136,19 +154,23 @@ void TModeForm::HandleMouseUp(TObject* Sender, TMouseButton Button, TShiftState 
 }
 
 void TModeForm::HandleKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  TStep step(*this);
   if (RootMode) RootMode->KeyDown(Sender, Key, Shift);
   if (Current) Current->KeyDown(Sender, Key, Shift);
 }
 
 void TModeForm::HandleKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  TStep step(*this);
   if (RootMode) RootMode->KeyUp(Sender, Key, Shift);
   if (Current) Current->KeyUp(Sender, Key, Shift);
 }
 
 void TModeForm::HandleMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+  TStep step(*this);
   if (Current) Current->MouseWheelUp(Sender, Shift, MousePos, Handled);
 }
 
 void TModeForm::HandleMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {
+  TStep step(*this);
   if (Current) Current->MouseWheelDown(Sender, Shift, MousePos, Handled);
 }

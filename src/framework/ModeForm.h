@@ -44,10 +44,29 @@ class TModeForm : public TObject {
 
   // The mode framework tells the form when the current mode changes.
   void SetCurrent(TMode* Mode);
-  // Modes that freed themselves are deleted here, after the step that freed them.
+
+  // Steps and handlers nest: a step that handles the waiting messages runs
+  // handlers inside itself. A mode freed in any of them is deleted once the
+  // outermost has returned, so no step runs on in a deleted mode.
+  class TStep {
+   public:
+    explicit TStep(TModeForm& Form) : form_(Form) { ++form_.depth_; }
+    ~TStep() {
+      if (--form_.depth_ == 0) form_.DeleteFreedModes();
+    }
+    TStep(const TStep&) = delete;
+    TStep& operator=(const TStep&) = delete;
+
+   private:
+    TModeForm& form_;
+  };
   void DeferDelete(TMode* Mode) { freed_.push_back(Mode); }
+  // A mode deleted by any other way leaves the queue.
+  void ForgetFreed(TMode* Mode);
+  // Deletes the freed modes unless a step is still running.
   void DeleteFreedModes();
 
  private:
   std::vector<TMode*> freed_;
+  int depth_ = 0;
 };

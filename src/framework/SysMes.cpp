@@ -119,22 +119,16 @@ void WrapLines(TStringList& list, int width) {
   const std::string& stop = u8"。"_sj;
   TStringList result;
   for (const std::string& line : list.Strings) {
-    std::string l = line;
-    do {
+    // an empty line gives no output line; a shorter rest is cut whole
+    // (width is at least 2, so every cut takes at least one character)
+    std::string_view l = line;
+    while (!l.empty()) {
       std::size_t cut = SjisCutPoint(l, static_cast<std::size_t>(width));
-      if (cut == 0) cut = SjisCharLen(l, 0);  // never stall on one character
-      std::string head = l.substr(0, cut);
-      std::string rest = l.substr(std::min(cut, l.size()));
-      for (const std::string* mark : {&comma, &stop}) {
-        if (rest.compare(0, mark->size(), *mark) == 0) {
-          head += *mark;
-          rest.erase(0, mark->size());
-        }
-      }
-      if (!head.empty()) result.Add(std::move(head));
-      l = std::move(rest);
-    } while (l.size() >= static_cast<std::size_t>(width));
-    if (!l.empty()) result.Add(std::move(l));
+      for (const std::string* mark : {&comma, &stop})
+        if (l.substr(cut).starts_with(*mark)) cut += mark->size();
+      result.Add(std::string(l.substr(0, cut)));
+      l.remove_prefix(cut);
+    }
   }
   list.Strings = std::move(result.Strings);
 }

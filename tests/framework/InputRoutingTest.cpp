@@ -182,6 +182,51 @@ TEST(InputRouting, HoverEnterLeaveAndTheY32Rule) {
   EXPECT_EQ(leaves, 1);
 }
 
+// A hover handler that changes the current mode ends the hover step as the
+// change left it: nothing hovered, and no sprite of the mode that was left
+// hears of the mouse again (a freed one is gone by the next frame).
+TEST(InputRouting, AHoverHandlerThatChangesTheModeEndsTheHoverStep) {
+  struct Case {
+    const char* name;
+    bool onLeave;   // the change comes from leaving A, else from entering B
+    bool freeMode;  // the handler frees the mode, else it opens a child
+  } cases[] = {
+      {"enter frees the mode", false, true},
+      {"enter opens a child", false, false},
+      {"leave frees the mode", true, true},
+      {"leave opens a child", true, false},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    std::vector<std::string> heard;
+    auto change = [&] {
+      if (c.freeMode) r.mode->Free();
+      else new TMode(r.mode);
+    };
+    for (TModeSprite* s : {r.a, r.b}) {
+      std::string n = std::to_string(s->Tag);
+      bool changes = (s == r.a) == c.onLeave;
+      s->OnMouseEnter = [&, n, changes](TObject*) {
+        heard.push_back("enter:" + n);
+        if (changes && !c.onLeave) change();
+      };
+      s->OnMouseLeave = [&, n, changes](TObject*) {
+        heard.push_back("leave:" + n);
+        if (changes && c.onLeave) change();
+      };
+    }
+    if (c.onLeave) r.Move(5, 5);
+    r.Move(25, 5);
+    EXPECT_EQ(r.form.Hover, nullptr) << c.name;
+    r.form.DeleteFreedModes();
+    r.Move(50, 50);
+    r.Move(5, 5);
+    std::vector<std::string> want = c.onLeave ? std::vector<std::string>{"enter:1", "leave:1"}
+                                              : std::vector<std::string>{"enter:2"};
+    EXPECT_EQ(heard, want) << c.name;
+  }
+}
+
 TEST(InputRouting, DragAboveTheWindowReportsZero) {
   Rig r;
   r.Down(5, 5);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FormHarness.h"
 #include "framework/Mode.h"
 #include "framework/ModeSprite.h"
@@ -19,6 +22,18 @@ struct Probe : TMode {
     }
   }
 };
+
+// Counts its own deletions, so a test sees how often a mode went.
+struct Counted : TMode {
+  Counted(TMode* owner, int* deletions) : TMode(owner), deletions_(deletions) {}
+  ~Counted() override { ++*deletions_; }
+  int* deletions_;
+};
+
+void Fill(TABitmap& bmp, uint32_t px) {
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x) bmp.Row32(y)[x] = px;
+}
 
 }  // namespace
 
@@ -129,4 +144,119 @@ TEST(Modes, SpritesSortedByZAndRootDrawnOnTop) {
   form.RootMode->NewSprite(&top, 0, 0, 0, 255, false, true);
   m->DrawSprites(dest);
   EXPECT_EQ(dest.Row32(0)[0], 0x33u);
+}
+
+// Free() and delete mix in any order, also on an owner and its child in the
+// same step, and still end each mode exactly once.
+TEST(Modes, FreeAndDeleteInAnyOrderEndEachModeOnce) {
+  enum Op { FreeChild, FreeOwner, DeleteChild, DeleteOwner };
+  struct Case {
+    const char* name;
+    std::vector<Op> ops;
+  } cases[] = {
+      {"child freed, owner deleted", {FreeChild, DeleteOwner}},
+      {"child freed, then deleted", {FreeChild, DeleteChild}},
+      {"child freed, then owner freed", {FreeChild, FreeOwner}},
+      {"owner freed, then child freed", {FreeOwner, FreeChild}},
+      {"owner freed, child deleted", {FreeOwner, DeleteChild}},
+      {"child freed twice", {FreeChild, FreeChild, FreeOwner}},
+  };
+  for (const Case& c : cases) {
+    TModeForm form(nullptr);
+    int ownerGone = 0, childGone = 0;
+    auto* owner = new Counted(form.RootMode, &ownerGone);
+    auto* child = new Counted(owner, &childGone);
+    for (Op op : c.ops) {
+      switch (op) {
+        case FreeChild: child->Free(); break;
+        case FreeOwner: owner->Free(); break;
+        case DeleteChild: delete child; break;
+        case DeleteOwner: delete owner; break;
+      }
+    }
+    form.FrameTick(&form, 0);
+    if (ownerGone == 0) {
+      EXPECT_EQ(form.Current, owner) << c.name;
+      delete owner;
+    }
+    EXPECT_EQ(form.Current, form.RootMode) << c.name;
+    EXPECT_EQ(ownerGone, 1) << c.name;
+    EXPECT_EQ(childGone, 1) << c.name;
+    EXPECT_TRUE(form.RootMode->OwnedModes().empty()) << c.name;
+  }
+}
+
+// A screen that handles waiting input from inside its own step (the save
+// screen's scan does): input that frees it there must not delete it under the
+// step, whether the step is its frame or one of its input handlers.
+TEST(Modes, ModeFreedByInputHandledInsideItsStepIsDeletedAfterTheOutermostStep) {
+  struct Scanner : TMode {
+    Scanner(TMode* owner, FormHarness& harness, bool& gone) : TMode(owner), h(harness), gone(gone) {}
+    ~Scanner() override { gone = true; }
+    FormHarness& h;
+    bool& gone;
+    bool scanOnKey = false;
+    int afterScan = 0;
+    void Scan() {
+      h.Key('Q');
+      AppProcessMessages();
+      // the input inside freed this mode; it is still whole until the step returns
+      ++afterScan;
+      EXPECT_FALSE(gone);
+      EXPECT_TRUE(Freed());
+    }
+    void DoTimer(TObject*, int) override {
+      if (!scanOnKey) Scan();
+    }
+    void KeyDown(TObject*, uint16_t& Key, TShiftState) override {
+      if (Key == 'Q') Free();
+      else if (Key == 'S' && scanOnKey) Scan();
+    }
+  };
+  for (bool onKey : {false, true}) {
+    FormHarness h;
+    bool gone = false;
+    auto* scanner = new Scanner(h.form->RootMode, h, gone);
+    scanner->scanOnKey = onKey;
+    if (onKey) h.Key('S');
+    h.Frames(1);
+    EXPECT_TRUE(gone) << onKey;
+    EXPECT_EQ(h.form->Current, h.form->RootMode) << onKey;
+  }
+}
+
+// A suspended dialog is neither drawn nor clicked: the screen and the clicks
+// go to its parent until it is resumed.
+TEST(Modes, SuspendHandsTheScreenAndTheClicksToTheParent) {
+  TModeForm form(nullptr);
+  auto* parent = new Probe(form.RootMode);
+  auto* child = new Probe(parent);
+  TABitmap parentPic(10, 10), childPic(10, 10);
+  Fill(parentPic, 0x00112233u);
+  Fill(childPic, 0x00445566u);
+  parent->NewSprite(&parentPic, 0, 0, 1, 255, false, true);
+  child->NewSprite(&childPic, 0, 0, 1, 255, false, true);
+  std::vector<std::string> clicks;
+  parent->OnSpriteClick = [&](TMode*) { clicks.push_back("parent"); };
+  child->OnSpriteClick = [&](TMode*) { clicks.push_back("child"); };
+  auto shown = [&] {
+    form.Screen.Compose();
+    return form.Screen.Buffer.Row32(5)[5];
+  };
+  auto click = [&] {
+    form.HandleMouseMove(&form, 0, 50, 50);
+    form.UpdateHover();
+    form.HandleMouseDown(&form, mbLeft, 0, 50, 50);
+    form.HandleMouseUp(&form, mbLeft, 0, 50, 50);
+  };
+  EXPECT_EQ(shown(), 0x00445566u);
+  child->Suspend();
+  EXPECT_EQ(form.Screen.Mode, parent);
+  EXPECT_EQ(shown(), 0x00112233u);
+  click();
+  child->Resume();
+  EXPECT_EQ(form.Screen.Mode, child);
+  EXPECT_EQ(shown(), 0x00445566u);
+  click();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"parent", "child"}));
 }

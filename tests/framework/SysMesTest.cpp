@@ -87,6 +87,11 @@ TEST(SysMes, WrapLinesCutsByBytesWithoutSplittingCharacters) {
     WrapLines(list, c.width);
     EXPECT_EQ(list.Strings, c.want) << SjisToUtf8(c.line);
   }
+  // an empty line between two line breaks gives no line of its own
+  TStringList list;
+  for (const char* line : {"ab", "", "abcdefghijk", ""}) list.Add(line);
+  WrapLines(list, 10);
+  EXPECT_EQ(list.Strings, (Fields{"ab", "abcdefghij", "k"}));
 }
 
 TEST(SysMes, GetWrappedLineNeverReadsPastTheLines) {
