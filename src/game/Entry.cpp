@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Main.h"
+#include "game/Main.h"
 #include "platform/InstanceLock.h"
 #include "platform/NumRules.h"
 

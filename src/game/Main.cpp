@@ -1,4 +1,4 @@
-#include "framework/Main.h"
+#include "game/Main.h"
 
 #include <chrono>
 #include <thread>
@@ -20,9 +20,6 @@
 #include "platform/Tick.h"
 #include "strategy/SLGMode.h"
 
-TMainForm* MainForm = nullptr;
-std::unique_ptr<TStgBitmap> SaveThumbnail;
-
 void ParseCommandLine(const std::vector<std::string>& Args) {
   if (Args.size() != 1) return;
   if (Args[0] == "-auto") AutoPlay = 1;
@@ -30,11 +27,9 @@ void ParseCommandLine(const std::vector<std::string>& Args) {
   // "-nomovie" is accepted and changes nothing
 }
 
-TMainForm::TMainForm(TPlatformWindow* AWindow) : TModeForm(AWindow) { MainForm = this; }
+TMainForm::TMainForm(TPlatformWindow* AWindow) : TMainFormBase(AWindow) {}
 
-TMainForm::~TMainForm() {
-  if (MainForm == this) MainForm = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
 bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   CaptionHeight = Window ? Window->CaptionHeight() : 0;
@@ -135,7 +130,7 @@ void TMainForm::FormDestroy() {
   WindowRects.clear();
 }
 
-void TMainForm::ForgetSlgMode(TSLGMode* Mode) {
+void TMainForm::ForgetSlgMode(TMode* Mode) {
   if (SlgMode != Mode) return;
   SlgMode = nullptr;
   if (Window)
@@ -298,8 +293,4 @@ void TMainForm::Run() {
       else next = now;
     }
   }
-}
-
-void AppProcessMessages() {
-  if (MainForm) MainForm->ProcessMessages();
 }

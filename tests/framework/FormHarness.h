@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ScopedTempDir.h"
-#include "framework/Main.h"
+#include "game/Main.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
 

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FormHarness.h"
+#include "framework/FormHarness.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/Globals.h"
 #include "framework/Mode.h"
