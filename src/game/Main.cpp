@@ -122,7 +122,14 @@ void TMainForm::FormDestroy() {
   SaveConfig();
   SaveThumbnail.reset();
   VisitedLabels.Clear();
-  // the root mode goes with the form; the strategy mode's queued messages with it
+  // every mode goes now, while the archives its pictures came from are still open
+  DeleteFreedModes();
+  delete RootMode;
+  RootMode = nullptr;
+  Current = nullptr;
+  Screen.Mode = nullptr;
+  HintSprite = nullptr;
+  ResetInput();
   if (Window) Window->DropPostedMessages([](const TPostedMessage&) { return true; });
   SeStream.reset();
   CloseArchives();

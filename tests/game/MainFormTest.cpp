@@ -10,6 +10,7 @@
 #include "adventure/ScriptRecords.h"
 #include "framework/Globals.h"
 #include "framework/Mode.h"
+#include "framework/YStorage.h"
 #include "strategy/SLGMode.h"
 
 TEST(RootFlow, ChildResultsLeadToTheNextState) {
@@ -111,6 +112,30 @@ TEST(PostedMessages, HandledInOrderBeforeTheNextFrameAndDroppedWithTheMode) {
   EXPECT_EQ(h.form->SlgMode, nullptr);
   EXPECT_EQ(h.window.PostedCount(), 0u);
   h.form->WMSlgPhase();  // a late message without a strategy mode does nothing
+}
+
+namespace {
+// Records at its deletion whether the archives were still open.
+struct ArchiveWitness : TMode {
+  bool &deleted, &archiveOpen;
+  ArchiveWitness(TMode* owner, bool& d, bool& a) : TMode(owner), deleted(d), archiveOpen(a) {}
+  ~ArchiveWitness() override {
+    deleted = true;
+    archiveOpen = GraphStorage != nullptr;
+  }
+};
+}  // namespace
+
+TEST(ShutDown, ModesAreFreedBeforeTheArchivesClose) {
+  bool deleted = false, archiveOpen = false;
+  FormHarness h;
+  h.form->RootMode->State = 1000;  // keep the top-level flow out of the way
+  auto* child = new ArchiveWitness(h.form->RootMode, deleted, archiveOpen);
+  new ArchiveWitness(child, deleted, archiveOpen);
+  h.form->FormDestroy();
+  EXPECT_TRUE(deleted);
+  EXPECT_TRUE(archiveOpen);
+  EXPECT_EQ(GraphStorage, nullptr);
 }
 
 TEST(CommandLine, OneCaseSensitiveSwitch) {
