@@ -17,8 +17,12 @@ int TavrinMain(int argc, char** argv) {
   int rc = 0;
   {
     TMainForm form(&window);
-    if (form.FormCreate(args)) form.Run();
-    else rc = 1;
+    if (form.FormCreate(args)) {
+      window.Show();
+      form.Run();
+    } else {
+      rc = 1;
+    }
     form.FormDestroy();
   }
   PlatformShutdown();

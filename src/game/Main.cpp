@@ -229,6 +229,8 @@ void TMainForm::HandlePosted(const TPostedMessage& m) {
 }
 
 void TMainForm::Dispatch(const TInputEvent& e) {
+  // another window's events (the debug window's) are not the game's
+  if (e.window != 0 && Window && e.window != Window->Id()) return;
   bool handled = false;
   uint16_t key = e.key;
   switch (e.kind) {

@@ -22,6 +22,7 @@ struct FormHarness {
     window.Open("Tavrin");
     form = std::make_unique<TMainForm>(&window);
     form->FormCreate(args);
+    window.Show();  // as the program does once start-up succeeded
   }
   ~FormHarness() {
     form->FormDestroy();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +138,64 @@ TEST(ShutDown, ModesAreFreedBeforeTheArchivesClose) {
   EXPECT_TRUE(deleted);
   EXPECT_TRUE(archiveOpen);
   EXPECT_EQ(GraphStorage, nullptr);
+}
+
+namespace {
+struct InputProbe : TMode {
+  int downs = 0, ups = 0, wheels = 0, keys = 0;
+  using TMode::TMode;
+  void MouseDown(TObject*, TMouseButton, TShiftState, int, int) override { ++downs; }
+  void MouseUp(TObject*, TMouseButton, TShiftState, int, int) override { ++ups; }
+  void MouseWheelUp(TObject*, TShiftState, TPoint, bool&) override { ++wheels; }
+  void KeyDown(TObject*, uint16_t&, TShiftState) override { ++keys; }
+};
+
+void PushWindowInput(uint32_t id, bool close) {
+  SDL_Event e[5] = {};
+  e[0].type = SDL_MOUSEBUTTONDOWN;
+  e[1].type = SDL_MOUSEBUTTONUP;
+  for (SDL_Event* b : {&e[0], &e[1]}) {
+    b->button.windowID = id;
+    b->button.button = SDL_BUTTON_LEFT;
+  }
+  e[2].type = SDL_MOUSEWHEEL;
+  e[2].wheel.windowID = id;
+  e[2].wheel.y = 1;
+  e[3].type = SDL_KEYDOWN;
+  e[3].key.windowID = id;
+  e[3].key.keysym.sym = SDLK_a;
+  e[4].type = SDL_WINDOWEVENT;
+  e[4].window.windowID = id;
+  e[4].window.event = SDL_WINDOWEVENT_CLOSE;
+  for (int i = 0; i < (close ? 5 : 4); ++i) ASSERT_EQ(SDL_PushEvent(&e[i]), 1);
+}
+}  // namespace
+
+// A second window of the program (the debug window) keeps its clicks, keys and
+// close button to itself.
+TEST(Routing, OnlyTheGameWindowsEventsReachTheGame) {
+  FormHarness h;
+  h.form->RootMode->State = 1000;  // keep the top-level flow out of the way
+  auto* probe = new InputProbe(h.form->RootMode);
+  SDL_Window* other = SDL_CreateWindow("debug", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(other, nullptr);
+  h.form->ProcessMessages();
+  PushWindowInput(SDL_GetWindowID(other), true);
+  h.form->ProcessMessages();
+  EXPECT_FALSE(h.form->Closed());
+  EXPECT_EQ(probe->downs + probe->ups + probe->wheels + probe->keys, 0);
+
+  PushWindowInput(h.window.Id(), false);
+  h.form->ProcessMessages();
+  EXPECT_EQ(probe->downs, 1);
+  EXPECT_EQ(probe->ups, 1);
+  EXPECT_EQ(probe->wheels, 1);
+  EXPECT_EQ(probe->keys, 1);
+  EXPECT_FALSE(h.form->Closed());
+  PushWindowInput(h.window.Id(), true);
+  h.form->ProcessMessages();
+  EXPECT_TRUE(h.form->Closed());
+  SDL_DestroyWindow(other);
 }
 
 TEST(CommandLine, OneCaseSensitiveSwitch) {
