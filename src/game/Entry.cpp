@@ -6,9 +6,10 @@
 #include "platform/NumRules.h"
 
 int TavrinMain(int argc, char** argv) {
-  // a second copy ends at once, without a window or a message
+  // a second copy ends at once, without a window or a message; a lock that
+  // cannot be had at all is logged and the game runs
   TInstanceLock lock("hTavrinrun");
-  if (!lock.Acquired()) return 0;
+  if (lock.HeldElsewhere()) return 0;
 
   std::vector<std::string> args(argv + 1, argv + argc);
   Randomize();

@@ -217,46 +217,70 @@ TEST(CommandLine, OneCaseSensitiveSwitch) {
   DebugMode = AutoPlay = 0;
 }
 
-TEST(SingleInstance, SecondCopyEndsAtOnceWhileTheFirstRuns) {
-  namespace fs = std::filesystem;
+namespace {
+namespace fs = std::filesystem;
+
+// Starts the program headless in `dir`, with `runtime` as its runtime folder.
+pid_t SpawnGame(const fs::path& dir, const fs::path& runtime) {
   fs::path exe = fs::path(TAVRIN_BINARY_DIR) / "tavrin";
-  ASSERT_TRUE(fs::exists(exe));
-  fs::path run = fs::temp_directory_path() / ("tavrin-lock-" + std::to_string(getpid()));
-  fs::create_directories(run);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+  EXPECT_TRUE(fs::exists(exe));
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto spawn = [&]() {
-    pid_t pid = fork();
-    if (pid == 0) {
-      chdir(run.c_str());
-      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
-  };
-  pid_t first = spawn();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// True, with its status, when the process ended within `ms` milliseconds.
+bool EndsWithin(pid_t pid, int ms, int& status) {
+  for (int waited = 0; waited <= ms; waited += 50) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+void Kill(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+}  // namespace
+
+TEST(SingleInstance, SecondCopyEndsAtOnceWhileTheFirstRuns) {
+  fs::path run = fs::temp_directory_path() / ("tavrin-lock-" + std::to_string(getpid()));
+  fs::create_directories(run);
+  pid_t first = SpawnGame(run, run);
   // wait until the first copy holds its lock
   for (int i = 0; i < 100 && !fs::exists(run / "hTavrinrun.lock"); ++i) usleep(50000);
   usleep(300000);
-  pid_t second = spawn();
+  pid_t second = SpawnGame(run, run);
   int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
-    ended = waitpid(second, &status, WNOHANG) == second;
-    if (!ended) usleep(50000);
-  }
+  bool ended = EndsWithin(second, 5000, status);
   EXPECT_TRUE(ended);
   if (ended) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
   } else {
-    kill(second, SIGKILL);
-    waitpid(second, nullptr, 0);
+    Kill(second);
   }
   EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy is still running";
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
+  Kill(first);
+  fs::remove_all(run);
+}
+
+// No runtime folder, so no lock at all: that is no other copy, and the game runs.
+TEST(SingleInstance, GameRunsWhenTheLockCannotBeHad) {
+  fs::path run = fs::temp_directory_path() / ("tavrin-nolock-" + std::to_string(getpid()));
+  fs::create_directories(run);
+  pid_t game = SpawnGame(run, run / "gone");
+  int status = 0;
+  EXPECT_FALSE(EndsWithin(game, 1500, status)) << "the game ended at once";
+  Kill(game);
   fs::remove_all(run);
 }
 
