@@ -65,7 +65,8 @@ bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view 
 
 void TStgBitmap::LoadFromStg(std::string_view name) {
   TImageKind kind = ImageKindOfName(name);
-  TResource pic = Fetch(Folder, Storage, name);
+  TStorage* storage = Storage ? Storage : GraphStorage;
+  TResource pic = Fetch(Folder, storage, name);
   if (pic.source == TSource::None || !Decode(kind, pic, *this, name)) {
     SetSize(0, 0);
     return;
@@ -74,8 +75,8 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
   TResource mask;
   if (pic.source == TSource::Loose) {
     ReadLoose(Folder, maskName, mask);
-  } else if (Storage->EntryExists(maskName)) {
-    ReadArchived(Storage, maskName, mask);
+  } else if (storage->EntryExists(maskName)) {
+    ReadArchived(storage, maskName, mask);
   }
   if (mask.source != TSource::None) {
     TBitmap m;
@@ -91,14 +92,14 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
 }
 
 void TStgBitmap::LoadPlain(std::string_view name) {
-  TResource pic = Fetch(Folder, Storage, name);
+  TResource pic = Fetch(Folder, Storage ? Storage : GraphStorage, name);
   if (pic.source == TSource::None || !Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
   Force32();
 }
 
 void TStgStringList::LoadFromStg(std::string_view name) {
   Clear();
-  TResource r = Fetch(Folder, Storage, name);
+  TResource r = Fetch(Folder, Storage ? Storage : TextStorage, name);
   if (r.source != TSource::None) LoadFromBytes(r.data, r.size);
 }
 

@@ -15,7 +15,9 @@ class TStgBitmap : public TABitmap {
   TStgBitmap() = default;
   TStgBitmap(int w, int h) : TABitmap(w, h) {}
 
-  TStorage* Storage = GraphStorage;
+  // The archive to read; none set means the graphics archive as it is at
+  // the load, so a picture made before the archives open still finds it.
+  TStorage* Storage = nullptr;
   // The transparency bytes carry real transparency; a load never clears it.
   uint8_t HasAlpha = 0;
   std::string Folder = "graph\\";
@@ -31,7 +33,8 @@ class TStgBitmap : public TABitmap {
 
 class TStgStringList : public TStringList {
  public:
-  TStorage* Storage = TextStorage;
+  // none set: the text archive as it is at the load
+  TStorage* Storage = nullptr;
   std::string Folder = "text\\";
   // The lines of folder + name, else of the archive entry; empty when neither exists.
   void LoadFromStg(std::string_view name);

@@ -1,7 +1,7 @@
 #include "frontend/SelHeadTutor.h"
 
 #include "framework/Compositor.h"
-#include "framework/Main.h"
+#include "framework/MainFormBase.h"
 
 TSelHeadTutorMode::TSelHeadTutorMode(TMode* AOwner) : TMode(AOwner) {
   Name = "SelHeadTutor";

@@ -1,7 +1,7 @@
 #include "frontend/Title.h"
 
 #include "framework/Compositor.h"
-#include "framework/Main.h"
+#include "framework/MainFormBase.h"
 
 TTitleMode::TTitleMode(TMode* AOwner) : TMode(AOwner) {
   Name = "TitleMode";

@@ -27,4 +27,5 @@ struct TInputEvent {
   TShiftState shift = 0;
   int32_t x = 0, y = 0;
   uint16_t key = 0;
+  uint32_t window = 0;  // the window it happened in (TPlatformWindow::Id); 0: the application's
 };

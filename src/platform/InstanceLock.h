@@ -5,11 +5,25 @@
 
 class TInstanceLock {
  public:
+  enum class TState { Acquired, HeldElsewhere, Unavailable };
+
   explicit TInstanceLock(const std::string& name);
   ~TInstanceLock();
-  // False when another process holds the lock.
-  bool Acquired() const { return fd_ >= 0; }
+  TInstanceLock(const TInstanceLock&) = delete;
+  TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+  bool Acquired() const { return state_ == TState::Acquired; }
+  // Another copy of this user's holds the lock: only then does the program end.
+  bool HeldElsewhere() const { return state_ == TState::HeldElsewhere; }
+  // Any other failure (no folder, a file of another user's, not a plain file)
+  // leaves the lock unavailable; it is logged and the program runs unguarded.
+  TState State() const { return state_; }
+  const std::string& Path() const { return path_; }
 
  private:
+  void Fail(const std::string& why);
+
   int fd_ = -1;
+  TState state_ = TState::Unavailable;
+  std::string path_;
 };

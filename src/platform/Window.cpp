@@ -100,7 +100,7 @@ bool TPlatformWindow::Open(const std::string& utf8Title) {
   bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
   if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(utf8Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                             SDL_WINDOW_SHOWN);
+                             SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -119,6 +119,22 @@ bool TPlatformWindow::Open(const std::string& utf8Title) {
 }
 
 void TPlatformWindow::Close() { closing_ = true; }
+
+void TPlatformWindow::Show() {
+  if (window_) SDL_ShowWindow(window_);
+}
+
+uint32_t TPlatformWindow::Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void TPlatformWindow::ToGame(int wx, int wy, int32_t& x, int32_t& y) const {
+  x = wx;
+  y = wy;
+  if (!renderer_) return;
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
+  x = static_cast<int32_t>(lx);
+  y = static_cast<int32_t>(ly);
+}
 
 void TPlatformWindow::Present(const TBitmap& buffer, int offX, int offY) {
   // the window keeps its own picture, so a shifted copy leaves the uncovered strip as it was
@@ -183,6 +199,7 @@ void TPlatformWindow::Translate(const void* p) {
       break;
     case SDL_MOUSEMOTION:
       t.kind = TInputEvent::MouseMove;
+      t.window = e.motion.windowID;
       t.x = e.motion.x;
       t.y = e.motion.y;
       t.shift = ShiftFrom(mod, e.motion.state);
@@ -195,28 +212,31 @@ void TPlatformWindow::Translate(const void* p) {
         return;
       t.kind = e.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
       t.button = ButtonFrom(e.button.button);
+      t.window = e.button.windowID;
       t.x = e.button.x;
       t.y = e.button.y;
       t.shift = ShiftFrom(mod, SDL_GetMouseState(nullptr, nullptr));
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.y == 0) return;
-      int x = 0, y = 0;
-      uint32_t b = SDL_GetMouseState(&x, &y);
       t.kind = e.wheel.y > 0 ? TInputEvent::WheelUp : TInputEvent::WheelDown;
-      t.x = x;
-      t.y = y;
-      t.shift = ShiftFrom(mod, b);
+      t.window = e.wheel.windowID;
+      // the wheel's position comes in window pixels, unlike motion and buttons
+      ToGame(e.wheel.mouseX, e.wheel.mouseY, t.x, t.y);
+      t.shift = ShiftFrom(mod, SDL_GetMouseState(nullptr, nullptr));
       break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       t.kind = e.type == SDL_KEYDOWN ? TInputEvent::KeyDown : TInputEvent::KeyUp;
       t.key = VirtualKey(e.key.keysym.sym);
+      t.window = e.key.windowID;
       t.shift = ShiftFrom(e.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
       if (t.key == 0) return;
       break;
     case SDL_WINDOWEVENT:
+      t.window = e.window.windowID;
+      // focus is the application's: moving to another of its windows keeps it active
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED: t.kind = TInputEvent::Expose; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: t.kind = TInputEvent::Activate; active_ = true; break;

@@ -28,8 +28,12 @@ class TPlatformWindow {
   TPlatformWindow(const TPlatformWindow&) = delete;
   TPlatformWindow& operator=(const TPlatformWindow&) = delete;
 
-  // Opens the window (hidden windows are fine: tests run on the offscreen driver).
+  // Opens the window hidden: start-up shows it once it has succeeded, so a
+  // program that ends during start-up never shows a window.
   bool Open(const std::string& utf8Title);
+  void Show();
+  // The window's number in the events it receives; 0 while it is not open.
+  uint32_t Id() const;
   void Close();  // the window is gone; the main loop ends
   bool IsOpen() const { return window_ != nullptr && !closing_; }
 
@@ -67,6 +71,9 @@ class TPlatformWindow {
 
  private:
   void Translate(const void* sdlEvent);
+  // Window pixels to game coordinates: the mapping the renderer gives the
+  // motion and button events, for the events that SDL leaves unmapped.
+  void ToGame(int wx, int wy, int32_t& x, int32_t& y) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -1,7 +1,7 @@
 #include "strategy/SLGMode.h"
 
 #include "framework/Compositor.h"
-#include "framework/Main.h"
+#include "framework/MainFormBase.h"
 
 TSLGMode::TSLGMode(TMode* AOwner) : TMode(AOwner) {
   Name = "SlgMode";

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ScopedTempDir.h"
-#include "framework/Main.h"
+#include "game/Main.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
 
@@ -22,6 +22,7 @@ struct FormHarness {
     window.Open("Tavrin");
     form = std::make_unique<TMainForm>(&window);
     form->FormCreate(args);
+    window.Show();  // as the program does once start-up succeeded
   }
   ~FormHarness() {
     form->FormDestroy();

@@ -151,6 +151,27 @@ TEST_F(LoadersTest, PathNamesAndBrokenPicturesGiveEmptyResults) {
   EXPECT_TRUE(DebugLogContains("Cannot decode picture broken.png"));
 }
 
+// Pictures and lists take the archive that is open when they load: one made
+// before the archives open finds them, one kept after they close reads none.
+TEST_F(LoadersTest, ArchiveIsTheOneOpenAtTheLoad) {
+  Write("Graph_QV.nsr", Archive({{"a.png", kPic}}));
+  Write("Text_QV.nsr", Archive({{"a.txt", Bytes("line\r\n")}}));
+  TStgBitmap bmp;
+  TStgStringList list;
+  OpenArchives();
+  bmp.LoadFromStg("a.png");
+  EXPECT_EQ(bmp.Width(), 4);
+  bmp.LoadPlain("a.png");
+  EXPECT_EQ(bmp.Width(), 4);
+  list.LoadFromStg("a.txt");
+  EXPECT_EQ(list.Count(), 1);
+  CloseArchives();
+  bmp.LoadFromStg("a.png");
+  EXPECT_EQ(bmp.Width(), 0);
+  list.LoadFromStg("a.txt");
+  EXPECT_EQ(list.Count(), 0);
+}
+
 TEST_F(LoadersTest, DrawImageFileBlendsByTheMaskAndDrawsNothingWhenMissing) {
   Write("graph/dot.png", SolidPng(255, 255, 255));
   Write("graph/dot_m.PNG", kGrey);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/Window.h"
 
 // Only the left, right and middle buttons reach the game; the side buttons
@@ -45,5 +47,113 @@ TEST(Window, OnlyTheThreeMouseButtonsArrive) {
     EXPECT_EQ(got[0].button, c.button);
     EXPECT_EQ(got[1].x, 7);
   }
+  window.Close();
+}
+
+namespace {
+SDL_Window* SdlWindow(const TPlatformWindow& w) { return SDL_GetWindowFromID(w.Id()); }
+
+std::vector<TInputEvent> Drain(TPlatformWindow& window) {
+  window.PumpSystemEvents();
+  std::vector<TInputEvent> got;
+  TInputEvent t;
+  while (window.TakeInput(t)) got.push_back(t);
+  return got;
+}
+}  // namespace
+
+// A program that ends during start-up must not have shown its window.
+TEST(Window, OpensHiddenAndShowsWhenAsked) {
+  TPlatformWindow window;
+  ASSERT_TRUE(window.Open("Tavrin"));
+  ASSERT_NE(SdlWindow(window), nullptr);
+  EXPECT_TRUE(SDL_GetWindowFlags(SdlWindow(window)) & SDL_WINDOW_HIDDEN);
+  window.Show();
+  EXPECT_TRUE(SDL_GetWindowFlags(SdlWindow(window)) & SDL_WINDOW_SHOWN);
+  window.Close();
+}
+
+// Scaled full screen, the fallback where the display has no 800 by 600 mode:
+// the wheel lands where a click at the same window pixel lands.
+TEST(Window, WheelPositionIsInGameCoordinatesLikeClicks) {
+  TPlatformWindow window;
+  ASSERT_TRUE(window.Open("Tavrin"));
+  window.Show();
+  ASSERT_EQ(SDL_SetWindowFullscreen(SdlWindow(window), SDL_WINDOW_FULLSCREEN_DESKTOP), 0);
+  Drain(window);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SdlWindow(window), &w, &h);
+  if (w == TPlatformWindow::kWidth && h == TPlatformWindow::kHeight) GTEST_SKIP() << "the display is 800 by 600";
+  SDL_Event b{};
+  b.type = SDL_MOUSEBUTTONDOWN;
+  b.button.windowID = window.Id();
+  b.button.button = SDL_BUTTON_LEFT;
+  b.button.x = w * 3 / 4;
+  b.button.y = h * 3 / 4;
+  ASSERT_EQ(SDL_PushEvent(&b), 1);
+  for (int dir : {1, -1}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = window.Id();
+    e.wheel.y = dir;
+    e.wheel.mouseX = w * 3 / 4;
+    e.wheel.mouseY = h * 3 / 4;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+  auto got = Drain(window);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].kind, TInputEvent::MouseDown);
+  EXPECT_NEAR(got[0].x, 600, 1);  // three quarters of 800 by 600
+  EXPECT_NEAR(got[0].y, 450, 1);
+  EXPECT_EQ(got[1].kind, TInputEvent::WheelUp);
+  EXPECT_EQ(got[2].kind, TInputEvent::WheelDown);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(got[i].x, got[0].x);
+    EXPECT_EQ(got[i].y, got[0].y);
+  }
+  window.SetFullScreen(false);
+  window.Close();
+}
+
+// Every event names the window it happened in, so that a second window of the
+// program (the debug window) keeps its input to itself; quitting names none.
+TEST(Window, EventsCarryTheirWindow) {
+  TPlatformWindow window;
+  ASSERT_TRUE(window.Open("Tavrin"));
+  SDL_Window* other = SDL_CreateWindow("debug", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(other, nullptr);
+  uint32_t ids[] = {window.Id(), SDL_GetWindowID(other)};
+  ASSERT_NE(ids[0], ids[1]);
+  Drain(window);
+  for (uint32_t id : ids) {
+    SCOPED_TRACE(id);
+    SDL_Event e[5] = {};
+    e[0].type = SDL_MOUSEMOTION;
+    e[0].motion.windowID = id;
+    e[1].type = SDL_MOUSEBUTTONDOWN;
+    e[1].button.windowID = id;
+    e[1].button.button = SDL_BUTTON_LEFT;
+    e[2].type = SDL_MOUSEWHEEL;
+    e[2].wheel.windowID = id;
+    e[2].wheel.y = 1;
+    e[3].type = SDL_KEYDOWN;
+    e[3].key.windowID = id;
+    e[3].key.keysym.sym = SDLK_RETURN;
+    e[4].type = SDL_WINDOWEVENT;
+    e[4].window.windowID = id;
+    e[4].window.event = SDL_WINDOWEVENT_CLOSE;
+    for (SDL_Event& ev : e) ASSERT_EQ(SDL_PushEvent(&ev), 1);
+    auto got = Drain(window);
+    ASSERT_EQ(got.size(), 5u);
+    for (const TInputEvent& t : got) EXPECT_EQ(t.window, id) << int(t.kind);
+  }
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&q), 1);
+  auto got = Drain(window);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, TInputEvent::Quit);
+  EXPECT_EQ(got[0].window, 0u);
+  SDL_DestroyWindow(other);
   window.Close();
 }

@@ -1,4 +1,4 @@
-#include "framework/Main.h"
+#include "game/Main.h"
 
 #include <chrono>
 #include <thread>
@@ -20,9 +20,6 @@
 #include "platform/Tick.h"
 #include "strategy/SLGMode.h"
 
-TMainForm* MainForm = nullptr;
-std::unique_ptr<TStgBitmap> SaveThumbnail;
-
 void ParseCommandLine(const std::vector<std::string>& Args) {
   if (Args.size() != 1) return;
   if (Args[0] == "-auto") AutoPlay = 1;
@@ -30,11 +27,9 @@ void ParseCommandLine(const std::vector<std::string>& Args) {
   // "-nomovie" is accepted and changes nothing
 }
 
-TMainForm::TMainForm(TPlatformWindow* AWindow) : TModeForm(AWindow) { MainForm = this; }
+TMainForm::TMainForm(TPlatformWindow* AWindow) : TMainFormBase(AWindow) {}
 
-TMainForm::~TMainForm() {
-  if (MainForm == this) MainForm = nullptr;
-}
+TMainForm::~TMainForm() = default;
 
 bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   CaptionHeight = Window ? Window->CaptionHeight() : 0;
@@ -127,7 +122,14 @@ void TMainForm::FormDestroy() {
   SaveConfig();
   SaveThumbnail.reset();
   VisitedLabels.Clear();
-  // the root mode goes with the form; the strategy mode's queued messages with it
+  // every mode goes now, while the archives its pictures came from are still open
+  DeleteFreedModes();
+  delete RootMode;
+  RootMode = nullptr;
+  Current = nullptr;
+  Screen.Mode = nullptr;
+  HintSprite = nullptr;
+  ResetInput();
   if (Window) Window->DropPostedMessages([](const TPostedMessage&) { return true; });
   SeStream.reset();
   CloseArchives();
@@ -135,7 +137,7 @@ void TMainForm::FormDestroy() {
   WindowRects.clear();
 }
 
-void TMainForm::ForgetSlgMode(TSLGMode* Mode) {
+void TMainForm::ForgetSlgMode(TMode* Mode) {
   if (SlgMode != Mode) return;
   SlgMode = nullptr;
   if (Window)
@@ -228,6 +230,8 @@ void TMainForm::HandlePosted(const TPostedMessage& m) {
 }
 
 void TMainForm::Dispatch(const TInputEvent& e) {
+  // another window's events (the debug window's) are not the game's
+  if (e.window != 0 && Window && e.window != Window->Id()) return;
   bool handled = false;
   uint16_t key = e.key;
   switch (e.kind) {
@@ -299,8 +303,4 @@ void TMainForm::Run() {
       else next = now;
     }
   }
-}
-
-void AppProcessMessages() {
-  if (MainForm) MainForm->ProcessMessages();
 }

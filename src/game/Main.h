@@ -6,24 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "framework/ModeForm.h"
+#include "framework/MainFormBase.h"
 #include "platform/Window.h"
 
 class TSLGMode;
-class TStgBitmap;
 class TStgMemoryStream;
 
-constexpr uint32_t WM_SLGPHASE = 1034;  // WM_USER + 10
-constexpr uint32_t WM_SLGSTEP = 1035;   // WM_USER + 11
-
-class TMainForm : public TModeForm {
+class TMainForm : public TMainFormBase {
  public:
   explicit TMainForm(TPlatformWindow* Window);
   ~TMainForm() override;
 
   TSLGMode* SlgMode = nullptr;
-  uint8_t TitleShown = 0;
-  int32_t PlayerChoice = -1;
   std::unique_ptr<TStgMemoryStream> SeStream;
   uint8_t NoSound = 0;
   int32_t CurBgm = 0, CurSe = 0;
@@ -51,18 +45,13 @@ class TMainForm : public TModeForm {
   TPass ProcessOne();
   // Handles everything waiting, then runs frames until `frames` have run.
   void RunFrames(int frames);
-  // Handles the posted messages and input events that are waiting, without frames.
-  void ProcessMessages();
+  void ProcessMessages() override;
   // Runs until the window closes.
   void Run();
   void Close();
   bool Closed() const;
 
-  void PostMessage(uint32_t Msg) {
-    if (Window) Window->PostMessage(Msg);
-  }
-  // The strategy mode is gone: its waiting messages go with it.
-  void ForgetSlgMode(TSLGMode* Mode);
+  void ForgetSlgMode(TMode* Mode) override;
 
  private:
   void StepRootFlow();
@@ -73,11 +62,6 @@ class TMainForm : public TModeForm {
   uint32_t frameStart_ = 0;
 };
 
-extern TMainForm* MainForm;
-extern std::unique_ptr<TStgBitmap> SaveThumbnail;
-
-// Handles the waiting window messages (long scans call it).
-void AppProcessMessages();
 // Sets DebugMode and AutoPlay from the command line: exactly one argument,
 // compared case-sensitively.
 void ParseCommandLine(const std::vector<std::string>& Args);

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FormHarness.h"
+#include "framework/FormHarness.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/Globals.h"
 #include "framework/Mode.h"
+#include "framework/YStorage.h"
 #include "strategy/SLGMode.h"
 
 TEST(RootFlow, ChildResultsLeadToTheNextState) {
@@ -113,6 +116,88 @@ TEST(PostedMessages, HandledInOrderBeforeTheNextFrameAndDroppedWithTheMode) {
   h.form->WMSlgPhase();  // a late message without a strategy mode does nothing
 }
 
+namespace {
+// Records at its deletion whether the archives were still open.
+struct ArchiveWitness : TMode {
+  bool &deleted, &archiveOpen;
+  ArchiveWitness(TMode* owner, bool& d, bool& a) : TMode(owner), deleted(d), archiveOpen(a) {}
+  ~ArchiveWitness() override {
+    deleted = true;
+    archiveOpen = GraphStorage != nullptr;
+  }
+};
+}  // namespace
+
+TEST(ShutDown, ModesAreFreedBeforeTheArchivesClose) {
+  bool deleted = false, archiveOpen = false;
+  FormHarness h;
+  h.form->RootMode->State = 1000;  // keep the top-level flow out of the way
+  auto* child = new ArchiveWitness(h.form->RootMode, deleted, archiveOpen);
+  new ArchiveWitness(child, deleted, archiveOpen);
+  h.form->FormDestroy();
+  EXPECT_TRUE(deleted);
+  EXPECT_TRUE(archiveOpen);
+  EXPECT_EQ(GraphStorage, nullptr);
+}
+
+namespace {
+struct InputProbe : TMode {
+  int downs = 0, ups = 0, wheels = 0, keys = 0;
+  using TMode::TMode;
+  void MouseDown(TObject*, TMouseButton, TShiftState, int, int) override { ++downs; }
+  void MouseUp(TObject*, TMouseButton, TShiftState, int, int) override { ++ups; }
+  void MouseWheelUp(TObject*, TShiftState, TPoint, bool&) override { ++wheels; }
+  void KeyDown(TObject*, uint16_t&, TShiftState) override { ++keys; }
+};
+
+void PushWindowInput(uint32_t id, bool close) {
+  SDL_Event e[5] = {};
+  e[0].type = SDL_MOUSEBUTTONDOWN;
+  e[1].type = SDL_MOUSEBUTTONUP;
+  for (SDL_Event* b : {&e[0], &e[1]}) {
+    b->button.windowID = id;
+    b->button.button = SDL_BUTTON_LEFT;
+  }
+  e[2].type = SDL_MOUSEWHEEL;
+  e[2].wheel.windowID = id;
+  e[2].wheel.y = 1;
+  e[3].type = SDL_KEYDOWN;
+  e[3].key.windowID = id;
+  e[3].key.keysym.sym = SDLK_a;
+  e[4].type = SDL_WINDOWEVENT;
+  e[4].window.windowID = id;
+  e[4].window.event = SDL_WINDOWEVENT_CLOSE;
+  for (int i = 0; i < (close ? 5 : 4); ++i) ASSERT_EQ(SDL_PushEvent(&e[i]), 1);
+}
+}  // namespace
+
+// A second window of the program (the debug window) keeps its clicks, keys and
+// close button to itself.
+TEST(Routing, OnlyTheGameWindowsEventsReachTheGame) {
+  FormHarness h;
+  h.form->RootMode->State = 1000;  // keep the top-level flow out of the way
+  auto* probe = new InputProbe(h.form->RootMode);
+  SDL_Window* other = SDL_CreateWindow("debug", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(other, nullptr);
+  h.form->ProcessMessages();
+  PushWindowInput(SDL_GetWindowID(other), true);
+  h.form->ProcessMessages();
+  EXPECT_FALSE(h.form->Closed());
+  EXPECT_EQ(probe->downs + probe->ups + probe->wheels + probe->keys, 0);
+
+  PushWindowInput(h.window.Id(), false);
+  h.form->ProcessMessages();
+  EXPECT_EQ(probe->downs, 1);
+  EXPECT_EQ(probe->ups, 1);
+  EXPECT_EQ(probe->wheels, 1);
+  EXPECT_EQ(probe->keys, 1);
+  EXPECT_FALSE(h.form->Closed());
+  PushWindowInput(h.window.Id(), true);
+  h.form->ProcessMessages();
+  EXPECT_TRUE(h.form->Closed());
+  SDL_DestroyWindow(other);
+}
+
 TEST(CommandLine, OneCaseSensitiveSwitch) {
   struct Case {
     std::vector<std::string> args;
@@ -132,46 +217,70 @@ TEST(CommandLine, OneCaseSensitiveSwitch) {
   DebugMode = AutoPlay = 0;
 }
 
-TEST(SingleInstance, SecondCopyEndsAtOnceWhileTheFirstRuns) {
-  namespace fs = std::filesystem;
+namespace {
+namespace fs = std::filesystem;
+
+// Starts the program headless in `dir`, with `runtime` as its runtime folder.
+pid_t SpawnGame(const fs::path& dir, const fs::path& runtime) {
   fs::path exe = fs::path(TAVRIN_BINARY_DIR) / "tavrin";
-  ASSERT_TRUE(fs::exists(exe));
-  fs::path run = fs::temp_directory_path() / ("tavrin-lock-" + std::to_string(getpid()));
-  fs::create_directories(run);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+  EXPECT_TRUE(fs::exists(exe));
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto spawn = [&]() {
-    pid_t pid = fork();
-    if (pid == 0) {
-      chdir(run.c_str());
-      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return pid;
-  };
-  pid_t first = spawn();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// True, with its status, when the process ended within `ms` milliseconds.
+bool EndsWithin(pid_t pid, int ms, int& status) {
+  for (int waited = 0; waited <= ms; waited += 50) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    usleep(50000);
+  }
+  return false;
+}
+
+void Kill(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+}  // namespace
+
+TEST(SingleInstance, SecondCopyEndsAtOnceWhileTheFirstRuns) {
+  fs::path run = fs::temp_directory_path() / ("tavrin-lock-" + std::to_string(getpid()));
+  fs::create_directories(run);
+  pid_t first = SpawnGame(run, run);
   // wait until the first copy holds its lock
   for (int i = 0; i < 100 && !fs::exists(run / "hTavrinrun.lock"); ++i) usleep(50000);
   usleep(300000);
-  pid_t second = spawn();
+  pid_t second = SpawnGame(run, run);
   int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
-    ended = waitpid(second, &status, WNOHANG) == second;
-    if (!ended) usleep(50000);
-  }
+  bool ended = EndsWithin(second, 5000, status);
   EXPECT_TRUE(ended);
   if (ended) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
   } else {
-    kill(second, SIGKILL);
-    waitpid(second, nullptr, 0);
+    Kill(second);
   }
   EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy is still running";
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
+  Kill(first);
+  fs::remove_all(run);
+}
+
+// No runtime folder, so no lock at all: that is no other copy, and the game runs.
+TEST(SingleInstance, GameRunsWhenTheLockCannotBeHad) {
+  fs::path run = fs::temp_directory_path() / ("tavrin-nolock-" + std::to_string(getpid()));
+  fs::create_directories(run);
+  pid_t game = SpawnGame(run, run / "gone");
+  int status = 0;
+  EXPECT_FALSE(EndsWithin(game, 1500, status)) << "the game ended at once";
+  Kill(game);
   fs::remove_all(run);
 }
 
