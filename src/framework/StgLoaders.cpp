@@ -48,11 +48,10 @@ TResource Fetch(std::string_view folder, TStorage* storage, std::string_view nam
   return r;
 }
 
-// "dir\base.png" -> "base_m.PNG"
+// "base.png" -> "base_m.PNG". Names are bare, so the whole name is the file's;
+// "." is never a trail byte, but "\" is (ソ is 83 5C).
 std::string MaskName(std::string_view name, TImageKind kind) {
-  std::size_t cut = name.find_last_of("\\/");
-  std::string_view file = cut == std::string_view::npos ? name : name.substr(cut + 1);
-  return std::string(file.substr(0, file.rfind('.'))) + "_m" + std::string(ImageKindExt(kind));
+  return std::string(name.substr(0, name.rfind('.'))) + "_m" + std::string(ImageKindExt(kind));
 }
 
 bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view name) {
