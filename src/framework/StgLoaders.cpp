@@ -55,6 +55,10 @@ std::string MaskName(std::string_view name, TImageKind kind) {
 }
 
 bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view name) {
+  if (r.source == TSource::None) {
+    DebugLog("Err:No picture " + std::string(name));
+    return false;
+  }
   if (DecodeImage(kind, r.data, r.size, out)) return true;
   DebugLog("Err:Cannot decode picture " + std::string(name));
   return false;
@@ -65,7 +69,7 @@ bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view 
 void TStgBitmap::LoadFromStg(std::string_view name) {
   TImageKind kind = ImageKindOfName(name);
   TResource pic = Fetch(Folder, Storage, name);
-  if (pic.source == TSource::None || !Decode(kind, pic, *this, name)) {
+  if (!Decode(kind, pic, *this, name)) {
     SetSize(0, 0);
     return;
   }
@@ -91,7 +95,7 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
 
 void TStgBitmap::LoadPlain(std::string_view name) {
   TResource pic = Fetch(Folder, Storage, name);
-  if (pic.source == TSource::None || !Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
+  if (!Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
   Force32();
 }
 

@@ -114,8 +114,10 @@ TEST_F(LoadersTest, MissAfterHitGivesNothingOfThePreviousEntry) {
   bmp.Storage = &storage;
   bmp.LoadFromStg("a.png");
   ASSERT_EQ(bmp.Width(), 4);
+  ClearDebugLog();
   bmp.LoadFromStg("b.png");
   EXPECT_EQ(bmp.Width(), 0);
+  EXPECT_TRUE(DebugLogContains("No picture b.png"));
 
   TStgStringList list;
   list.Storage = &storage;
