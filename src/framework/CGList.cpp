@@ -28,7 +28,10 @@ int ReadSection(const TStringList& lines, std::string_view tag, int limit, int w
   int start = -1;
   for (int i = 0; i < lines.Count() && start < 0; ++i)
     if (Holds(lines[i], tag)) start = i;
-  if (start < 0) return 0;
+  if (start < 0) {
+    DebugLog("Err:CGLIST.csv has no " + std::string(tag));
+    return 0;
+  }
   int rows = 0, dropped = 0;
   for (int i = start + 1; i < lines.Count() && !Holds(lines[i], "#END"); ++i) {
     if (rows == limit) {
@@ -56,6 +59,11 @@ void LoadCGList() {
   for (auto& e : EventList) e = TEventEntry{};
   TStgStringList lines;
   lines.LoadFromStg("CGLIST.csv");
+  if (lines.Count() == 0) {
+    DebugLog("Err:No CGLIST.csv; the gallery is empty");
+    CgCount = EventCount = 0;
+    return;
+  }
 
   CgCount = ReadSection(lines, "#CGLIST", kCgRows, kCgPictures + 1, [](int r, const TStringList& f) {
     TCgEntry& e = CgList[r];

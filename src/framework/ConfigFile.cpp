@@ -33,6 +33,10 @@ const TRecord kRecords[] = {{&ConfigData, sizeof ConfigData},
 
 void DefaultFont() { MessageFontName.Assign(u8"ＭＳ ゴシック"_sj); }
 
+// The file is there but could not be read: the player's settings and seen marks
+// may still be in it, so this run never writes over it.
+bool configUnread = false;
+
 }  // namespace
 
 void TShortString32::Assign(std::string_view s) {
@@ -79,19 +83,28 @@ void DecodeConfig(const uint8_t* data, std::size_t size) {
 
 void LoadConfig() {
   DebugLog("LoadConfig");
+  configUnread = false;
   std::vector<uint8_t> bytes;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(kConfigPath, ec) && ReadWholeFile(kConfigPath, bytes)) {
+  if (std::filesystem::symlink_status(kConfigPath, ec).type() == std::filesystem::file_type::not_found) {
+    ResetConfig();
+  } else if (std::filesystem::is_regular_file(kConfigPath, ec) && ReadWholeFile(kConfigPath, bytes)) {
     if (bytes.size() < kConfigFixedSize)
       DebugLog("Err:config.sav holds " + std::to_string(bytes.size()) + " bytes; the rest takes defaults");
     DecodeConfig(bytes.data(), bytes.size());
   } else {
+    DebugLog("Err:Cannot read Save\\config.sav; defaults for now, the file is kept");
+    configUnread = true;
     ResetConfig();
   }
 }
 
 bool SaveConfig() {
   DebugLog("SaveConfig");
+  if (configUnread) {
+    DebugLog("Err:Save\\config.sav could not be read; not written over");
+    return false;
+  }
   std::vector<uint8_t> bytes = EncodeConfig();
   if (WriteFileAtomic(kConfigPath, bytes.data(), bytes.size())) return true;
   DebugLog("Err:Cannot write Save\\config.sav");

@@ -60,7 +60,10 @@ void DecodeConfig(const uint8_t* data, std::size_t size);
 // All records zero, the font "ＭＳ ゴシック", no labels.
 void ResetConfig();
 
+// A file that is there but cannot be read gives the defaults too, with a
+// debug-log line, and is then kept: SaveConfig leaves it alone until a later
+// LoadConfig reads it or finds it gone.
 void LoadConfig();
-// False (with a debug-log line) when the file could not be written; the
-// previous file is then left as it was.
+// False (with a debug-log line) when the file could not be written or is kept
+// because it could not be read; the previous file is then left as it was.
 bool SaveConfig();

@@ -48,14 +48,17 @@ TResource Fetch(std::string_view folder, TStorage* storage, std::string_view nam
   return r;
 }
 
-// "dir\base.png" -> "base_m.PNG"
+// "base.png" -> "base_m.PNG". Names are bare, so the whole name is the file's;
+// "." is never a trail byte, but "\" is (ソ is 83 5C).
 std::string MaskName(std::string_view name, TImageKind kind) {
-  std::size_t cut = name.find_last_of("\\/");
-  std::string_view file = cut == std::string_view::npos ? name : name.substr(cut + 1);
-  return std::string(file.substr(0, file.rfind('.'))) + "_m" + std::string(ImageKindExt(kind));
+  return std::string(name.substr(0, name.rfind('.'))) + "_m" + std::string(ImageKindExt(kind));
 }
 
 bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view name) {
+  if (r.source == TSource::None) {
+    DebugLog("Err:No picture " + std::string(name));
+    return false;
+  }
   if (DecodeImage(kind, r.data, r.size, out)) return true;
   DebugLog("Err:Cannot decode picture " + std::string(name));
   return false;
@@ -67,7 +70,7 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
   TImageKind kind = ImageKindOfName(name);
   TStorage* storage = Storage ? Storage : GraphStorage;
   TResource pic = Fetch(Folder, storage, name);
-  if (pic.source == TSource::None || !Decode(kind, pic, *this, name)) {
+  if (!Decode(kind, pic, *this, name)) {
     SetSize(0, 0);
     return;
   }
@@ -93,7 +96,7 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
 
 void TStgBitmap::LoadPlain(std::string_view name) {
   TResource pic = Fetch(Folder, Storage ? Storage : GraphStorage, name);
-  if (pic.source == TSource::None || !Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
+  if (!Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
   Force32();
 }
 

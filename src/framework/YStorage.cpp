@@ -145,7 +145,10 @@ void OpenArchives() {
   for (auto& a : archives) {
     *a.storage = new TStorage;
     // found without regard to letter case, like every other file of the game
-    if (auto path = FindFileCI("", a.file)) (*a.storage)->OpenArchive(path->string());
+    if (auto path = FindFileCI("", a.file))
+      (*a.storage)->OpenArchive(path->string());
+    else
+      DebugLog("Err:No archive " + std::string(a.file) + "; loose files only");
   }
 }
 

@@ -12,12 +12,10 @@ namespace fs = std::filesystem;
 
 bool IsBareName(std::string_view name) {
   if (name.empty()) return false;
-  for (std::size_t i = 0; i < name.size();) {
-    std::size_t len = SjisCharLen(name, i);
-    if (len == 1 && (name[i] == '/' || name[i] == '\\')) return false;
-    i += len;
-  }
-  return name.find("..") == std::string_view::npos;
+  // Judged on the form the file system sees: a lead byte before "/" is no
+  // character, so the "/" survives the conversion.
+  std::string utf8 = SjisToUtf8(name);
+  return utf8.find_first_of("/\\") == std::string::npos && utf8.find("..") == std::string::npos;
 }
 
 fs::path FolderPath(std::string_view folder) {

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-// A bare name: not empty, no "/", no "\", no "..".
+// A bare name: not empty, and its file-system (UTF-8) form holds no "/", "\"
+// or "..".
 bool IsBareName(std::string_view sjisName);
 
 // "graph\" -> "graph"; also accepts "graph/" and "".

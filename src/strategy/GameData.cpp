@@ -1,8 +1,12 @@
 // Loading the five data files into the tables, with the initial troops. The files
-// are checked as they are read: a row that would reach outside a table or name
-// nothing is refused with a debug-log line, and a data set that lacks what the
-// game fixes by number or name is refused as a whole.
+// are checked as they are read: a row that names nothing is refused with a
+// debug-log line. A data set is refused as a whole when a row of a main table
+// cannot be used (rows are numbered by position, and arms indices are stored in
+// saved games), when a number does not fit its column, or when it lacks what the
+// game fixes by number or name.
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "adventure/ScriptRecords.h"
@@ -73,6 +77,54 @@ void PutText(TFixedString<N>& field, const std::string& cell, const TDataFile& f
 
 bool NamesArea(std::string_view name) { return name == kNoneName || AreaIndexByName(name) >= 0; }
 
+// The values a number column may hold: what the rules can compute with in 32-bit
+// integers. Price times strength (replenishment), attack times evasion summed
+// over a full slot, strength times attack (power), funds less a cost and a
+// capital's yield + 10 all stay well inside. "Any" columns are only kept,
+// compared or used as bit masks.
+struct TRange {
+  int32_t Lo, Hi;
+};
+constexpr TRange kAny{INT32_MIN, INT32_MAX};
+constexpr TRange kPoint{-1'000'000, 1'000'000};  // map points; -1 no marker
+constexpr TRange kStock{0, 100'000'000};         // a camp's funds, industry, points
+constexpr TRange kPercent{0, 100};               // shares and relations
+constexpr TRange kYield{0, 1'000'000};
+constexpr TRange kCost{0, 1'000'000};  // prices, development and construction costs
+constexpr TRange kTurns{0, 1000};
+constexpr TRange kCapacity{0, 1000};
+constexpr TRange kDefence{0, 10'000};
+constexpr TRange kHitPoints{0, 1'000'000};
+constexpr TRange kWeight{0, 10'000};
+constexpr TRange kAttack{0, 1000};
+constexpr TRange kEvasion{0, 1000};
+constexpr TRange kStrength{1, 1000};  // divides
+constexpr TRange kMove{0, 1000};
+constexpr TRange kDistance{0, UINT16_MAX};
+constexpr TRange kLinks{0, kLinkCount};
+
+// The number columns of "#ARMINFO"; a "#BUTAIINFO" row overrides columns 6 to 17
+// in its columns 5 to 16.
+struct TArmsNumber {
+  int32_t ArmsRow::*Field;
+  int Col;
+  TRange Range;
+};
+constexpr int kLastOverridden = 17;
+constexpr TArmsNumber kArmsNumbers[] = {
+    {&ArmsRow::DevCost, 6, kCost},       {&ArmsRow::PriceMoney, 7, kCost},    {&ArmsRow::PriceIndus, 8, kCost},
+    {&ArmsRow::MoveRange, 9, kMove},     {&ArmsRow::Defence, 10, kDefence},   {&ArmsRow::Evasion, 11, kEvasion},
+    {&ArmsRow::AttackAir, 12, kAttack},  {&ArmsRow::AttackLand, 13, kAttack}, {&ArmsRow::AttackInst, 14, kAttack},
+    {&ArmsRow::AttackShip, 15, kAttack}, {&ArmsRow::AttackSub, 16, kAttack},  {&ArmsRow::FullStrength, 17, kStrength},
+    {&ArmsRow::ProdTurns, 18, kTurns},   {&ArmsRow::DevTurns, 19, kTurns},    {&ArmsRow::Tier, 27, kAny},
+};
+
+struct TNumberColumn {
+  int32_t* Field;
+  int Col;
+  TRange Range;
+};
+
 }  // namespace
 
 // The loader's work, kept apart from the state it fills.
@@ -88,22 +140,31 @@ class TDataLoader {
   void CheckOwners();
   std::string CheckFixedNames();
   void LoadButai();
+  // Lines, one for each row that refused the data set.
+  const std::string& Unusable() const { return unusable_; }
 
  private:
   // Rows of a section that name their table row in column 0 and have at least
   // minCells cells; the others are refused.
   void ForNamedRows(const TDataFile& file, const std::string& tag, int minCells, int (*lookup)(std::string_view),
                     const std::function<void(const TDataRow&, int)>& fill);
-  // Rows of a main section, numbered from 0 into a table of that capacity.
+  // Rows of a main section, numbered from 0 into a table of that capacity. Every
+  // row keeps its position; one that cannot be used refuses the data set.
   void ForTableRows(const TDataFile& file, const std::string& tag, int minCells, int& count, int capacity,
-                    const std::function<bool(const TDataRow&)>& accept,
                     const std::function<void(const TDataRow&, int)>& fill);
-  bool CheckStrength(const TDataFile& file, const std::string& tag, const TDataRow& row, int strengthCol,
-                     int defenceCol, bool overrides);
+  // A row the game cannot use: logged, and the data set is refused.
+  void RefuseDataSet(const TDataFile& file, const std::string& tag, const TDataRow& row, const std::string& why);
+  // Cell col as a number within range; otherwise the data set is refused and 0 given.
+  int32_t Number(const TDataFile& file, const std::string& tag, const TDataRow& row, int col, TRange range,
+                 bool hex = false);
+  void ReadNumbers(const TDataFile& file, const std::string& tag, const TDataRow& row,
+                   std::initializer_list<TNumberColumn> columns);
   void ReadArms(ArmsRow& a, const TDataRow& row, const TDataFile& file, const std::string& tag);
+  bool CheckOverrides(const TDataRow& row, const TDataFile& file, const std::string& tag);
   void ApplyOverrides(ArmsRow& a, const TDataRow& row, const TDataFile& file, const std::string& tag);
 
   TSLGState& s_;
+  std::string unusable_;
   std::vector<int> areaLines_;
   std::unique_ptr<TDataFile> campFile_;
 };
@@ -122,52 +183,89 @@ void TDataLoader::ForNamedRows(const TDataFile& file, const std::string& tag, in
 }
 
 void TDataLoader::ForTableRows(const TDataFile& file, const std::string& tag, int minCells, int& count, int capacity,
-                               const std::function<bool(const TDataRow&)>& accept,
                                const std::function<void(const TDataRow&, int)>& fill) {
   for (const TDataRow& row : file.Section(tag)) {
-    if (row.Count() < minCells)
-      file.Refuse(tag, row, "Short Row");
-    else if (count == capacity)
-      file.Refuse(tag, row, "Too Many Rows");
-    else if (!accept || accept(row))
+    if (count == capacity) {
+      RefuseDataSet(file, tag, row, "Too Many Rows");
+    } else if (row.Count() < minCells) {
+      RefuseDataSet(file, tag, row, "Short Row");
+      ++count;  // it keeps its place, so the later rows keep theirs
+    } else {
       fill(row, count++);
+    }
   }
+}
+
+void TDataLoader::RefuseDataSet(const TDataFile& file, const std::string& tag, const TDataRow& row,
+                                const std::string& why) {
+  file.Refuse(tag, row, why);
+  unusable_ += file.Name() + u8"："_sj + tag + " " + IntToStr(row.Line) + u8"行目："_sj + why + "\r\n";
+}
+
+int32_t TDataLoader::Number(const TDataFile& file, const std::string& tag, const TDataRow& row, int col, TRange range,
+                            bool hex) {
+  const std::string& cell = row[col];
+  std::optional<int32_t> v = hex ? HexOfCell(cell) : NumberOfCell(cell);
+  if (!v) {
+    RefuseDataSet(file, tag, row, "Number Too Large (column " + IntToStr(col) + ") " + cell);
+    return 0;
+  }
+  if (*v < range.Lo || *v > range.Hi) {
+    RefuseDataSet(file, tag, row,
+                  "Out Of Range (column " + IntToStr(col) + ", " + IntToStr(range.Lo) + " to " + IntToStr(range.Hi) +
+                      ") " + cell);
+    return 0;
+  }
+  return *v;
+}
+
+void TDataLoader::ReadNumbers(const TDataFile& file, const std::string& tag, const TDataRow& row,
+                              std::initializer_list<TNumberColumn> columns) {
+  for (const TNumberColumn& c : columns) *c.Field = Number(file, tag, row, c.Col, c.Range);
 }
 
 void TDataLoader::LoadAreas() {
   TDataFile file("AreaData.csv");
   const std::string info = "#AREAINFO";
-  ForTableRows(file, info, 16, AreaCount, kAreaCapacity, nullptr, [&](const TDataRow& row, int i) {
+  ForTableRows(file, info, 16, AreaCount, kAreaCapacity, [&](const TDataRow& row, int i) {
     AreaRow& a = AreaData[i];
-    areaLines_.push_back(row.Line);
+    areaLines_.resize(static_cast<std::size_t>(i) + 1);
+    areaLines_[static_cast<std::size_t>(i)] = row.Line;
     PutText(a.Name, row[0], file, info, row);
     PutText(a.OwnerName, row[1], file, info, row);
-    int32_t* numbers[] = {&a.LabelX, &a.LabelY, &a.MiniX,  &a.MiniY,    &a.PortX,
-                          &a.PortY,  &a.Value8, &a.Value9, &a.ColdProne};
-    for (int c = 0; c < 9; ++c) *numbers[c] = NumberOfCell(row[2 + c]);
+    ReadNumbers(file, info, row,
+                {{&a.LabelX, 2, kPoint},
+                 {&a.LabelY, 3, kPoint},
+                 {&a.MiniX, 4, kPoint},
+                 {&a.MiniY, 5, kPoint},
+                 {&a.PortX, 6, kPoint},
+                 {&a.PortY, 7, kPoint},
+                 {&a.Value8, 8, kAny},
+                 {&a.Value9, 9, kAny},
+                 {&a.ColdProne, 10, kAny}});
     for (int k = 0; k < kSlotCount; ++k) PutText(a.SlotText[k], row[11 + k], file, info, row);
   });
 
   const std::string connect = "#AREACONNECT";
   ForNamedRows(file, connect, 4, AreaIndexByName, [&](const TDataRow& row, int i) {
-    int32_t count = NumberOfCell(row[1]);
+    int32_t count = Number(file, connect, row, 1, kAny);
     if (count < 0 || count > kLinkCount) return file.Refuse(connect, row, "Bad Link Count");
     if (row.Count() < 4 + 2 * count) return file.Refuse(connect, row, "Short Row");
     for (int k = 0; k < count; ++k)
       if (!NamesArea(row[4 + 2 * k])) return file.Refuse(connect, row, "Not Match Name " + row[4 + 2 * k]);
     AreaRow& a = AreaData[i];
     a.LinkCount = count;
-    a.LinkValue = NumberOfCell(row[2]);
-    a.RandomLinkCount = NumberOfCell(row[3]);
+    ReadNumbers(file, connect, row, {{&a.LinkValue, 2, kAny}, {&a.RandomLinkCount, 3, kLinks}});
     for (int k = 0; k < kLinkCount; ++k) {
       PutText(a.LinkName[k], row.CellOr(4 + 2 * k, kNoneName), file, connect, row);
-      a.LinkNumber[k] = NumberOfCell(row.CellOr(5 + 2 * k, "0"));
+      a.LinkNumber[k] = 5 + 2 * k < row.Count() ? Number(file, connect, row, 5 + 2 * k, kAny) : 0;
     }
   });
 
   const std::string dist = "#AREADIST";
   ForNamedRows(file, dist, AreaCount + 1, AreaIndexByName, [&](const TDataRow& row, int i) {
-    for (int b = 0; b < AreaCount; ++b) AreaDistance[i][b] = static_cast<uint16_t>(NumberOfCell(row[b + 1]));
+    for (int b = 0; b < AreaCount; ++b)
+      AreaDistance[i][b] = static_cast<uint16_t>(Number(file, dist, row, b + 1, kDistance));
   });
 
   const std::string land = "#LANDCONNECT";
@@ -183,14 +281,20 @@ void TDataLoader::LoadCamps() {
   campFile_ = std::make_unique<TDataFile>("CampData.csv");
   const TDataFile& file = *campFile_;
   const std::string info = "#CAMPINFO";
-  ForTableRows(file, info, 11, CampCount, kCampCapacity, nullptr, [&](const TDataRow& row, int i) {
+  ForTableRows(file, info, 11, CampCount, kCampCapacity, [&](const TDataRow& row, int i) {
     CampRow& c = CampData[i];
     c.Index = i;
     PutText(c.Name, row[0], file, info, row);
-    int32_t* numbers[] = {&c.Money,         &c.Indus,         &c.Devel,         &c.DefenceShare,
-                          &c.InvasionShare, &c.YieldRatio[0], &c.YieldRatio[1], &c.YieldRatio[2]};
-    for (int k = 0; k < 8; ++k) *numbers[k] = NumberOfCell(row[1 + k]);
-    c.Color = HexOfCell(row[9]);
+    ReadNumbers(file, info, row,
+                {{&c.Money, 1, kStock},
+                 {&c.Indus, 2, kStock},
+                 {&c.Devel, 3, kStock},
+                 {&c.DefenceShare, 4, kPercent},
+                 {&c.InvasionShare, 5, kPercent},
+                 {&c.YieldRatio[0], 6, kAny},
+                 {&c.YieldRatio[1], 7, kAny},
+                 {&c.YieldRatio[2], 8, kAny}});
+    c.Color = Number(file, info, row, 9, kAny, true);
     if (NamesArea(row[10])) {
       PutText(c.Capital, row[10], file, info, row);
     } else {
@@ -199,12 +303,13 @@ void TDataLoader::LoadCamps() {
     }
   });
 
-  ForNamedRows(file, "#CAMPNEGO", 3, CampIndexByName, [&](const TDataRow& row, int i) {
-    CampData[i].Doumei = NumberOfCell(row[1]);
-    CampData[i].Fusen = NumberOfCell(row[2]);
+  const std::string nego = "#CAMPNEGO";
+  ForNamedRows(file, nego, 3, CampIndexByName, [&](const TDataRow& row, int i) {
+    ReadNumbers(file, nego, row, {{&CampData[i].Doumei, 1, kAny}, {&CampData[i].Fusen, 2, kAny}});
   });
-  ForNamedRows(file, "#CAMPRELATION", CampCount + 1, CampIndexByName, [&](const TDataRow& row, int i) {
-    for (int b = 0; b < CampCount; ++b) CampData[i].Relation[b] = NumberOfCell(row[b + 1]);
+  const std::string relation = "#CAMPRELATION";
+  ForNamedRows(file, relation, CampCount + 1, CampIndexByName, [&](const TDataRow& row, int i) {
+    for (int b = 0; b < CampCount; ++b) CampData[i].Relation[b] = Number(file, relation, row, b + 1, kPercent);
   });
 }
 
@@ -229,17 +334,25 @@ void TDataLoader::LoadProducts() {
 void TDataLoader::LoadInsts() {
   TDataFile file("InstData.csv");
   const std::string info = "#INSTINFO";
-  ForTableRows(file, info, 17, InstTypeCount, kInstTypeCapacity, nullptr, [&](const TDataRow& row, int i) {
+  ForTableRows(file, info, 17, InstTypeCount, kInstTypeCapacity, [&](const TDataRow& row, int i) {
     InstRow& t = InstData[i];
     PutText(t.TypeName, row[0], file, info, row);
-    t.Category = NumberOfCell(row[1]);
-    int32_t* numbers[] = {&t.MoneyYield, &t.IndusYield, &t.DevelYield, &t.Capacity,   &t.Defence,
-                          &t.Flags,      &t.DomainBits, &t.BuildMoney, &t.BuildIndus, &t.BuildTurns};
-    for (int k = 0; k < 10; ++k) *numbers[k] = NumberOfCell(row[2 + k]);
+    ReadNumbers(file, info, row,
+                {{&t.Category, 1, kAny},
+                 {&t.MoneyYield, 2, kYield},
+                 {&t.IndusYield, 3, kYield},
+                 {&t.DevelYield, 4, kYield},
+                 {&t.Capacity, 5, kCapacity},
+                 {&t.Defence, 6, kDefence},
+                 {&t.Flags, 7, kAny},
+                 {&t.DomainBits, 8, kAny},
+                 {&t.BuildMoney, 9, kCost},
+                 {&t.BuildIndus, 10, kCost},
+                 {&t.BuildTurns, 11, kTurns},
+                 {&t.MaxHP, 14, kHitPoints},
+                 {&t.ComWeight, 15, kWeight}});
     PutText(t.BaseType, row[12], file, info, row);
     PutText(t.TypeText13, row[13], file, info, row);
-    t.MaxHP = NumberOfCell(row[14]);
-    t.ComWeight = NumberOfCell(row[15]);
     PutText(t.Description, row[16], file, info, row);
     t.HP = t.MaxHP;
     t.Fixed100 = 100;
@@ -252,22 +365,6 @@ void TDataLoader::LoadInsts() {
   }
 }
 
-bool TDataLoader::CheckStrength(const TDataFile& file, const std::string& tag, const TDataRow& row, int strengthCol,
-                                int defenceCol, bool overrides) {
-  // strength divides and log2 takes defence + 1
-  bool strengthGiven = !overrides || row[strengthCol] != kNoneName;
-  bool defenceGiven = !overrides || row[defenceCol] != kNoneName;
-  if (strengthGiven && NumberOfCell(row[strengthCol]) <= 0) {
-    file.Refuse(tag, row, "Bad Full Strength " + row[strengthCol]);
-    return false;
-  }
-  if (defenceGiven && NumberOfCell(row[defenceCol]) < (overrides ? -1 : 0)) {
-    file.Refuse(tag, row, "Bad Defence " + row[defenceCol]);
-    return false;
-  }
-  return true;
-}
-
 void TDataLoader::ReadArms(ArmsRow& a, const TDataRow& row, const TDataFile& file, const std::string& tag) {
   PutText(a.CampName, row[0], file, tag, row);
   a.Domain = DomainOfCell(row[1]);
@@ -276,22 +373,17 @@ void TDataLoader::ReadArms(ArmsRow& a, const TDataRow& row, const TDataFile& fil
   PutText(a.Name, row[3], file, tag, row);
   PutText(a.ShortName, row[4], file, tag, row);
   PutText(a.PictureKey, row[5], file, tag, row);
-  int32_t* numbers[] = {&a.DevCost,   &a.PriceMoney,   &a.PriceIndus, &a.MoveRange,  &a.Defence,
-                        &a.Evasion,   &a.AttackAir,    &a.AttackLand, &a.AttackInst, &a.AttackShip,
-                        &a.AttackSub, &a.FullStrength, &a.ProdTurns,  &a.DevTurns};
-  for (int k = 0; k < 14; ++k) *numbers[k] = NumberOfCell(row[6 + k]);
+  for (const TArmsNumber& n : kArmsNumbers) a.*n.Field = Number(file, tag, row, n.Col, n.Range);
   PutText(a.PlaneArms, row[20], file, tag, row);
   PutText(a.Prerequisite, row[21], file, tag, row);
   for (int k = 0; k < kRefitCount; ++k) PutText(a.RefitTarget[k], row[22 + k], file, tag, row);
-  a.Tier = NumberOfCell(row[27]);
   a.DevState = a.DevCost == 0 ? kDevDone : kDevLocked;
 }
 
 void TDataLoader::LoadArms() {
   TDataFile file("ArmsData.csv");
   const std::string info = "#ARMINFO";
-  auto sound = [&](const TDataRow& row) { return CheckStrength(file, info, row, 17, 10, false); };
-  ForTableRows(file, info, 28, ArmsCount, kArmsCapacity, sound, [&](const TDataRow& row, int i) {
+  ForTableRows(file, info, 28, ArmsCount, kArmsCapacity, [&](const TDataRow& row, int i) {
     ArmsRow& a = ArmsData[i];
     a.Index = i;
     ReadArms(a, row, file, info);
@@ -335,10 +427,17 @@ void TDataLoader::ApplyOverrides(ArmsRow& a, const TDataRow& row, const TDataFil
   if (given(1)) a.Domain = DomainOfCell(row[1]);
   if (given(2)) a.Class = ClassOfCell(row[2]);
   if (given(4)) PutText(a.PictureKey, row[4], file, tag, row);
-  int32_t* numbers[] = {&a.DevCost,   &a.PriceMoney, &a.PriceIndus, &a.MoveRange,  &a.Defence,   &a.Evasion,
-                        &a.AttackAir, &a.AttackLand, &a.AttackInst, &a.AttackShip, &a.AttackSub, &a.FullStrength};
-  for (int k = 0; k < 12; ++k)
-    if (given(5 + k)) *numbers[k] = NumberOfCell(row[5 + k]);
+  for (const TArmsNumber& n : kArmsNumbers)
+    if (n.Col <= kLastOverridden && given(n.Col - 1)) a.*n.Field = Number(file, tag, row, n.Col - 1, n.Range);
+}
+
+bool TDataLoader::CheckOverrides(const TDataRow& row, const TDataFile& file, const std::string& tag) {
+  std::size_t before = unusable_.size();
+  for (const TArmsNumber& n : kArmsNumbers)
+    if (n.Col <= kLastOverridden && row[n.Col - 1] != kNoneName) Number(file, tag, row, n.Col - 1, n.Range);
+  Number(file, tag, row, 20, kAny);
+  Number(file, tag, row, 21, kAny);
+  return unusable_.size() == before;
 }
 
 void TDataLoader::LoadButai() {
@@ -349,7 +448,13 @@ void TDataLoader::LoadButai() {
     b->Rec.MoveArea = b->Rec.MoveSlot = b->Rec.AITarget = b->Rec.OrderedArea = -1;
     b->Rec.Serial = GameState.NextTroopSerial++;
   };
-  for (const TDataRow& row : file.Section(info)) {
+  std::vector<TDataRow> rows = file.Section(info);
+  // an override changes its arms row for good, so every row's numbers are
+  // checked before any troop is made
+  bool usable = true;
+  for (const TDataRow& row : rows) usable = (row.Count() < 22 || CheckOverrides(row, file, info)) && usable;
+  if (!usable) return;
+  for (const TDataRow& row : rows) {
     if (row.Count() < 22) {
       file.Refuse(info, row, "Short Row");
       continue;
@@ -357,7 +462,7 @@ void TDataLoader::LoadButai() {
     int arms = ArmsIndexByName(row[3]);
     const std::string& camp = row[18];
     const std::string& area = row[19];
-    int slot = NumberOfCell(row[20]);
+    int slot = Number(file, info, row, 20, kAny);
     int areaIndex = AreaIndexByName(area);
     if (arms < 0) {
       file.Refuse(info, row, "Not Match Name " + row[3]);
@@ -382,7 +487,6 @@ void TDataLoader::LoadButai() {
         continue;
       }
     }
-    if (!CheckStrength(file, info, row, 16, 9, true)) continue;
     ApplyOverrides(ArmsData[arms], row, file, info);
 
     TButai* b = s_.AppendButai(arms);
@@ -390,7 +494,7 @@ void TDataLoader::LoadButai() {
     PutText(b->Rec.CampName, camp, file, info, row);
     PutText(b->Rec.AreaName, area, file, info, row);
     b->Rec.SlotIndex = slot;
-    b->Rec.Value21 = NumberOfCell(row[21]);
+    b->Rec.Value21 = Number(file, info, row, 21, kAny);
     startTroop(b);
     if (b->Class() != kClassCarrier) continue;
     int planeArms = ArmsIndexByName(b->Arms->PlaneArms.View());
@@ -422,11 +526,12 @@ bool TSLGState::LoadGameData() {
   loader.LoadArms();
   loader.LoadProducts();
   std::string problems = loader.CheckFixedNames();
-  if (!problems.empty()) {
-    LoadErrorText = u8"データファイルに誤りがあります。\r\n"_sj + problems;
-    return false;
+  if (problems.empty() && loader.Unusable().empty()) {
+    loader.CheckOwners();
+    loader.LoadButai();
   }
-  loader.CheckOwners();
-  loader.LoadButai();
-  return true;
+  problems = loader.Unusable() + problems;
+  if (problems.empty()) return true;
+  LoadErrorText = u8"データファイルに誤りがあります。\r\n"_sj + problems;
+  return false;
 }

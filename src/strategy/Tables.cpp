@@ -54,14 +54,29 @@ int32_t IndirectFireOfCell(std::string_view cell) {
   return !cell.empty() && SjisFind(kIndirectLetters(), cell) != std::string_view::npos ? 1 : 0;
 }
 
-int32_t NumberOfCell(std::string_view cell) {
-  // "$" and "0x" would make hexadecimal of a decimal column
-  if (!cell.empty() && (cell[0] == '$' || cell.find_first_of("xX") != std::string_view::npos)) return 0;
-  return StrToIntDef(cell, 0);
+namespace {
+// Digits only (decimal after an optional sign, or hexadecimal without one).
+bool IsNumberText(std::string_view s, bool hex) {
+  if (!hex && !s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!(c >= '0' && c <= '9') && !(hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))) return false;
+  return true;
 }
 
-int32_t HexOfCell(std::string_view cell) {
+// The platform's conversion, which gives its default for a number too large too.
+std::optional<int32_t> Convert(std::string_view text, std::string_view digits, bool hex) {
+  if (!IsNumberText(digits, hex)) return 0;
+  int32_t v = StrToIntDef(text, 0);
+  if (v == 0 && StrToIntDef(text, 1) == 1) return std::nullopt;
+  return v;
+}
+}  // namespace
+
+std::optional<int32_t> NumberOfCell(std::string_view cell) { return Convert(cell, cell, false); }
+
+std::optional<int32_t> HexOfCell(std::string_view cell) {
   std::string hex(1, '$');
   hex.append(cell);
-  return StrToIntDef(hex, 0);
+  return Convert(hex, cell, true);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -250,7 +251,8 @@ int32_t LetterIndex(std::string_view letters, std::string_view cell);
 inline int32_t DomainOfCell(std::string_view cell) { return LetterIndex(kDomainLetters(), cell); }
 inline int32_t ClassOfCell(std::string_view cell) { return LetterIndex(kClassLetters(), cell); }
 int32_t IndirectFireOfCell(std::string_view cell);
-// A decimal cell; 0 when it is no number.
-int32_t NumberOfCell(std::string_view cell);
-// A hexadecimal colour cell ("$" + cell); 0 when it is no number.
-int32_t HexOfCell(std::string_view cell);
+// A decimal cell; 0 when it is no number, none when it is a number that does not
+// fit 32 bits (the loader refuses it).
+std::optional<int32_t> NumberOfCell(std::string_view cell);
+// A hexadecimal colour cell ("$" + cell); 0 when it is no number, none past 32 bits.
+std::optional<int32_t> HexOfCell(std::string_view cell);

@@ -57,7 +57,7 @@ TEST_F(CGListTest, SectionsAnyOrderAnyCaseShortRowsAndCutFields) {
   EXPECT_EQ(EventList[1].Caption, "");
 }
 
-TEST_F(CGListTest, RowsPastTheTablesAreDroppedAndAMissingFileEmptiesThem) {
+TEST_F(CGListTest, RowsPastTheTablesAreDroppedAndAMissingFileOrTagIsLogged) {
   std::string text = "#CGLIST\n";
   for (int i = 0; i < kCgRows + 2; ++i) text += std::to_string(i) + ",-1,-1,-1,-1,-1,-1,-1,-1,-1,c\n";
   text += "#END\n#EVELIST\n";
@@ -73,12 +73,21 @@ TEST_F(CGListTest, RowsPastTheTablesAreDroppedAndAMissingFileEmptiesThem) {
   EXPECT_TRUE(DebugLogContains("#CGLIST holds 2 rows past 40"));
   EXPECT_TRUE(DebugLogContains("#EVELIST holds 1 rows past 100"));
 
+  WriteList("00012,-1,-1,-1,-1,-1,-1,-1,-1,-1,no tag\n");
+  ClearDebugLog();
+  LoadCGList();
+  EXPECT_EQ(CgCount, 0);
+  EXPECT_TRUE(DebugLogContains("CGLIST.csv has no #CGLIST"));
+  EXPECT_TRUE(DebugLogContains("CGLIST.csv has no #EVELIST"));
+
   std::filesystem::remove("text/CGLIST.csv");
+  ClearDebugLog();
   LoadCGList();
   EXPECT_EQ(CgCount, 0);
   EXPECT_EQ(EventCount, 0);
   EXPECT_EQ(CgPictureTotal, 0);
   EXPECT_EQ(CgList[0].Pictures[0], "");
+  EXPECT_TRUE(DebugLogContains("No CGLIST.csv"));
 }
 
 }  // namespace

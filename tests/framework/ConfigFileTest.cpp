@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 
 #include "TempDirTest.h"
 #include "framework/ConfigFile.h"
@@ -100,6 +101,44 @@ TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndUnwritableFolderIsLogged) {
   ClearDebugLog();
   EXPECT_FALSE(SaveConfig());
   EXPECT_TRUE(DebugLogContains("Cannot write Save\\config.sav"));
+}
+
+// A file that is there but cannot be read may still hold the player's marks: it
+// gets the defaults for this run and is not written over at exit.
+TEST_F(ConfigFileTest, AnUnreadableFileIsNotWrittenOver) {
+  namespace fs = std::filesystem;
+  fs::create_directory("Save");
+  const fs::path path = "Save/config.sav";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a link to itself", [&] { fs::create_symlink("config.sav", path); }},
+      {"a link to a drive not there", [&] { fs::create_symlink("/nonexistent/tavrin/config.sav", path); }},
+      {"a folder", [&] { fs::create_directories(path / "inside"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    c.make();
+    const fs::file_type before = fs::symlink_status(path).type();
+    FillPattern();
+    ClearDebugLog();
+    LoadConfig();
+    EXPECT_EQ(ConfigData.Volume, 0);
+    EXPECT_TRUE(DebugLogContains("Cannot read Save\\config.sav"));
+    ConfigData.Volume = 100;
+    EXPECT_FALSE(SaveConfig());
+    EXPECT_TRUE(DebugLogContains("could not be read; not written over"));
+    EXPECT_EQ(fs::symlink_status(path).type(), before);
+    EXPECT_FALSE(fs::exists("Save/config.sav.tmp"));
+  }
+
+  // once the file is gone, or read again, the configuration is written as always
+  fs::remove_all(path);
+  LoadConfig();
+  EXPECT_TRUE(SaveConfig());
+  EXPECT_TRUE(fs::is_regular_file(path));
 }
 
 }  // namespace

@@ -114,8 +114,10 @@ TEST_F(LoadersTest, MissAfterHitGivesNothingOfThePreviousEntry) {
   bmp.Storage = &storage;
   bmp.LoadFromStg("a.png");
   ASSERT_EQ(bmp.Width(), 4);
+  ClearDebugLog();
   bmp.LoadFromStg("b.png");
   EXPECT_EQ(bmp.Width(), 0);
+  EXPECT_TRUE(DebugLogContains("No picture b.png"));
 
   TStgStringList list;
   list.Storage = &storage;
@@ -136,11 +138,13 @@ TEST_F(LoadersTest, MissAfterHitGivesNothingOfThePreviousEntry) {
 TEST_F(LoadersTest, PathNamesAndBrokenPicturesGiveEmptyResults) {
   Write("secret.png", kPic);
   Write("graph/broken.png", Bytes("not a picture"));
+  // 81 2F is no character: the file system sees an unknown one, then "/"
+  Write("graph/\xE3\x83\xBB/x.png", kPic);
   Pack({{"x.png", kPic}});
   ClearDebugLog();
   TStgBitmap bmp;
   bmp.Storage = &storage;
-  for (const char* name : {"../secret.png", "sub/x.png", "sub\\x.png", "broken.png", "x.gif"}) {
+  for (const char* name : {"../secret.png", "sub/x.png", "sub\\x.png", "\x81/x.png", "broken.png", "x.gif"}) {
     SCOPED_TRACE(name);
     bmp.LoadFromStg("x.png");
     ASSERT_EQ(bmp.Width(), 4);

@@ -10,6 +10,7 @@
 #include "framework/ConfigFile.h"
 #include "framework/StgLoaders.h"
 #include "framework/YStorage.h"
+#include "platform/Sjis.h"
 
 namespace {
 
@@ -70,6 +71,19 @@ TEST_F(FirstConfigTest, SoundAndEffectsOnAndThePlayersOwnFileKept) {
   ResetConfig();
   LoadConfig();
   EXPECT_EQ(ConfigData.Volume, 1234);
+}
+
+// "ソ" is 83 5C in Shift-JIS: its trail byte is a "\" but no separator, so the
+// emblem still finds its mask.
+TEST_F(SampleDataTest, ANameWithABackslashTrailByteFindsItsMask) {
+  const std::string name = Utf8ToSjis("IC_Nソ連.png");
+  ASSERT_NE(name.find('\\'), std::string::npos);
+  ASSERT_TRUE(GraphStorage->EntryExists(Utf8ToSjis("IC_Nソ連_m.PNG")));
+  TStgBitmap emblem;
+  emblem.LoadFromStg(name);
+  ASSERT_GT(emblem.Width(), 0);
+  EXPECT_EQ(emblem.HasAlpha, 1);
+  EXPECT_EQ(emblem.GetPixelAlpha(0, 0), 0);
 }
 
 }  // namespace

@@ -129,7 +129,10 @@ class ArchivesTest : public TempDirTest {};
 TEST_F(ArchivesTest, TheThreeArchivesAreFoundWhateverTheirLetterCase) {
   Write("graph_qv.NSR", Archive({{"a.png", Bytes("g")}}));
   Write("Text_QV.nsr", Archive({{"b.txt", Bytes("t")}}));
+  ClearDebugLog();
   OpenArchives();
+  EXPECT_TRUE(DebugLogContains("No archive Sound_QV.nsr"));
+  EXPECT_FALSE(DebugLogContains("No archive Graph_QV.nsr"));
   ASSERT_NE(GraphStorage, nullptr);
   EXPECT_TRUE(GraphStorage->EntryExists("A.PNG"));
   EXPECT_TRUE(TextStorage->EntryExists("b.txt"));

@@ -26,6 +26,13 @@ TEST(StrategyCells, Conversions) {
     EXPECT_EQ(NumberOfCell(n.cell), n.number) << n.cell;
     EXPECT_EQ(HexOfCell(n.cell), n.hex) << n.cell;
   }
+  // a number that does not fit 32 bits is none, not 0
+  EXPECT_EQ(NumberOfCell("2147483647"), INT32_MAX);
+  EXPECT_EQ(NumberOfCell("-2147483648"), INT32_MIN);
+  EXPECT_EQ(NumberOfCell("2147483648"), std::nullopt);
+  EXPECT_EQ(NumberOfCell("-99999999999"), std::nullopt);
+  EXPECT_EQ(HexOfCell("FFFFFFFF"), -1);
+  EXPECT_EQ(HexOfCell("100000000"), std::nullopt);
 }
 
 TEST_F(StrategyTest, LoadsEverySectionAndTheInitialTroops) {
