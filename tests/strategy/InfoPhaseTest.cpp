@@ -192,9 +192,7 @@ TEST_F(InfoPhaseTest, ContestedAreasOfTheMajorCampsAtWar) {
 TEST_F(InfoPhaseTest, ColdWavesStartOnlyFromNovemberToFebruary) {
   Start();
   auto noWave = [](TRandom& r) { return r.Below(3) == 0; };
-  auto wave = [](int turns) {
-    return [turns](TRandom& r) { return r.Below(3) != 0 && r.Below(2) + 1 == turns; };
-  };
+  auto wave = [](int turns) { return [turns](TRandom& r) { return r.Below(3) != 0 && r.Below(2) + 1 == turns; }; };
   struct Case {
     const char* what;
     int turn, before;
@@ -240,8 +238,8 @@ TEST_F(InfoPhaseTest, CentringFindsTheCapitalAndTheClampKeepsTheMapInView) {
     bool chart;
     int32_t wantX, wantY;
   } cases[] = {
-      {180, 154, false, 0, 0},          {-100, -50, false, -100, -50}, {-900, -900, false, -456, -437},
-      {-900, -900, true, -456, -629},   {-500, -500, true, -456, -500},
+      {180, 154, false, 0, 0},        {-100, -50, false, -100, -50},  {-900, -900, false, -456, -437},
+      {-900, -900, true, -456, -629}, {-500, -500, true, -456, -500},
   };
   for (const Case& c : cases) {
     int32_t cx = c.x, cy = c.y;

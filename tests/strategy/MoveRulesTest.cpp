@@ -14,12 +14,15 @@ TEST_F(StrategyTest, MoveOrdersFollowDomainRangeColdWaveAndPact) {
   data.AddArea("Bern", "スイス", {"空き地", "飛行場"});
   data.AddButai("歩兵", "Inf1", "イギリス", "Danzig", 0);
   data.AddButai("歩兵", "Inf2", "イギリス", "Bern", 0);
-  for (auto [a, b, d] : std::initializer_list<std::tuple<const char*, const char*, int>>{
-           {"Berlin", "Kiel", 1},  {"Berlin", "Sea1", 1},   {"Kiel", "Sea1", 1},   {"Berlin", "Hamburg", 2},
-           {"Berlin", "Rome", 6},  {"Berlin", "Milan", 7},  {"Berlin", "Paris", 3}, {"Berlin", "Lyon", 4},
-           {"Berlin", "London", 1}, {"Berlin", "Danzig", 1}, {"Berlin", "Bern", 1}, {"Berlin", "Moscow", 2},
-           {"Moscow", "Kiel", 1},  {"Sea1", "Paris", 2}})
-    data.SetDistance(a, b, d);
+  struct Distance {
+    const char* a;
+    const char* b;
+    int d;
+  } distances[] = {{"Berlin", "Kiel", 1},   {"Berlin", "Sea1", 1},   {"Kiel", "Sea1", 1},    {"Berlin", "Hamburg", 2},
+                   {"Berlin", "Rome", 6},   {"Berlin", "Milan", 7},  {"Berlin", "Paris", 3}, {"Berlin", "Lyon", 4},
+                   {"Berlin", "London", 1}, {"Berlin", "Danzig", 1}, {"Berlin", "Bern", 1},  {"Berlin", "Moscow", 2},
+                   {"Moscow", "Kiel", 1},   {"Sea1", "Paris", 2}};
+  for (const Distance& d : distances) data.SetDistance(d.a, d.b, d.d);
   Start();
   PlayerCamp = C("ドイツ");
 
