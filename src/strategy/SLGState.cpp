@@ -11,6 +11,11 @@ TSLGState::~TSLGState() { FreeObjects(); }
 
 TArea* TSLGState::AreaByName(std::string_view name) const { return AreaAt(AreaIndexByName(name)); }
 
+TArea* TSLGState::PlayerCapital() const {
+  if (!PlayerCamp || PlayerCamp->Row->Capital == kNoneName) return nullptr;
+  return AreaByName(PlayerCamp->Row->Capital.View());
+}
+
 TCamp* TSLGState::CampByName(std::string_view name) const {
   int i = CampIndexByName(name);
   return i >= 0 ? Camps[static_cast<std::size_t>(i)].get() : nullptr;

@@ -60,6 +60,17 @@ class TSLGState {
   bool IsAtWar(const TCamp* a, const TCamp* b) const { return GetRelation(a, b) == 0; }
   bool IsAllied(const TCamp* a, const TCamp* b) const { return (GetRelation(a, b) & 1) != 0; }
 
+  // Turn rules (MoveRules.cpp, InfoPhase.cpp, GameEnd.cpp).
+  // May the player's selection (domain mask 1 land, 2 sea, 4 air, 8 a carrier with
+  // its plane; range its smallest move range) be ordered from one area to another?
+  bool CanMoveTo(int from, int to, int range, int mask) const;
+  // Income, construction, production, refit, development, cold wave, then the turn report.
+  void InfoPhase();
+  // Writes the area counts (GameVars 500 + c) and the end code (GameVars 1005).
+  void CheckGameEnd();
+  // The area of the player camp's capital; none for "-1" or a name of no area.
+  TArea* PlayerCapital() const;
+
   // Troop factory (ButaiFactory.cpp). None (logged) for an unknown arms or installation.
   TButai* NewButai(TInst* inst, int armsIndex);
   TButai* NewCarriedButai(TButai* carrier, int armsIndex);
@@ -82,6 +93,9 @@ class TSLGState {
   virtual void PlayBGM(int /*number*/) {}
   // Opens the turn report with that result base and sub-code.
   virtual void OpenInfoReport(int /*resultBase*/, int /*subCode*/) {}
+  // Centres the map on the player camp's capital (PlayerCapital, CapitalScroll),
+  // clamped as a drag clamps it when asked, and moves the map sprite and reach overlay.
+  virtual void CentreOnCapital(bool /*clamp*/) {}
   // Rebuilds the installation panel for an area slot.
   virtual void SelectInst(int /*areaIndex*/, int /*slot*/) {}
   // A troop is about to be freed: every reference to it must go.
@@ -92,6 +106,12 @@ class TSLGState {
   void FindFixedCamps();
   void LinkPorts();
   void FreeOneButai(TButai* butai);
+  // Info phase steps; the counts are the player camp's.
+  int AdvanceTroops();
+  int AdvanceDevelopments();
+  void EndFinishedJobs();
+  int CountContestedAreas();
+  void AdvanceColdWave();
   // GameData.cpp helpers.
   friend class TDataLoader;
 };

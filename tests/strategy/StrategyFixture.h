@@ -15,10 +15,12 @@ class StrategyTest : public DataFolderTest {
   void Start() {
     Write(data);
     LoadedFromSave = 0;
-    s = std::make_unique<TSLGState>();
+    s = MakeState();
     s->ResetGameVars();
     ASSERT_TRUE(s->StartGame()) << SjisToUtf8(s->LoadErrorText);
   }
+  // A test may start the game on a state that records the screen hooks.
+  virtual std::unique_ptr<TSLGState> MakeState() { return std::make_unique<TSLGState>(); }
   void TearDown() override {
     s.reset();
     GameState.ColdWaveTurns = 0;
