@@ -104,14 +104,15 @@ void TMode::SpriteMiddleClick(TModeSprite*) {
   if (OnSpriteMiddleClick) OnSpriteMiddleClick(this);
 }
 
+// A freed mode only waits for its deletion: it hands nothing over any more.
 void TMode::Suspend() {
-  if (!Form) return;
+  if (!Form || detached_) return;
   if (this != Root) Form->Screen.Mode = ParentMode;
   Form->SetCurrent(ParentMode);
 }
 
 void TMode::Resume() {
-  if (!owner_) return;
+  if (!owner_ || detached_) return;
   TMode* parent = owner_;
   ParentMode = parent;
   Root = parent->Root;

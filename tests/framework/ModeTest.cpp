@@ -146,6 +146,39 @@ TEST(Modes, SpritesSortedByZAndRootDrawnOnTop) {
   EXPECT_EQ(dest.Row32(0)[0], 0x33u);
 }
 
+// A freed mode waits for its deletion; a pointer kept to it (the strategy mode
+// keeps its adventure mode) that suspends or resumes it in that time must not
+// hand the form or the screen to it.
+TEST(Modes, AFreedModeIsNeitherSuspendedNorResumed) {
+  enum Freed { TheChild, TheOwner };
+  struct Case {
+    const char* name;
+    Freed freed;
+    bool resume;  // else suspend
+  } cases[] = {
+      {"suspended child freed, then resumed", TheChild, true},
+      {"owner freed, then its suspended child resumed", TheOwner, true},
+      {"owner freed, then its child suspended", TheOwner, false},
+  };
+  for (const Case& c : cases) {
+    TModeForm form(nullptr);
+    int activated = 0;
+    auto* owner = new Probe(form.RootMode);
+    auto* child = new Probe(owner);
+    child->OnActivate = [&](TMode*) { ++activated; };
+    if (c.resume) child->Suspend();
+    TMode* live = c.freed == TheChild ? static_cast<TMode*>(owner) : form.RootMode;
+    (c.freed == TheChild ? static_cast<TMode*>(child) : owner)->Free();
+    if (c.resume) child->Resume();
+    else child->Suspend();
+    EXPECT_EQ(form.Current, live) << c.name;
+    EXPECT_EQ(form.Screen.Mode, live) << c.name;
+    EXPECT_EQ(activated, 0) << c.name;
+    form.FrameTick(&form, 0);  // deletes the freed ones; the paint after must not reach them
+    EXPECT_EQ(form.Current, live) << c.name;
+  }
+}
+
 // Free() and delete mix in any order, also on an owner and its child in the
 // same step, and still end each mode exactly once.
 TEST(Modes, FreeAndDeleteInAnyOrderEndEachModeOnce) {
