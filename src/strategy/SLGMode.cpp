@@ -146,11 +146,13 @@ void TSLGMode::ClampMapScroll() {
 }
 
 bool TSLGMode::RestoreSavedGame() {
+  // every troop goes, last first, each leaving its installation; then no
+  // installation keeps a stray entry
+  while (!ButaiList.Empty()) RemoveButai(ButaiList.Last());
   for (int i = 0; i < AreaCount; ++i)
     if (TArea* area = AreaAt(i))
       for (TInst* inst : area->Slots)
         if (inst) inst->Butai.Clear();
-  while (!ButaiList.Empty()) RemoveButai(ButaiList.Last());
   bool read = LoadSaveFile(LoadFileName, this);
   int32_t camp = GameVars[gv::kPlayerCamp], hookNumber = GameVars[gv::kHook];
   // a game is saved only in a player's phase, by a camp of the table

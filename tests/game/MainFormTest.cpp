@@ -63,7 +63,7 @@ TEST(RootFlow, WholeFlowThroughInjectedKeys) {
   h.Frames(2);
   ASSERT_EQ(h.form->Current->Name, "SlgMode");
   EXPECT_EQ(h.form->PlayerChoice, 2);
-  h.Key(vk::Escape);
+  // this folder holds no scenario: the strategy game refuses to start and the flow is back at the title
   h.Frames(2);
   EXPECT_EQ(h.form->SlgMode, nullptr);
   h.Frames(2);
