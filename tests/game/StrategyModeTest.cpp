@@ -347,3 +347,33 @@ TEST(StrategyMode, ScreenshotOfThePreparationPhase) {
   auto out = fs::path(TAVRIN_BINARY_DIR) / "strategy_mode.png";
   EXPECT_TRUE(WritePng(out, g.h->form->Screen.Buffer));
 }
+
+TEST(StrategyMode, MapDragStopsAtTheEdgesAndTheDisabledPhaseKeyDoesNothing) {
+  SampleGame g;
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
+  TSLGMode* s = g.Slg();
+  const int w = s->MapSprite->Image->Width(), h = s->MapSprite->Image->Height();
+  ASSERT_GT(w, 544);
+  s->MapDragging = 1;
+  s->DragX = s->DragY = 0;
+  s->MouseMove(nullptr, 0, 5000, 5000);
+  EXPECT_EQ(s->MapScrollX, 0);
+  EXPECT_EQ(s->MapScrollY, 0);
+  s->MouseMove(nullptr, 0, -5000, -5000);
+  EXPECT_EQ(s->MapScrollX, 544 - w);
+  EXPECT_EQ(s->MapScrollY, 563 - h);
+  s->ChartPanel->Visible = 1;  // the chart panel covers 192 more rows
+  s->MouseMove(nullptr, 0, -9000, -9000);
+  EXPECT_EQ(s->MapScrollY, 563 - h - 192);
+  EXPECT_EQ(s->OverlaySprite->X, s->MapScrollX);
+  EXPECT_EQ(s->OverlaySprite->Y, s->MapScrollY);
+  s->MouseUp(nullptr, mbLeft, 0, 0, 0);
+  EXPECT_EQ(s->MapDragging, 0);
+
+  s->PhaseButton->SetEnabled(false);
+  uint16_t key = 'E';
+  s->KeyDown(nullptr, key, 0);
+  EXPECT_EQ(s->ModeState, 99);
+  EXPECT_EQ(g.Current(), s);
+}
