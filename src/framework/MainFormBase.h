@@ -21,6 +21,11 @@ class TMainFormBase : public TModeForm {
   int32_t PlayerChoice = -1; // the side chosen, 1 to 3, or -1 when cancelled
 
   void PostMessage(uint32_t Msg);
+  // Applies the configuration to the window and the sound.
+  virtual void ApplyConfig() {}
+  // Music and sound effects by number; silent until the sound player exists.
+  virtual void PlayBGM(int /*Number*/) {}
+  virtual void PlaySE(int /*Number*/) {}
   // Handles the posted messages and input events that are waiting, without frames.
   virtual void ProcessMessages() = 0;
   // The strategy mode is gone: its waiting messages go with it.

@@ -32,7 +32,7 @@ class TMainForm : public TMainFormBase {
   void FormShow();
   void FormPaint();
   void AppActivate();
-  void ApplyConfig();
+  void ApplyConfig() override;
   // Full screen at Width by Height, or back to the window while full screen is on.
   bool ToggleDisplayMode(int Width, int Height);
   void WMSlgPhase();

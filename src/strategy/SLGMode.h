@@ -1,21 +1,198 @@
 #pragma once
-// The strategy mode. Until the strategy game lands this is a stand-in that
-// keeps the top-level flow whole: Escape ends the game (result 10).
-#include "framework/Mode.h"
+// The strategy mode: the mode in which the strategy game runs. It owns the
+// strategy objects (through TSLGState), the map screen and the adventure mode
+// through which the scenario scripts see the game. The turn advances one step
+// per posted message 1034, engagements one per 1035; the mode's own frame
+// step only starts the game, builds the screen and decodes what its children
+// hand back.
+#include <cstdint>
 
-class TSLGMode : public TMode {
+#include "framework/Mode.h"
+#include "strategy/SLGState.h"
+
+class TAdvMode;
+class TButtonSprite;
+
+// The troop selection: the smallest move range of the selected troops and
+// their domains (1 land, 2 sea, 4 air, 8 a carrier with its planes).
+extern int32_t SelMoveRange;
+extern int32_t SelDomainMask;
+
+// What a child hands back in the strategy mode's result: dialogs put their
+// kind in bits 16 to 23, a sub-code in bits 8 to 15 and a tag in bits 0 to 7.
+namespace slgres {
+constexpr int32_t kKindMask = 0xFF0000;
+constexpr int32_t kSubMask = 0xFF00;
+constexpr int32_t kLoadChosen = 20;    // load screen: LoadFileName names the game
+constexpr int32_t kScreenClosed = 21;  // save, load or options screen closed
+constexpr int32_t kReport = 0x10000;
+constexpr int32_t kMessage = 0x20000;
+constexpr int32_t kBattle = 0x40000;
+constexpr int32_t kBuild = 0x50000;
+constexpr int32_t kProduct = 0x60000;
+constexpr int32_t kDevelop = 0x70000;
+constexpr int32_t kRefit = 0x90000;
+constexpr int32_t kLineUp = 0x100000;
+constexpr int32_t kAdventure = 0x400000;
+constexpr int32_t kMenu = 0x800000;
+// Sub-codes of the report and the message box.
+constexpr int32_t kSubReport = 0x1000;
+constexpr int32_t kSubGameEnd = 0x1000;
+constexpr int32_t kSubTurnMessages = 0x2100;
+constexpr int32_t kSubSurrender = 0x100;
+}  // namespace slgres
+
+// Hook numbers the strategy game leaves in GameVars[1002] for the scripts.
+namespace hook {
+constexpr int32_t kOpening = -1;
+constexpr int32_t kTurnStart = 0;
+constexpr int32_t kPrepare = 1;
+constexpr int32_t kCommand = 3;
+constexpr int32_t kFaction = 4;
+constexpr int32_t kTurnEnd = 5;
+constexpr int32_t kFactionEnd = 6;
+constexpr int32_t kHoldPrepare = 10;  // a script stops the flow in the preparation phase
+constexpr int32_t kHoldCommand = 12;  // ... in the command phase
+constexpr int32_t kBattleEnd = 13;
+constexpr int32_t kBattleStart = 14;
+}  // namespace hook
+
+// The phases of a turn (PhaseState).
+namespace phase {
+constexpr int32_t kBeforeFirstTurn = 101;
+constexpr int32_t kTurnStart = 1;
+constexpr int32_t kInfo = 21;
+constexpr int32_t kPrepareEntry = -18;
+constexpr int32_t kPrepare = 2;
+constexpr int32_t kComProduction = 22;
+constexpr int32_t kCommandEntry = -16;
+constexpr int32_t kCommand = 4;
+constexpr int32_t kComThink = 24;
+constexpr int32_t kFactionEntry = -15;
+constexpr int32_t kFaction = 5;
+constexpr int32_t kAfterFaction = 25;
+constexpr int32_t kMove = 7;
+constexpr int32_t kTurnEnd = 9;
+}  // namespace phase
+
+// The successor of a phase state; states without one stay.
+int32_t NextPhaseState(int32_t state);
+
+// Turn t is half a month; turn 1 is the first half of September 1939.
+struct TTurnDate {
+  int32_t Year, Month;
+  bool FirstHalf;  // "上旬", else "下旬"
+};
+TTurnDate TurnDate(int32_t turn);
+
+class TSLGMode : public TMode, public TSLGState {
  public:
   explicit TSLGMode(TMode* AOwner);
   ~TSLGMode() override;
 
-  // Window message 1034: the next step of the phase machine.
-  void RunPhase();
-  // Window message 1035: the next step of an engagement.
-  void CombatStep();
-  void ResetHoveredButtons();
+  int32_t ModeState = 0;
+  int32_t SavedModeState = 0;  // kept while the in-game menu is open
+  int32_t EngagementState = 0;
+  uint8_t PhaseEntry = 0;  // the step raises a scenario hook
+  uint8_t MapDragging = 0;
+  uint8_t Ending = 0;  // set by the script's ENDING: no more music, halt at the next return
+  int32_t MapScrollX = 0, MapScrollY = 0;
+  int32_t DragX = 0, DragY = 0;
+  int32_t PendingConfirm = 0;  // 11 to 14: the engagement announcement shown next
+  int32_t ChartFirstRow = 0, ChartType = 0;
+  uint8_t ChartSliderDragging = 0;
+  int32_t SliderTop = 0, SliderBottom = 0, SliderGrabY = 0;
+  TButaiList ChartButai;  // the troop chart's rows
+  TAdvMode* AdvChild = nullptr;
+
+  // The map screen's sprites that the mode itself moves, swaps or switches.
+  TModeSprite* MapSprite = nullptr;
+  TModeSprite* OverlaySprite = nullptr;
+  TModeSprite* ButaiPanel = nullptr;
+  TModeSprite* ChartPanel = nullptr;
+  TButtonSprite* ChartSlider = nullptr;
+  TButtonSprite* MenuButton = nullptr;
+  TButtonSprite* ArmsChartButton = nullptr;
+  TButtonSprite* ButaiChartButton = nullptr;
+  TButtonSprite* PhaseButton = nullptr;
+  TButtonSprite* SelectAllButton = nullptr;
+  TButtonSprite* SupplyButton = nullptr;
+  TButtonSprite* TagListUp = nullptr;
+  TButtonSprite* TagListDown = nullptr;
 
   void DoTimer(TObject* Sender, int LagCount) override;
+  void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;
+  void MouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) override;
   void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
+  void SpriteClick(TModeSprite* Sprite) override;
+  void SpriteRightClick(TModeSprite* Sprite) override;
 
-  int PhaseSteps = 0, CombatSteps = 0;
+  // Phase machine (PhaseMachine.cpp): the step of message 1034, and the
+  // successor of the current phase.
+  void RunPhase();
+  void NextState();
+  // Gives control to the adventure mode for the hook in GameVars[1002]; the
+  // phase entries first show the map under the scene.
+  void RaiseHook(bool copyMap);
+  // The phase button's and the troop panel's pictures of phase 2 or 4.
+  void SetPhasePictures(int32_t phaseState);
+  void SetBarButtons(bool enabled);
+
+  // Result dispatch (SLGMode.cpp).
+  void DispatchResult();
+  void ReturnFromHook();
+  void SurrenderCheck();
+  // The restore steps of a loaded game; false refuses the game.
+  bool RestoreSavedGame();
+  // The centre of the map on the player's capital (unclamped), none for a camp without one.
+  void CentreOnCapital();
+  void ClampMapScroll();
+  void ResetHoveredButtons();
+
+  // Openers of the children.
+  void OpenInfoReport(int resultBase, int subCode) override;
+  void OpenMessageBox(int32_t subCode, bool pageMode);
+  void OpenSave();
+  void OpenLoad();
+  void OpenConfig();
+  void EndPhaseClick();
+
+  void PlayBGM(int number) override;
+  void PlaySE(int number);
+
+  // Map screen (MapScreen*.cpp).
+  void BuildMapScreen();
+  void DrawMap();
+  void DrawStatusBar();
+  void ApplyMapScroll();
+  void SelectInst(int areaIndex, int slot) override;
+  void DisplayInstDetail(int areaIndex, int slot);
+  void DisplayButaiDetail(TSLGObj* shown);
+  bool ChartShown() const;
+  void DrawChart();
+  void ShowArmsChart();
+  void ShowButaiChart();
+  void CloseChart();
+  void ChartScrollUp();
+  void ChartScrollDown();
+  void InstListScrollUp();
+  void InstListScrollDown();
+  void SelectAllToggle();
+  void SupplySelected();
+
+  // Steps of the later phases: computer camps, faction and move phases, engagements.
+  void ComProduction();
+  void ComThink();
+  void FactionPhase();
+  void MovePhase();
+  // Window message 1035: the next step of an engagement.
+  void CombatStep();
+
+ private:
+  void StartUp();
+  void BuildScreen();
+  int32_t ChartRows() const;
 };

@@ -202,5 +202,7 @@ void TSLGState::FreeObjects() {
 void TSLGState::ShowInfoReport() {
   MessageList.Add(std::string());
   int campIndex = PlayerCamp ? PlayerCamp->Index : kFirstMajorCamp;
-  OpenInfoReport(65533 + campIndex, 4096);
+  // the tag is the camp index less 3 in one byte, so that in auto play (camp 0)
+  // the sub-code still reads 0x1000
+  OpenInfoReport(0x10000 + ((campIndex - kFirstMajorCamp) & 0xFF), 0x1000);
 }

@@ -14,6 +14,7 @@
 #include "framework/Mode.h"
 #include "framework/YStorage.h"
 #include "strategy/SLGMode.h"
+#include "strategy/Tables.h"
 
 TEST(RootFlow, ChildResultsLeadToTheNextState) {
   FormHarness h;
@@ -62,7 +63,7 @@ TEST(RootFlow, WholeFlowThroughInjectedKeys) {
   h.Frames(2);
   ASSERT_EQ(h.form->Current->Name, "SlgMode");
   EXPECT_EQ(h.form->PlayerChoice, 2);
-  h.Key(vk::Escape);
+  // this folder holds no scenario: the strategy game refuses to start and the flow is back at the title
   h.Frames(2);
   EXPECT_EQ(h.form->SlgMode, nullptr);
   h.Frames(2);
@@ -92,20 +93,26 @@ TEST(PostedMessages, HandledInOrderBeforeTheNextFrameAndDroppedWithTheMode) {
   h.form->FrameTick(h.form.get(), 0);
   TSLGMode* slg = h.form->SlgMode;
   ASSERT_NE(slg, nullptr);
+  // a phase step rewrites GameVars[1008] from the camp count; an engagement step does not
+  const int camps = CampCount;
+  CampCount = 7;
+  GameVars[1008] = -1;
   h.form->PostMessage(WM_SLGPHASE);
   h.form->PostMessage(WM_SLGSTEP);
   h.form->PostMessage(WM_SLGPHASE);
-  EXPECT_EQ(slg->PhaseSteps, 0);  // posting never calls a handler
+  EXPECT_EQ(GameVars[1008], -1);  // posting never calls a handler
   EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Message);
-  EXPECT_EQ(slg->PhaseSteps, 1);
-  EXPECT_EQ(slg->CombatSteps, 0);
+  EXPECT_EQ(GameVars[1008], 5);
+  EXPECT_EQ(h.window.PostedCount(), 2u);
+  GameVars[1008] = -1;
   h.Key('A');
   EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Message);
-  EXPECT_EQ(slg->CombatSteps, 1);
+  EXPECT_EQ(GameVars[1008], -1);
   EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Message);
+  EXPECT_EQ(GameVars[1008], 5);
   EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Input);
   EXPECT_EQ(h.form->ProcessOne(), TMainForm::TPass::Frame);
-  EXPECT_EQ(slg->PhaseSteps, 2);
+  CampCount = camps;
   // a freed strategy mode takes its waiting messages with it
   h.form->PostMessage(WM_SLGPHASE);
   h.form->PostMessage(WM_SLGSTEP);

@@ -1,0 +1,379 @@
+// The strategy mode through the real main form on the sample scenario: its
+// start-up, the phase machine walking whole turns one posted message at a
+// time, the result dispatch and the hooks handed to the adventure mode.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/FormHarness.h"
+#include "adventure/AdvMode.h"
+#include "adventure/ScriptRecords.h"
+#include "framework/ButtonSprite.h"
+#include "framework/DebugLog.h"
+#include "framework/Globals.h"
+#include "framework/ScopedTempDir.h"
+#include "platform/ImageWrite.h"
+#include "platform/NumRules.h"
+#include "platform/Sjis.h"
+#include "strategy/SLGMode.h"
+#include "strategy/Tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The main form in a fresh folder that holds the sample scenario's archives.
+struct SampleGame {
+  ScopedTempDir temp;
+  std::unique_ptr<FormHarness> h;
+  struct Trace {
+    std::vector<int> phases;  // PhaseState each time it changed
+    std::vector<int> hooks;   // GameVars[1002] each time the adventure mode took over
+  };
+
+  explicit SampleGame(std::vector<std::string> args = {}) {
+    fs::path game = fs::path(TAVRIN_BINARY_DIR) / "game";
+    for (const char* f : {"Graph_QV.nsr", "Sound_QV.nsr", "Text_QV.nsr"}) fs::create_symlink(game / f, f);
+    h = std::make_unique<FormHarness>(args, false);
+  }
+  ~SampleGame() {
+    h.reset();
+    AutoPlay = 0;
+    LoadedFromSave = 0;
+  }
+  TSLGMode* Slg() const { return h->form->SlgMode; }
+  TMode* Current() const { return h->form->Current; }
+
+  // The flow as after the side selection: a new game for `side`.
+  void NewGame(int side) {
+    h->form->PlayerChoice = side;
+    h->form->RootMode->State = 9;
+  }
+  // The flow as after a saved game was chosen on the title, with the records
+  // the file would bring set once the mode has started.
+  bool LoadedGame(int camp, int hookNumber) {
+    LoadedFromSave = 1;
+    h->form->RootMode->State = 5;
+    if (!RunUntil([&] { return Slg() && Slg()->ModeState == 2; }, nullptr, 50)) return false;
+    GameVars[1000] = camp;
+    GameVars[1002] = hookNumber;
+    GameVars[1001] = 5;  // the saved turn
+    return true;
+  }
+
+  // Runs passes of the message loop until `done`, pressing the phase key in
+  // each player phase; false when `limit` passes did not get there.
+  bool RunUntil(const std::function<bool()>& done, Trace* trace = nullptr, int limit = 5000) {
+    TMode* last = nullptr;
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      h->clock.Advance(16);
+      h->form->ProcessOne();
+      TSLGMode* slg = Slg();
+      if (!slg) continue;
+      if (trace && (trace->phases.empty() || trace->phases.back() != slg->PhaseState))
+        trace->phases.push_back(slg->PhaseState);
+      if (trace && Current() != last && Current() == slg->AdvChild) trace->hooks.push_back(GameVars[1002]);
+      last = Current();
+      bool playerPhase = slg->PhaseState == 2 || slg->PhaseState == 4;
+      if (playerPhase && Current() == slg && slg->ModeState == 99 && slg->PhaseButton && slg->PhaseButton->Enabled &&
+          h->window.PostedCount() == 0)
+        h->Key('E');
+    }
+    return done();
+  }
+  bool Idle() const { return Slg() && Slg()->ModeState == 99 && Current() == Slg() && h->window.PostedCount() == 0; }
+  // One frame of the current mode alone, without handling posted messages.
+  void Frame() { h->form->FrameTick(h->form.get(), 16); }
+  void DropPosted() {
+    h->window.DropPostedMessages([](const TPostedMessage&) { return true; });
+  }
+};
+
+std::vector<int> From(const std::vector<int>& v, int first) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (v[i] == first) return {v.begin() + static_cast<std::ptrdiff_t>(i), v.end()};
+  return {};
+}
+
+}  // namespace
+
+TEST(StrategyMode, NewGameChoosesTheCampBeforeTheOpeningAndCentresOnItsCapital) {
+  SampleGame g;
+  g.NewGame(2);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Current() == g.Slg()->AdvChild; }));
+  ASSERT_NE(PlayerCamp, nullptr);
+  EXPECT_EQ(PlayerCamp->Index, 4);
+  EXPECT_EQ(GameVars[1000], 4);
+  EXPECT_EQ(GameVars[1002], -1);  // the opening
+  EXPECT_EQ(g.Slg()->PhaseState, 101);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->PhaseState == 1; }));
+  TArea* capital = g.Slg()->AreaByName(PlayerCamp->Row->Capital.View());
+  ASSERT_NE(capital, nullptr);
+  EXPECT_EQ(g.Slg()->MapScrollX, 280 - capital->Row->LabelX);
+  EXPECT_EQ(g.Slg()->MapScrollY, 204 - capital->Row->LabelY);
+  EXPECT_EQ(g.Slg()->MapSprite->X, g.Slg()->MapScrollX);
+}
+
+TEST(StrategyMode, OneWholeTurnWalksEveryPhaseAndHook) {
+  SampleGame g;
+  g.NewGame(1);
+  SampleGame::Trace t;
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && GameVars[1001] == 2; }, &t));
+  EXPECT_EQ(From(t.phases, 1), (std::vector<int>{1, 21, -18, 2, 22, -16, 4, 24, -15, 5, 7, 9, 1}));
+  // the opening, turn start, both ends of both player phases, faction, faction end, next turn
+  EXPECT_EQ(t.hooks, (std::vector<int>{-1, 0, 1, 1, 3, 3, 4, 6, 0}));
+  EXPECT_EQ(GameVars[1008], CampCount - 2);
+  for (int c = 3; c < CampCount; ++c) EXPECT_EQ(GameVars[400 + c - 3], CampData[c].Doumei) << c;
+}
+
+TEST(StrategyMode, AHeldHookKeepsThePhase) {
+  SampleGame g;
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
+  GameVars[1007] = 1;  // as a script holding the phase would leave it
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->PhaseState == 1 && g.Idle(); }));
+  g.RunUntil([] { return false; }, nullptr, 200);
+  EXPECT_EQ(g.Slg()->PhaseState, 1);
+  EXPECT_EQ(GameVars[1001], 1);
+  EXPECT_EQ(GameVars[1002], 0);
+  EXPECT_TRUE(g.Idle());
+  GameVars[1007] = 0;  // and let go: the next return advances
+  g.Slg()->RaiseHook(true);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->PhaseState == 2; }));
+}
+
+TEST(StrategyMode, ResultDispatchEdgeCases) {
+  SampleGame g;
+  g.NewGame(3);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
+  TSLGMode* s = g.Slg();
+  struct Case {
+    const char* what;
+    int32_t result, hookIn;
+    int modeState, phaseState, hookOut, engagement;
+    std::size_t posted;
+  } cases[] = {
+      {"screen closed: decoded again", 21, 1, -1, 2, 1, 0, 0},
+      {"menu resume", 0x800004, 1, 99, 2, 1, 0, 0},
+      {"arms sheet", 0, 1, -1, 2, 1, 0, 0},
+      {"script stops the preparation", 0x400000, 10, 99, 2, 1, 0, 0},
+      {"script stops the command phase", 0x400000, 12, 99, 2, 3, 0, 0},
+      {"battle end hook", 0x400000, 13, 99, 2, 4, 33, 1},
+      {"battle start hook", 0x400000, 14, 99, 2, 4, 4, 1},
+      {"battle over", 0x40000, 1, 99, 2, 1, 22, 1},
+      {"line-up confirmed", 0x100000, 1, 99, 2, 1, 14, 1},
+      {"announcement closed", 0x21200, 1, -1, 2, 1, 0, 1},
+      {"surrender messages shown", 0x20100, 1, -1, 9, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    s->PhaseState = 2;
+    s->EngagementState = 0;
+    s->SavedModeState = 99;
+    GameVars[1002] = c.hookIn;
+    s->Result = c.result;
+    s->ModeState = -1;
+    g.Frame();
+    g.Frame();  // a result left at -1 is decoded again, without effect
+    EXPECT_EQ(s->ModeState, c.modeState) << c.what;
+    EXPECT_EQ(s->PhaseState, c.phaseState) << c.what;
+    EXPECT_EQ(GameVars[1002], c.hookOut) << c.what;
+    EXPECT_EQ(s->EngagementState, c.engagement) << c.what;
+    EXPECT_EQ(g.h->window.PostedCount(), c.posted * (c.modeState == -1 ? 2 : 1)) << c.what;
+    g.DropPosted();
+  }
+  // after ENDING the next return halts the game
+  s->Ending = 1;
+  GameVars[1002] = 1;
+  s->Result = 0x400000;
+  s->ModeState = -1;
+  g.Frame();
+  EXPECT_EQ(s->ModeState, 999);
+  EXPECT_EQ(g.h->window.PostedCount(), 0u);
+  // menu item 5 leaves for the title even from the halt
+  s->SavedModeState = 999;
+  s->Result = 0x800005;
+  s->ModeState = -1;
+  g.Frame();
+  EXPECT_EQ(s->ModeState, 1);
+  g.Frame();
+  EXPECT_EQ(g.Slg(), nullptr);
+  EXPECT_EQ(g.h->form->RootMode->Result, 10);
+}
+
+TEST(StrategyMode, ACampWhoseCapitalFellSurrendersOnce) {
+  SampleGame g;
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
+  TSLGMode* s = g.Slg();
+  TCamp* loser = s->Camps[4].get();
+  TArea* capital = s->AreaByName(loser->Row->Capital.View());
+  ASSERT_NE(capital, nullptr);
+  capital->SetCamp(s->Camps[3].get());
+  GameVars[1001] = 7;
+  for (int round = 0; round < 2; ++round) {
+    GameVars[1002] = 6;
+    s->Result = 0x400000;
+    s->ModeState = -1;
+    s->PhaseState = 7;
+    g.Frame();
+    if (round == 0) {
+      ASSERT_EQ(MessageList.Count(), 1);
+      EXPECT_EQ(MessageList[0], std::string(loser->Name()) + u8"は降伏しました。"_sj);
+      EXPECT_EQ(g.Current()->Name, "ConfirmDlg");
+      EXPECT_EQ(s->PhaseState, 7);  // the box's closing goes on to the turn end
+      g.Frame();                   // the stand-in box closes at once
+      g.Frame();
+    } else {
+      EXPECT_EQ(MessageList.Count(), 0);  // no second surrender
+      EXPECT_EQ(g.Current(), s);
+    }
+    EXPECT_EQ(s->PhaseState, 9);
+    EXPECT_EQ(g.h->window.PostedCount(), 1u);
+    g.DropPosted();
+  }
+  EXPECT_EQ(GameVars[550 + 4 - 3], 1);
+  EXPECT_EQ(GameVars[450 + 4 - 3], 7);
+  ASSERT_NE(capital->Slots[0], nullptr);
+  EXPECT_EQ(capital->Slots[0]->Info.Capacity, 0);
+  EXPECT_EQ(capital->Slots[0]->Info.DomainBits, 0);
+  EXPECT_EQ(capital->Slots[0]->Info.Flags, 0);
+  // nobody else surrendered
+  EXPECT_EQ(GameVars[550 + 3 - 3] + GameVars[550 + 5 - 3], 0);
+}
+
+TEST(StrategyMode, AGameSavedInTheCommandPhaseResumesThereWithoutAHook) {
+  SampleGame g;
+  ASSERT_TRUE(g.LoadedGame(4, 3));
+  ClearDebugLog();
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState == 99; }, nullptr, 50)) << [] { std::string all; for (auto& l : DebugLogLines()) all += l + "\n"; return all; }();
+  TSLGMode* s = g.Slg();
+  EXPECT_EQ(s->PhaseState, 4);
+  ASSERT_NE(PlayerCamp, nullptr);
+  EXPECT_EQ(PlayerCamp->Index, 4);
+  EXPECT_EQ(g.h->window.PostedCount(), 0u);  // the player goes on in the restored phase
+  EXPECT_EQ(GameVars[1001], 5);              // no turn start ran
+  // the command pictures were the last the bar's phase button and the troop panel took
+  std::string lastButton, lastPanel;
+  for (const std::string& line : DebugLogLines()) {
+    if (line.find("Btn_Phase_") != std::string::npos) lastButton = line;
+    if (line.find("Pnl_Bti_") != std::string::npos) lastPanel = line;
+  }
+  EXPECT_NE(lastButton.find("Btn_Phase_cm.jpg"), std::string::npos) << lastButton;
+  EXPECT_NE(lastPanel.find("Pnl_Bti_cm.jpg"), std::string::npos) << lastPanel;
+}
+
+TEST(StrategyMode, ALoadedGameWithABadCampOrPhaseIsRefused) {
+  struct Case { int camp, hookNumber; } cases[] = {{77, 3}, {-1, 1}, {4, 0}, {4, 6}};
+  for (auto c : cases) {
+    SampleGame g;
+    ASSERT_TRUE(g.LoadedGame(c.camp, c.hookNumber));
+    ClearDebugLog();
+    ASSERT_TRUE(g.RunUntil([&] { return g.h->form->RootMode->State == 3 || g.Current()->Name == "TitleMode"; },
+                           nullptr, 50))
+        << c.camp << " " << c.hookNumber;
+    EXPECT_EQ(g.Slg(), nullptr);
+    EXPECT_TRUE(DebugLogContains("Saved game refused"));
+  }
+}
+
+namespace {
+// The state a game leaves after five turns: its variables, its script state
+// and every troop record.
+std::vector<uint8_t> PlayFiveAutoTurns(uint32_t seed, int32_t* reportResult) {
+  SampleGame g({"-auto"});
+  g.NewGame(1);
+  EXPECT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
+  GameRandom().SetSeed(seed);
+  int32_t seen = 0;
+  EXPECT_TRUE(g.RunUntil([&] {
+    TSLGMode* s = g.Slg();
+    if (s && s->PhaseState == -18 && !seen) seen = s->Result;
+    return !s || GameVars[1001] == 6;
+  }));
+  *reportResult = seen;
+  GameVars[1010] = 0;  // the frame's fresh number for the scripts is no game state
+  std::vector<uint8_t> out(reinterpret_cast<const uint8_t*>(GameVars),
+                           reinterpret_cast<const uint8_t*>(GameVars) + sizeof(GameVars));
+  const auto* state = reinterpret_cast<const uint8_t*>(&GameState);
+  out.insert(out.end(), state, state + sizeof(GameState));
+  if (TSLGMode* s = g.Slg()) {
+    EXPECT_EQ(PlayerCamp, s->Camps[0].get());
+    for (TButai* b : s->ButaiList) {
+      const auto* rec = reinterpret_cast<const uint8_t*>(&b->Rec);
+      out.insert(out.end(), rec, rec + sizeof(b->Rec));
+    }
+  }
+  return out;
+}
+}  // namespace
+
+// Five turns of a new game in auto play with Caps Lock on pass without input
+// but the phase key, and come out the same for the same seed.
+TEST(StrategyMode, FiveAutoTurnsAreDeterministicForASeed) {
+  SDL_Keymod keep = SDL_GetModState();
+  SDL_SetModState(static_cast<SDL_Keymod>(keep | KMOD_CAPS));
+  int32_t report = 0;
+  std::vector<uint8_t> a = PlayFiveAutoTurns(11, &report);
+  EXPECT_EQ(report, 0x110FD);  // camp 0's tag: (0 - 3) in one byte
+  std::vector<uint8_t> again = PlayFiveAutoTurns(11, &report);
+  EXPECT_EQ(a, again);
+  // another seed gives another game, once the turn draws from the game's generator
+  bool drew = false, differs = false;
+  for (uint32_t seed : {12u, 13u, 14u, 15u}) {
+    GameRandom().SetSeed(0);
+    std::vector<uint8_t> other = PlayFiveAutoTurns(seed, &report);
+    drew |= GameRandom().Seed() != seed;
+    differs |= other != a;
+  }
+  if (drew) EXPECT_TRUE(differs);
+  else std::printf("note: five turns drew no random number yet; seeds cannot differ\n");
+  SDL_SetModState(keep);
+}
+
+// The strategy screen as the player sees it in the preparation phase.
+TEST(StrategyMode, ScreenshotOfThePreparationPhase) {
+  SampleGame g;
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
+  g.h->Frames(2);
+  EXPECT_EQ(g.Current()->Name, "SlgMode");
+  auto out = fs::path(TAVRIN_BINARY_DIR) / "strategy_mode.png";
+  EXPECT_TRUE(WritePng(out, g.h->form->Screen.Buffer));
+}
+
+TEST(StrategyMode, MapDragStopsAtTheEdgesAndTheDisabledPhaseKeyDoesNothing) {
+  SampleGame g;
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
+  TSLGMode* s = g.Slg();
+  const int w = s->MapSprite->Image->Width(), h = s->MapSprite->Image->Height();
+  ASSERT_GT(w, 544);
+  s->MapDragging = 1;
+  s->DragX = s->DragY = 0;
+  s->MouseMove(nullptr, 0, 5000, 5000);
+  EXPECT_EQ(s->MapScrollX, 0);
+  EXPECT_EQ(s->MapScrollY, 0);
+  s->MouseMove(nullptr, 0, -5000, -5000);
+  EXPECT_EQ(s->MapScrollX, 544 - w);
+  EXPECT_EQ(s->MapScrollY, 563 - h);
+  s->ChartPanel->Visible = 1;  // the chart panel covers 192 more rows
+  s->MouseMove(nullptr, 0, -9000, -9000);
+  EXPECT_EQ(s->MapScrollY, 563 - h - 192);
+  EXPECT_EQ(s->OverlaySprite->X, s->MapScrollX);
+  EXPECT_EQ(s->OverlaySprite->Y, s->MapScrollY);
+  s->MouseUp(nullptr, mbLeft, 0, 0, 0);
+  EXPECT_EQ(s->MapDragging, 0);
+
+  s->PhaseButton->SetEnabled(false);
+  uint16_t key = 'E';
+  s->KeyDown(nullptr, key, 0);
+  EXPECT_EQ(s->ModeState, 99);
+  EXPECT_EQ(g.Current(), s);
+}
