@@ -10,17 +10,10 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/MapScroll.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SaveFile.h"
 #include "strategy/StrategyVars.h"
-
-namespace {
-// Where the map viewport ends: the panels start at x 544, the bar at y 563,
-// and the chart panel covers another 192 rows while it is shown.
-constexpr int32_t kViewRight = 544, kViewBottom = 563, kChartHeight = 192;
-// The capital's label lands here when the map is centred on it.
-constexpr int32_t kCentreX = 280, kCentreY = 204;
-}  // namespace
 
 int32_t SelMoveRange = 0;
 int32_t SelDomainMask = 0;
@@ -123,26 +116,20 @@ void TSLGMode::BuildScreen() {
   }
   if (AutoPlay) PlayerCamp = Camps[0].get();
   DrawMap();
-  CentreOnCapital();
+  CentreOnCapital(false);
+}
+
+void TSLGMode::CentreOnCapital(bool clamp) {
+  const TArea* capital = PlayerCapital();
+  if (!capital) return;
+  AreaCentreScroll(*capital->Row, MapScrollX, MapScrollY);
+  if (clamp) ClampMapScroll();
   ApplyMapScroll();
 }
 
-void TSLGMode::CentreOnCapital() {
-  if (!PlayerCamp || PlayerCamp->Row->Capital == kNoneName) return;
-  TArea* capital = AreaByName(PlayerCamp->Row->Capital.View());
-  if (!capital) return;
-  MapScrollX = kCentreX - capital->Row->LabelX;
-  MapScrollY = kCentreY - capital->Row->LabelY;
-}
-
 void TSLGMode::ClampMapScroll() {
-  if (MapScrollX > 0) MapScrollX = 0;
-  if (MapScrollY > 0) MapScrollY = 0;
   const TABitmap* map = MapSprite ? MapSprite->Image : nullptr;
-  int32_t w = map ? map->Width() : 0, h = map ? map->Height() : 0;
-  int32_t chart = ChartShown() ? kChartHeight : 0;
-  if (MapScrollX < kViewRight - w) MapScrollX = kViewRight - w;
-  if (MapScrollY < kViewBottom - h - chart) MapScrollY = kViewBottom - h - chart;
+  ::ClampMapScroll(MapScrollX, MapScrollY, map ? map->Width() : 0, map ? map->Height() : 0, ChartShown());
 }
 
 bool TSLGMode::RestoreSavedGame() {

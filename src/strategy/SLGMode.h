@@ -148,7 +148,7 @@ class TSLGMode : public TMode, public TSLGState {
   // The restore steps of a loaded game; false refuses the game.
   bool RestoreSavedGame();
   // The centre of the map on the player's capital (unclamped), none for a camp without one.
-  void CentreOnCapital();
+  void CentreOnCapital(bool clamp) override;
   void ClampMapScroll();
   void ResetHoveredButtons();
 

@@ -89,10 +89,6 @@ class TSLGState {
   void FreeObjects();
   void ShowInfoReport();
 
-  // Turn rules.
-  void InfoPhase();
-  void CheckGameEnd();
-
   // Hooks into the mode's screen and sound; they do nothing here.
   virtual void PlayBGM(int /*number*/) {}
   // Opens the turn report with that result base and sub-code.
