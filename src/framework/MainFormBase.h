@@ -21,6 +21,8 @@ class TMainFormBase : public TModeForm {
   int32_t PlayerChoice = -1; // the side chosen, 1 to 3, or -1 when cancelled
 
   void PostMessage(uint32_t Msg);
+  // Sound effect No ("SE%0.3d.wav"); silent until the sound player is in.
+  virtual void PlaySE(int /*No*/) {}
   // Handles the posted messages and input events that are waiting, without frames.
   virtual void ProcessMessages() = 0;
   // The strategy mode is gone: its waiting messages go with it.
