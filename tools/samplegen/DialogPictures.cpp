@@ -92,8 +92,7 @@ void Label(TABitmap& b, int x, int y, const TFont& f, const std::string& sjis, R
 
 // A panel of the whole picture with rounded corners and a double frame; the
 // corners are key green, and the mask makes them see-through.
-void Panel(TABitmap& pic, TABitmap& mask, Rgb top, Rgb bottom, Rgb frame) {
-  constexpr int r = 12;
+void Panel(TABitmap& pic, TABitmap& mask, Rgb top, Rgb bottom, Rgb frame, int r) {
   int w = pic.Width(), h = pic.Height();
   mask.SetSize(w, h);
   for (int y = 0; y < h; ++y)
@@ -149,42 +148,39 @@ TABitmap ButtonSheet(int cw, int ch, const std::string& sjisLabel, Rgb base, int
   return sheet;
 }
 
-// The turn report of one side: a title band, the side's badge on the left and
-// a dark inset where the report lines go (from (232, 72), 14 pixels a line).
+// The turn report of one side: a title band and the table of the seven
+// report lines; the game writes each value ("%6d") at (232, 72 + 14 i), so the
+// labels stand to the left of that column.
 bool ReportPicture(const fs::path& out, int side, Rgb tint, const std::string& sjisSide) {
-  TABitmap pic(600, 232), mask;
-  Panel(pic, mask, Scale(tint, 0.9), Scale(tint, 0.45), {214, 190, 120});
-  Fill(pic, 12, 10, 576, 34, Scale(tint, 0.35));
-  Bevel(pic, 12, 10, 576, 34, Scale(tint, 0.2), {214, 190, 120});
-  Label(pic, 24, 16, Font(22, {255, 236, 170}, fsBold), u8"戦況報告"_sj, {0, 0, 0});
+  static const char* const kRows[] = {"資金収入", "開発力", "工業力", "建設完了", "部隊完成", "開発完了", "交戦地域"};
+  const Rgb gold{214, 190, 120};
+  TABitmap pic(480, 232), mask;
+  Panel(pic, mask, Scale(tint, 0.9), Scale(tint, 0.45), gold, 12);
+  Fill(pic, 12, 10, 456, 34, Scale(tint, 0.35));
+  Bevel(pic, 12, 10, 456, 34, Scale(tint, 0.2), gold);
+  Label(pic, 24, 16, Font(22, {255, 236, 170}, fsBold), Utf8ToSjis("戦況報告"), {0, 0, 0});
   TFont sideFont = Font(14, {230, 230, 230});
-  const std::string& sideText = sjisSide;
-  Label(pic, 576 - TextWidth(sideFont, sideText), 22, sideFont, sideText, {0, 0, 0});
-  // the side's badge
-  int bx = 24, by = 60, bw = 184, bh = 108;
-  Fill(pic, bx, by, bw, bh, Scale(tint, 0.3));
-  Bevel(pic, bx, by, bw, bh, {214, 190, 120}, Scale(tint, 0.15), 2);
-  for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 60; ++x) {
-      double dx = x - 29.5, dy = y - 29.5, d = std::sqrt(dx * dx + dy * dy);
-      if (d < 28) Put(pic, bx + 62 + x, by + 10 + y, d > 24 ? Rgb{214, 190, 120} : Scale(tint, 1.3));
-    }
-  TFont numFont = Font(28, {255, 255, 255}, fsBold);
-  std::string num = std::to_string(side);
-  Label(pic, bx + 92 - TextWidth(numFont, num) / 2, by + 25, numFont, num, {0, 0, 0});
-  TFont small = Font(12, {230, 230, 230});
-  std::string caption = u8"今期の報告"_sj;
-  DrawTextAA(pic, bx + (bw - TextWidth(small, caption)) / 2, by + 80, small, caption);
-  // the lines' inset
-  Fill(pic, 224, 60, 364, 112, {12, 16, 24});
-  Bevel(pic, 224, 60, 364, 112, {0, 0, 0}, {214, 190, 120});
+  Label(pic, 456 - TextWidth(sideFont, sjisSide), 22, sideFont, sjisSide, {0, 0, 0});
+  // the table: label column, then the value column the game fills
+  // centred, like OK under it
+  Fill(pic, 140, 62, 200, 106, {12, 16, 24});
+  Bevel(pic, 140, 62, 200, 106, {0, 0, 0}, gold);
+  TFont label = Font(12, {236, 214, 150});
+  for (int i = 0; i < 7; ++i) {
+    int y = 72 + 14 * i;
+    if (i % 2) Fill(pic, 142, y - 1, 196, 14, {26, 32, 46});
+    std::string text = Utf8ToSjis(kRows[i]);
+    DrawTextAA(pic, 216 - TextWidth(label, text), y, label, text);
+  }
+  Fill(pic, 225, 64, 1, 102, Scale(gold, 0.6));
   return SaveMasked(out, "dlg_rep0" + std::to_string(side) + ".jpg", pic, mask);
 }
 
-// The message box: the text from (8, 6) on a dark plate, OK at (123, 48).
+// The message box: the text from (8, 6) on a dark plate; OK at (123, 48) is
+// 154 wide, so it sits in the middle.
 bool ConfirmPicture(const fs::path& out) {
   TABitmap pic(400, 88), mask;
-  Panel(pic, mask, {44, 56, 84}, {18, 22, 36}, {190, 196, 214});
+  Panel(pic, mask, {44, 56, 84}, {18, 22, 36}, {190, 196, 214}, 5);
   Fill(pic, 6, 42, 388, 1, {110, 118, 140});
   return SaveMasked(out, "Dlg_Confirm.jpg", pic, mask);
 }
@@ -253,7 +249,7 @@ bool MakeDialogPictures(const fs::path& out) {
   ok = ok && ReportPicture(out, 3, {132, 48, 44}, u8"ソ連"_sj);
   ok = ok && Save(out, "Btn_DlRep.jpg", ButtonSheet(128, 36, "OK", {60, 96, 150}, 18));
   ok = ok && ConfirmPicture(out);
-  ok = ok && Save(out, "Btn_dl000.jpg", ButtonSheet(74, 30, "OK", {60, 96, 150}, 16));
+  ok = ok && Save(out, "Btn_dl000.jpg", ButtonSheet(154, 30, "OK", {60, 96, 150}, 16));
   ok = ok && DigitStrip(out, "Mj14.png", {255, 255, 255});
   ok = ok && DigitStrip(out, "Mj14r.png", {255, 80, 64});
   ok = ok && Save(out, "ScBtn_UP.png", ScrollSheet(25, 16, -1));
