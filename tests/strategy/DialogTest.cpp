@@ -15,6 +15,7 @@
 #include "framework/YStorage.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "strategy/ListScrollBar.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGState.h"
 
@@ -303,6 +304,72 @@ TEST_F(DialogTest, PointerPlacedOnOk) {
   }
 }
 
+// A list of 20 entries showing 9 rows, with the development dialog's scroll bar.
+struct ScrollMode : TMode {
+  TListScrollBar bar;
+  int redraws = 0;
+  explicit ScrollMode(TMode* owner) : TMode(owner) {
+    State = 2;
+    bar.Create(*this, 295, 260, 295, 448, "ScBtn_LineDvl.png", 101);
+    bar.Count = 20;
+    bar.Visible = 9;
+    bar.OnRowsChanged = [this] { ++redraws; };
+  }
+  void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override {
+    TMode::MouseMove(Sender, Shift, X, Y);
+    bar.MouseMove(Y);
+  }
+  void MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    bar.MouseUp();
+    TMode::MouseUp(Sender, Button, Shift, X, Y);
+  }
+};
+
+TEST_F(DialogTest, ListScrollBarStepsAndDrags) {
+  auto* m = new ScrollMode(slg);
+  h.Frames(1);
+  TListScrollBar& b = m->bar;
+  ASSERT_EQ(b.Top(), 260 + 16);
+  ASSERT_EQ(b.Bottom(), 448 - 20);
+  EXPECT_EQ(b.Knob->Y, b.Top());
+  Click(b.UpButton);  // already at the top: only the sound
+  EXPECT_EQ(b.First, 0);
+  EXPECT_EQ(m->redraws, 0);
+  Click(b.DownButton);
+  EXPECT_EQ(b.First, 1);
+  EXPECT_EQ(b.Knob->Y, 276 + 14);  // 152 * 1 / 11 = 13.8
+  EXPECT_EQ(m->redraws, 1);
+  EXPECT_EQ(h.form->se, (std::vector<int>{102, 102}));
+
+  // a drag follows the mouse without drawing the rows; the release, wherever
+  // it is, snaps the knob onto the row and draws them once
+  struct Drag {
+    int by, first, snapped;
+  } drags[] = {
+      {62, 6, 276 + 83},  // knob at 352: 76 / 152 * 11 = 5.5, halves to even; 152 * 6 / 11 = 82.9
+      {-500, 0, 276},     // held at the top
+      {500, 11, 428},     // held at the bottom
+  };
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.by);
+    int y = b.Knob->Y + 5;
+    h.Mouse(TInputEvent::MouseMove, 305, y);
+    h.Frames(1);
+    int before = m->redraws;
+    h.Mouse(TInputEvent::MouseDown, 305, y);
+    h.Mouse(TInputEvent::MouseMove, 305, y + d.by);
+    h.Frames(1);
+    EXPECT_TRUE(b.Dragging());
+    EXPECT_EQ(b.First, d.first);
+    EXPECT_EQ(m->redraws, before);
+    h.Mouse(TInputEvent::MouseUp, 600, y + d.by);
+    h.Frames(1);
+    EXPECT_FALSE(b.Dragging());
+    EXPECT_EQ(b.Knob->Y, d.snapped);
+    EXPECT_EQ(m->redraws, before + 1);
+  }
+}
+
 TEST_F(DialogTest, Screenshots) {
   // the info phase's seven values, "%6d" each, and the empty eighth line
   AddLines({"   120", "    35", "    80", "     1", "     2", "     0", "     3", ""});
@@ -319,6 +386,22 @@ TEST_F(DialogTest, Screenshots) {
   c->OkClick();
   h.Frames(2);
   EXPECT_FALSE(Open());
+}
+
+}  // namespace
+
+namespace {
+
+// Every name is four full-width characters, so the lists line up.
+TEST(ArmsClassNames, FourFullWidthCharactersByClass) {
+  const auto& names = ArmsClassNames();
+  for (const std::string& n : names) {
+    ASSERT_EQ(n.size(), 8u) << SjisToUtf8(n);
+    for (std::size_t i = 0; i < n.size(); i += 2) EXPECT_TRUE(IsSjisLead(static_cast<unsigned char>(n[i])));
+  }
+  EXPECT_EQ(SjisToUtf8(names[0]), "戦闘機　");
+  EXPECT_EQ(SjisToUtf8(names[10]), "航空母艦");
+  EXPECT_EQ(SjisToUtf8(names[13]), "艦載機　");
 }
 
 }  // namespace
