@@ -49,7 +49,8 @@ void TConfirmDlgMode::DrawMessage() {
     DrawEffectText(1, clBlack, *Box->Image, 8, 6, font, MessageList[0]);
     MessageList.Delete(0);
   } else {
-    for (int i = 0; i < MessageList.Count(); ++i) DrawEffectText(1, clBlack, *Box->Image, 8, 6 + 16 * i, font, MessageList[i]);
+    for (int i = 0; i < MessageList.Count(); ++i)
+      DrawEffectText(1, clBlack, *Box->Image, 8, 6 + 16 * i, font, MessageList[i]);
   }
 }
 

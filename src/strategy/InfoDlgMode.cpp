@@ -33,7 +33,8 @@ void TInfoDlgMode::BuildDialog() {
   char name[32];
   std::snprintf(name, sizeof name, "dlg_rep%02d.jpg", p < 3 ? p + 1 : 1);
   Picture = AddPicture(name, 106, 275, 100, true);
-  OkButton = AddButton("Btn_DlRep.jpg", Picture->X + 176, Picture->Y + 180, 101, false, [this](TObject*) { OkClick(); });
+  OkButton =
+      AddButton("Btn_DlRep.jpg", Picture->X + 176, Picture->Y + 180, 101, false, [this](TObject*) { OkClick(); });
   TFont font;
   font.Name = u8"ＭＳ ゴシック"_sj;
   font.Color = clWhite;

@@ -253,15 +253,14 @@ TEST_F(DialogTest, SpacePressesAnEnabledOk) {
 
 // However long, a line stays on its own row: nothing wraps.
 TEST_F(DialogTest, LinesAreDrawnUnwrapped) {
-  const char* longLine =
-      "ドイツ軍の機甲師団がポーランド西部の防衛線を突破し、首都ワルシャワに向けて進撃を続けています";
+  const char* longLine = "ドイツ軍の機甲師団がポーランド西部の防衛線を突破し、首都ワルシャワに向けて進撃を続けています";
   for (bool report : {true, false}) {
     SCOPED_TRACE(report ? "report" : "message box");
     AddLines({longLine, "二行目"});
     TSLGDialog* d = OpenKind(report);
     Build();
-    const TABitmap& pic = report ? *static_cast<TInfoDlgMode*>(d)->Picture->Image
-                                 : *static_cast<TConfirmDlgMode*>(d)->Box->Image;
+    const TABitmap& pic =
+        report ? *static_cast<TInfoDlgMode*>(d)->Picture->Image : *static_cast<TConfirmDlgMode*>(d)->Box->Image;
     TStgBitmap fresh = Fresh(report ? "dlg_rep01.jpg" : "Dlg_Confirm.jpg");
     int x0 = report ? 232 : 8, y0 = report ? 72 : 6, step = report ? 14 : 16;
     int right = 0;

@@ -98,10 +98,10 @@ void Panel(TABitmap& pic, TABitmap& mask, Rgb top, Rgb bottom, Rgb frame, int r)
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       bool in = Inside(x, y, w, h, 0, r);
-      Rgb c = !in ? kKey
+      Rgb c = !in                         ? kKey
               : !Inside(x, y, w, h, 2, r) ? frame
               : !Inside(x, y, w, h, 3, r) ? Scale(frame, 0.4)
-              : Mix(top, bottom, static_cast<double>(y) / (h - 1));
+                                          : Mix(top, bottom, static_cast<double>(y) / (h - 1));
       Put(pic, x, y, c);
       Put(mask, x, y, in ? Rgb{0, 0, 0} : Rgb{255, 255, 255});
     }
@@ -142,8 +142,10 @@ TABitmap ButtonSheet(int cw, int ch, const std::string& sjisLabel, Rgb base, int
     int tw = TextWidth(f, sjisLabel);
     int shift = pressed ? 1 : 0;
     int ty = (ch - fontHeight) / 2 - 1 + shift;
-    if (disabled) DrawTextAA(sheet, x0 + (cw - tw) / 2, ty, f, sjisLabel);
-    else Label(sheet, x0 + (cw - tw) / 2 + shift, ty, f, sjisLabel, {10, 10, 30});
+    if (disabled)
+      DrawTextAA(sheet, x0 + (cw - tw) / 2, ty, f, sjisLabel);
+    else
+      Label(sheet, x0 + (cw - tw) / 2 + shift, ty, f, sjisLabel, {10, 10, 30});
   }
   return sheet;
 }
@@ -219,7 +221,10 @@ TABitmap ScrollSheet(int cw, int ch, int arrow) {
   TABitmap sheet(4 * cw, ch);
   for (int cell = 0; cell < 4; ++cell) {
     int x0 = cell * cw;
-    Rgb c = cell == 1 ? Rgb{120, 150, 200} : cell == 2 ? Rgb{60, 76, 110} : cell == 3 ? Rgb{90, 90, 90} : Rgb{86, 108, 150};
+    Rgb c = cell == 1   ? Rgb{120, 150, 200}
+            : cell == 2 ? Rgb{60, 76, 110}
+            : cell == 3 ? Rgb{90, 90, 90}
+                        : Rgb{86, 108, 150};
     Fill(sheet, x0, 0, cw, ch, kKey);
     Fill(sheet, x0 + 2, 0, cw - 4, ch, c);
     Bevel(sheet, x0 + 2, 0, cw - 4, ch, Scale(c, 1.6), Scale(c, 0.4));
