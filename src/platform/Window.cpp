@@ -301,6 +301,13 @@ void TPlatformWindow::WarpMouse(int x, int y) {
   if (window_) SDL_WarpMouseInWindow(window_, x, y);
 }
 
+void TPlatformWindow::WarpMouseFromFrame(int x, int y) {
+  int top = 0, left = 0;
+  // no frame (full screen, or a driver that draws none): the client is the frame
+  if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  WarpMouse(x - left, y - top);
+}
+
 bool TPlatformWindow::CapsLockOn() const { return (SDL_GetModState() & KMOD_CAPS) != 0; }
 
 void ShowMessageBox(const std::string& title, const std::string& text) {

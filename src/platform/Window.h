@@ -63,6 +63,9 @@ class TPlatformWindow {
   void SetCursorPicture(const TBitmap& picture, int hotX, int hotY);
   // Moves the mouse pointer to a client point.
   void WarpMouse(int x, int y);
+  // Moves the mouse pointer to a point given from the outer corner of the
+  // window's frame (the window's own position): the frame's borders are taken off.
+  void WarpMouseFromFrame(int x, int y);
   bool CapsLockOn() const;
 
   // Presents and takes the window's events into the input queue without

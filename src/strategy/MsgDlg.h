@@ -5,22 +5,50 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/Mode.h"
+#include "platform/Font.h"
 
 class TButtonSprite;
 
 // The 14 arms class names by class 0 to 13, each four full-width characters (Shift-JIS).
 const std::array<std::string, 14>& ArmsClassNames();
 
+// One line of a comparison, "old ⇒ new (diff)": the numbers "%3d" from a digit
+// strip, the arrow in Font without smoothing.
+void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue, const TABitmap& Strip);
+
+// A four-cell button (normal, hover, pressed, disabled) on Owner, showing its
+// hover picture under the mouse.
+TButtonSprite* AddFourCellButton(TMode& Owner, std::string_view Name, int X, int Y, int Z, bool Keyed);
+
 // What every strategy dialog shares: its result base and sub-code, set by the
-// opener before the first frame.
+// opener before the first frame, and the pieces they are built from.
 class TSLGDialog : public TMode {
  public:
   explicit TSLGDialog(TMode* AOwner);
   ~TSLGDialog() override;
   int32_t ResultBase = 0;
   int32_t SubCode = 0;
+
+ protected:
+  // The darkened map under the dialog.
+  void AddDimmer();
+  // A picture loaded whole into a bitmap of its own (so it can be reloaded).
+  TModeSprite* AddPicture(std::string_view Name, int X, int Y, int Z, bool Keyed);
+  // A four-cell button with its click handler.
+  TButtonSprite* AddButton(std::string_view Name, int X, int Y, int Z, bool Keyed, TNotifyEvent OnClick);
+  // The pointer onto a point given from the form's corner; in full screen the
+  // caption the window had is taken off.
+  void PlacePointer(int X, int Y);
+  bool CapsLockOn() const;
+  // OK can be pressed: it exists, is enabled, and the dialog is waiting.
+  bool CanPress(const TButtonSprite* Ok) const;
+  static void PlaySE(int No);
+  // ResultBase + SubCode + Extra into the strategy mode's result; the dialog
+  // is freed on the next frame.
+  void HandBack(int32_t Extra = 0);
 };
 
 // The turn report ("InfoDlg"): the lines of MessageList; OK hands back
@@ -31,6 +59,9 @@ class TInfoDlgMode : public TSLGDialog {
   void DoTimer(TObject* Sender, int LagCount) override;
   void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
   void SpriteRightClick(TModeSprite* Sprite) override;
+  void BuildDialog();
+  void OkClick();
+  TModeSprite* Picture = nullptr;
   TButtonSprite* OkButton = nullptr;
 };
 
@@ -42,6 +73,10 @@ class TConfirmDlgMode : public TSLGDialog {
   void DoTimer(TObject* Sender, int LagCount) override;
   void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
   void SpriteRightClick(TModeSprite* Sprite) override;
+  void BuildDialog();
+  void DrawMessage();
+  void OkClick();
   uint8_t PageMode = 0;
+  TModeSprite* Box = nullptr;
   TButtonSprite* OkButton = nullptr;
 };

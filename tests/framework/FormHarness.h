@@ -1,5 +1,6 @@
 #pragma once
-// A main form on the offscreen video driver, with a test clock.
+// A main form on the offscreen video driver, with a test clock. TForm may be a
+// test's own main form (one that counts its sound effects, say).
 #include <memory>
 #include <optional>
 
@@ -8,23 +9,24 @@
 #include "platform/Tick.h"
 #include "platform/Window.h"
 
-struct FormHarness {
+template <class TForm = TMainForm>
+struct BasicFormHarness {
   // start-up reads and shut-down writes Save/config.sav in the current folder:
   // a fresh one unless the test has prepared its own
   std::optional<ScopedTempDir> temp;
   TTestClock clock;
   std::unique_ptr<TPlatformWindow> windowPtr = std::make_unique<TPlatformWindow>();
   TPlatformWindow& window = *windowPtr;
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<TForm> form;
 
-  explicit FormHarness(std::vector<std::string> args = {}, bool ownFolder = true) {
+  explicit BasicFormHarness(std::vector<std::string> args = {}, bool ownFolder = true) {
     if (ownFolder) temp.emplace();
     window.Open("Tavrin");
-    form = std::make_unique<TMainForm>(&window);
+    form = std::make_unique<TForm>(&window);
     form->FormCreate(args);
     window.Show();  // as the program does once start-up succeeded
   }
-  ~FormHarness() {
+  ~BasicFormHarness() {
     form->FormDestroy();
     form.reset();
     windowPtr.reset();
@@ -52,3 +54,4 @@ struct FormHarness {
     window.InjectInput(e);
   }
 };
+using FormHarness = BasicFormHarness<>;

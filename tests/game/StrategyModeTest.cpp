@@ -21,6 +21,7 @@
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 #include "strategy/Tables.h"
 
@@ -68,7 +69,8 @@ struct SampleGame {
   }
 
   // Runs passes of the message loop until `done`, pressing the phase key in
-  // each player phase; false when `limit` passes did not get there.
+  // each player phase and OK in each report or message box; false when
+  // `limit` passes did not get there.
   bool RunUntil(const std::function<bool()>& done, Trace* trace = nullptr, int limit = 5000) {
     TMode* last = nullptr;
     for (int i = 0; i < limit; ++i) {
@@ -85,6 +87,8 @@ struct SampleGame {
       if (playerPhase && Current() == slg && slg->ModeState == 99 && slg->PhaseButton && slg->PhaseButton->Enabled &&
           h->window.PostedCount() == 0)
         h->Key('E');
+      auto* dialog = dynamic_cast<TSLGDialog*>(Current());
+      if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);
     }
     return done();
   }
@@ -228,8 +232,11 @@ TEST(StrategyMode, ACampWhoseCapitalFellSurrendersOnce) {
       EXPECT_EQ(MessageList[0], std::string(loser->Name()) + u8"は降伏しました。"_sj);
       EXPECT_EQ(g.Current()->Name, "ConfirmDlg");
       EXPECT_EQ(s->PhaseState, 7);  // the box's closing goes on to the turn end
-      g.Frame();                   // the stand-in box closes at once
-      g.Frame();
+      g.Frame();  // built
+      g.h->Key(vk::Space);
+      g.h->form->ProcessMessages();
+      g.Frame();  // freed
+      g.Frame();  // the result decoded
     } else {
       EXPECT_EQ(MessageList.Count(), 0);  // no second surrender
       EXPECT_EQ(g.Current(), s);
@@ -324,7 +331,7 @@ TEST(StrategyMode, FiveAutoTurnsAreDeterministicForASeed) {
   EXPECT_EQ(report, 0x110FD);  // camp 0's tag: (0 - 3) in one byte
   std::vector<uint8_t> again = PlayFiveAutoTurns(11, &report);
   EXPECT_EQ(a, again);
-  // another seed gives another game, once the turn draws from the game's generator
+  // another seed gives another game: the cold wave draws from the game's generator
   bool drew = false, differs = false;
   for (uint32_t seed : {12u, 13u, 14u, 15u}) {
     GameRandom().SetSeed(0);
@@ -332,8 +339,8 @@ TEST(StrategyMode, FiveAutoTurnsAreDeterministicForASeed) {
     drew |= GameRandom().Seed() != seed;
     differs |= other != a;
   }
-  if (drew) EXPECT_TRUE(differs);
-  else std::printf("note: five turns drew no random number yet; seeds cannot differ\n");
+  EXPECT_TRUE(drew);
+  EXPECT_TRUE(differs);
   SDL_SetModState(keep);
 }
 

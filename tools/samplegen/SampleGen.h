@@ -4,3 +4,4 @@
 #include <filesystem>
 
 bool MakeFrameworkPictures(const std::filesystem::path& out);
+bool MakeDialogPictures(const std::filesystem::path& out);

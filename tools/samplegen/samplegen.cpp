@@ -33,6 +33,7 @@ const struct {
   bool (*run)(const fs::path&);
 } kSteps[] = {
     {"framework pictures", MakeFrameworkPictures},
+    {"dialog pictures", MakeDialogPictures},
 };
 
 }  // namespace

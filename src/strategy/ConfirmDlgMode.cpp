@@ -1,0 +1,74 @@
+#include "framework/ButtonSprite.h"
+#include "framework/DrawHelpers.h"
+#include "framework/ModeSprite.h"
+#include "strategy/MsgDlg.h"
+#include "strategy/SLGState.h"
+
+namespace {
+constexpr const char* kBoxPicture = "Dlg_Confirm.jpg";
+}
+
+TConfirmDlgMode::TConfirmDlgMode(TMode* AOwner) : TSLGDialog(AOwner) { Name = "ConfirmDlg"; }
+
+void TConfirmDlgMode::DoTimer(TObject* Sender, int LagCount) {
+  TSLGDialog::DoTimer(Sender, LagCount);
+  if (CapsLockOn() && CanPress(OkButton)) OkClick();
+  switch (State) {
+    case 1:
+      BuildDialog();
+      State = 2;
+      break;
+    case 6:  // the next page
+      DrawMessage();
+      State = 2;
+      break;
+    case 99:
+      Free();
+      break;
+    default:
+      break;
+  }
+}
+
+void TConfirmDlgMode::BuildDialog() {
+  AddDimmer();
+  Box = AddPicture(kBoxPicture, 140, 380, 100, true);
+  OkButton = AddButton("Btn_dl000.jpg", Box->X + 123, Box->Y + 48, 101, false, [this](TObject*) { OkClick(); });
+  PlacePointer(OkButton->X + 32, OkButton->Y + 48);
+  DrawMessage();
+}
+
+void TConfirmDlgMode::DrawMessage() {
+  if (MessageList.Count() == 0) return;
+  // a fresh box: the page before goes
+  ReloadSprite(Box, kBoxPicture, -1, -1, -1, Box->Opacity, Box->Transparent, Box->Visible);
+  TFont font;
+  font.Height = 14;
+  font.Color = clWhite;
+  if (PageMode) {
+    DrawEffectText(1, clBlack, *Box->Image, 8, 6, font, MessageList[0]);
+    MessageList.Delete(0);
+  } else {
+    for (int i = 0; i < MessageList.Count(); ++i)
+      DrawEffectText(1, clBlack, *Box->Image, 8, 6 + 16 * i, font, MessageList[i]);
+  }
+}
+
+void TConfirmDlgMode::OkClick() {
+  if (!CanPress(OkButton)) return;
+  PlaySE(102);
+  if (PageMode && MessageList.Count() > 0) {
+    State = 6;
+    return;
+  }
+  MessageList.Clear();
+  HandBack();
+}
+
+void TConfirmDlgMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  TSLGDialog::KeyDown(Sender, Key, Shift);
+  if (Key == vk::Space && CanPress(OkButton)) OkClick();
+}
+
+// A message is acknowledged with OK only.
+void TConfirmDlgMode::SpriteRightClick(TModeSprite*) {}

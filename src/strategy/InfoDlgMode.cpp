@@ -1,0 +1,57 @@
+#include <cstdio>
+
+#include "framework/ABitmapEtcs.h"
+#include "framework/ButtonSprite.h"
+#include "framework/ModeSprite.h"
+#include "platform/Sjis.h"
+#include "strategy/MsgDlg.h"
+#include "strategy/SLGState.h"
+
+TInfoDlgMode::TInfoDlgMode(TMode* AOwner) : TSLGDialog(AOwner) { Name = "InfoDlg"; }
+
+void TInfoDlgMode::DoTimer(TObject* Sender, int LagCount) {
+  TSLGDialog::DoTimer(Sender, LagCount);
+  if (CapsLockOn() && CanPress(OkButton)) OkClick();
+  switch (State) {
+    case 1:
+      BuildDialog();
+      State = 2;
+      break;
+    case 99:
+      Free();
+      break;
+    default:
+      break;
+  }
+}
+
+void TInfoDlgMode::BuildDialog() {
+  PlacePointer(388, 504);
+  AddDimmer();
+  // the tag's low two bits tell the player's side: camps 3, 4, 5 get 01, 02, 03
+  int p = ResultBase & 3;
+  char name[32];
+  std::snprintf(name, sizeof name, "dlg_rep%02d.jpg", p < 3 ? p + 1 : 1);
+  Picture = AddPicture(name, 106, 275, 100, true);
+  OkButton =
+      AddButton("Btn_DlRep.jpg", Picture->X + 176, Picture->Y + 180, 101, false, [this](TObject*) { OkClick(); });
+  TFont font;
+  font.Name = u8"ＭＳ ゴシック"_sj;
+  font.Color = clWhite;
+  for (int i = 0; i < MessageList.Count(); ++i) DrawTextSolid(*Picture->Image, 232, 72 + 14 * i, font, MessageList[i]);
+}
+
+void TInfoDlgMode::OkClick() {
+  if (!CanPress(OkButton)) return;
+  PlaySE(102);
+  MessageList.Clear();
+  HandBack();
+}
+
+void TInfoDlgMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  TSLGDialog::KeyDown(Sender, Key, Shift);
+  if (Key == vk::Space && CanPress(OkButton)) OkClick();
+}
+
+// The report is read to its end: a right click does not close it.
+void TInfoDlgMode::SpriteRightClick(TModeSprite*) {}

@@ -1,0 +1,88 @@
+#include <cstdio>
+
+#include "framework/ABitmapEtcs.h"
+#include "framework/ButtonSprite.h"
+#include "framework/Compositor.h"
+#include "framework/ConfigFile.h"
+#include "framework/DrawHelpers.h"
+#include "framework/Globals.h"
+#include "framework/MainFormBase.h"
+#include "framework/ModeSprite.h"
+#include "platform/Sjis.h"
+#include "platform/Window.h"
+#include "strategy/MsgDlg.h"
+
+const std::array<std::string, 14>& ArmsClassNames() {
+  static const std::array<std::string, 14> names = {
+      u8"戦闘機　"_sj, u8"攻撃機　"_sj, u8"爆撃機　"_sj, u8"戦車　　"_sj, u8"駆逐戦車"_sj,
+      u8"対空砲　"_sj, u8"砲　　　"_sj, u8"歩兵　　"_sj, u8"駆逐艦　"_sj, u8"戦闘艦　"_sj,
+      u8"航空母艦"_sj, u8"潜水艦　"_sj, u8"輸送艦　"_sj, u8"艦載機　"_sj};
+  return names;
+}
+
+void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue,
+                    const TABitmap& Strip) {
+  char num[16];
+  auto field = [&](int x, long long v) {
+    std::snprintf(num, sizeof num, "%3lld", v);
+    DrawDigits(Dest, x, Y, Strip, num);
+  };
+  field(X, OldValue);
+  DrawTextSolid(Dest, X + 32, Y, Font, u8"⇒"_sj);
+  field(X + 48, NewValue);
+  DrawDigits(Dest, X + 80, Y, Strip, "(");
+  field(X + 92, static_cast<long long>(NewValue) - OldValue);
+  DrawDigits(Dest, X + 124, Y, Strip, ")");
+}
+
+TSLGDialog::TSLGDialog(TMode* AOwner) : TMode(AOwner) {
+  State = 1;
+  if (Screen) Screen->Animating = 0;
+}
+
+TSLGDialog::~TSLGDialog() {
+  // the map under the dialog is drawn again whole
+  if (Screen) Screen->Dirty = 1;
+}
+
+void TSLGDialog::AddDimmer() { AddPicture("pic00000.jpg", 0, 0, 99, false)->Opacity = 128; }
+
+TModeSprite* TSLGDialog::AddPicture(std::string_view Name, int X, int Y, int Z, bool Keyed) {
+  return AddSprite(new TModeSprite, Images.AddImage(Name), X, Y, Z, 255, Keyed, true);
+}
+
+TButtonSprite* AddFourCellButton(TMode& Owner, std::string_view Name, int X, int Y, int Z, bool Keyed) {
+  int first = Owner.LoadImage(Name, 4, 1);
+  auto* b = new TButtonSprite;
+  Owner.AddSpriteBmp(b, Owner.Images.GetImage(first), X, Y, Z, 255, Keyed, true);
+  b->NormalImage = Owner.Images.GetImage(first);
+  b->HoverImage = Owner.Images.GetImage(first + 1);
+  b->PressedImage = Owner.Images.GetImage(first + 2);
+  b->DisabledImage = Owner.Images.GetImage(first + 3);
+  b->HoverEffect = 1;
+  return b;
+}
+
+TButtonSprite* TSLGDialog::AddButton(std::string_view Name, int X, int Y, int Z, bool Keyed, TNotifyEvent OnClick) {
+  TButtonSprite* b = AddFourCellButton(*this, Name, X, Y, Z, Keyed);
+  b->OnClick = std::move(OnClick);
+  return b;
+}
+
+void TSLGDialog::PlacePointer(int X, int Y) {
+  if (!Form || !Form->Window) return;
+  Form->Window->WarpMouseFromFrame(X, Y - CaptionHeight * (ConfigData.FullScreen ? 1 : 0));
+}
+
+bool TSLGDialog::CapsLockOn() const { return Form && Form->Window && Form->Window->CapsLockOn(); }
+
+bool TSLGDialog::CanPress(const TButtonSprite* Ok) const { return State == 2 && Ok && Ok->Enabled; }
+
+void TSLGDialog::PlaySE(int No) {
+  if (MainForm) MainForm->PlaySE(No);
+}
+
+void TSLGDialog::HandBack(int32_t Extra) {
+  if (ParentMode) ParentMode->Result = ResultBase + SubCode + Extra;
+  State = 99;
+}
