@@ -74,12 +74,12 @@ void BM_SDL_PixelAlpha(benchmark::State& state) {
 void BM_DrawAlphaFade(benchmark::State& state) {
   Pair p(state.range(0) != 0);
   for (auto _ : state) {
-    DrawAlphaFade(p.src, 0, 0, kW, kH, 0, 0, p.dst, 100);
+    DrawAlphaFade(p.src, 0, 0, kW, kH, 0, 0, p.dst, static_cast<uint8_t>(state.range(1)));
     benchmark::ClobberMemory();
   }
 }
 void BM_SDL_PixelAlphaMod(benchmark::State& state) {
-  Pair p;
+  Pair p(state.range(0) != 0);
   SDL_SetSurfaceBlendMode(p.ssrc, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceAlphaMod(p.ssrc, 100);
   p.SdlBlit(state);
@@ -144,8 +144,9 @@ void BM_DrawTextAA(benchmark::State& state) {
 
 BENCHMARK(BM_DrawAlpha)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
 BENCHMARK(BM_SDL_PixelAlpha)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
-BENCHMARK(BM_DrawAlphaFade)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
-BENCHMARK(BM_SDL_PixelAlphaMod)->MinWarmUpTime(0.2);
+// Arguments: sprite-like fill, opacity (255 is how most sprites are drawn).
+BENCHMARK(BM_DrawAlphaFade)->MinWarmUpTime(0.2)->ArgsProduct({{0, 1}, {100, 255}});
+BENCHMARK(BM_SDL_PixelAlphaMod)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
 BENCHMARK(BM_BlendConst)->MinWarmUpTime(0.2);
 BENCHMARK(BM_SDL_AlphaMod)->MinWarmUpTime(0.2);
 BENCHMARK(BM_CopyKeyed)->MinWarmUpTime(0.2);
