@@ -78,9 +78,10 @@ template <int Shift>
 inline __m128i Mix(__m128i s16, __m128i d16, __m128i ws, __m128i wd) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, ws), _mm_mullo_epi16(d16, wd)), Shift);
 }
-// True when the four pixels all have transparency t (a byte repeated).
+// True when the four pixels all have transparency t (a byte repeated): the
+// sign bits of the four words are the compared transparency bytes' top bits.
 inline bool AllAlpha(__m128i px, __m128i t) {
-  return (_mm_movemask_epi8(_mm_cmpeq_epi8(px, t)) & 0x8888) == 0x8888;
+  return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi8(px, t))) == 0xF;
 }
 
 // A sprite is mostly fully clear or fully opaque: the row is walked eight
