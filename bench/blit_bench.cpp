@@ -7,6 +7,7 @@
 #include "framework/ABitmap.h"
 #include "framework/ABitmapEtcs.h"
 #include "platform/Sjis.h"
+#include "SpriteFill.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ void Fill(TBitmap& b, uint32_t seed, bool sprite = false) {
         s = s * 1664525u + 1013904223u;
         p[k] = static_cast<uint8_t>(s >> 24);
       }
-      if (sprite) {
-        int band = (x / 40 + y / 40) % 2;
-        p[3] = (x % 40 == 0) ? 128 : (band ? 255 : 0);
-      }
+      if (sprite) p[3] = SpriteAlpha(x, y);
     }
   }
 }
@@ -74,14 +72,14 @@ void BM_SDL_PixelAlpha(benchmark::State& state) {
 }
 
 void BM_DrawAlphaFade(benchmark::State& state) {
-  Pair p;
+  Pair p(state.range(0) != 0);
   for (auto _ : state) {
-    DrawAlphaFade(p.src, 0, 0, kW, kH, 0, 0, p.dst, 100);
+    DrawAlphaFade(p.src, 0, 0, kW, kH, 0, 0, p.dst, static_cast<uint8_t>(state.range(1)));
     benchmark::ClobberMemory();
   }
 }
 void BM_SDL_PixelAlphaMod(benchmark::State& state) {
-  Pair p;
+  Pair p(state.range(0) != 0);
   SDL_SetSurfaceBlendMode(p.ssrc, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceAlphaMod(p.ssrc, 100);
   p.SdlBlit(state);
@@ -146,8 +144,9 @@ void BM_DrawTextAA(benchmark::State& state) {
 
 BENCHMARK(BM_DrawAlpha)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
 BENCHMARK(BM_SDL_PixelAlpha)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
-BENCHMARK(BM_DrawAlphaFade)->MinWarmUpTime(0.2);
-BENCHMARK(BM_SDL_PixelAlphaMod)->MinWarmUpTime(0.2);
+// Arguments: sprite-like fill, opacity (255 is how most sprites are drawn).
+BENCHMARK(BM_DrawAlphaFade)->MinWarmUpTime(0.2)->ArgsProduct({{0, 1}, {100, 255}});
+BENCHMARK(BM_SDL_PixelAlphaMod)->MinWarmUpTime(0.2)->Arg(0)->Arg(1);
 BENCHMARK(BM_BlendConst)->MinWarmUpTime(0.2);
 BENCHMARK(BM_SDL_AlphaMod)->MinWarmUpTime(0.2);
 BENCHMARK(BM_CopyKeyed)->MinWarmUpTime(0.2);

@@ -9,14 +9,16 @@
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
+#include "SpriteFill.h"
 
 namespace {
 
+// Random colours; with alpha, the transparency of a sprite (SpriteFill.h).
 void Fill(TABitmap& b, uint32_t seed, bool withAlpha) {
   for (int y = 0; y < b.Height(); ++y)
     for (int x = 0; x < b.Width(); ++x) {
-      uint32_t v = (x * 2654435761u) ^ (y * 40503u) ^ seed;
-      if (!withAlpha) v &= 0x00FFFFFFu;
+      uint32_t v = ((x * 2654435761u) ^ (y * 40503u) ^ seed) & 0x00FFFFFFu;
+      if (withAlpha) v |= static_cast<uint32_t>(SpriteAlpha(x, y)) << 24;
       if ((v & 0xFFFFFFu) == 0x0000FF00u) v ^= 1;
       b.Row32(y)[x] = v;
     }

@@ -63,32 +63,80 @@ void BlendRow(const uint8_t* __restrict s, uint8_t* __restrict d, int n, uint16_
   for (int i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(static_cast<uint16_t>(s[i] * a + d[i] * na) >> 8);
 }
 
-// The per-pixel-weight blits: SSE2 (part of every x86-64) four pixels a step,
-// two pixels to a register of 16-bit lanes; the scalar loops finish the row
-// and serve other machines.
+// The per-pixel-weight blits: SSE2 (part of every x86-64) four pixels to a
+// register, two to a register of 16-bit lanes; the scalar loops finish the
+// row and serve other machines.
 #if defined(__SSE2__)
 inline __m128i Lo16(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
 inline __m128i Hi16(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
 // Lane 3 of each pixel (its transparency) copied into all four of its lanes.
 inline __m128i SpreadLane3(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
+inline __m128i Load4(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// (src * ws + dst * wd) shr Shift in each 16-bit lane.
+template <int Shift>
+inline __m128i Mix(__m128i s16, __m128i d16, __m128i ws, __m128i wd) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, ws), _mm_mullo_epi16(d16, wd)), Shift);
+}
+// True when the four pixels all have transparency t (a byte repeated): the
+// sign bits of the four words are the compared transparency bytes' top bits.
+inline bool AllAlpha(__m128i px, __m128i t) {
+  return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi8(px, t))) == 0xF;
+}
+
+// A sprite is mostly fully clear or fully opaque: the row is walked eight
+// and four pixels a step, clear ones (transparency 255, which keeps the
+// destination in both blits) are left alone, opaque ones (0) go to `solid`,
+// the rest to `mixed`. Returns the pixels done; fewer than four are left.
+template <class Solid, class Mixed>
+int WalkRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w, Solid solid, Mixed mixed) {
+  const __m128i clear = _mm_set1_epi8(-1), opaque = _mm_setzero_si128();
+  auto four = [&](__m128i sv, uint8_t* dp) {
+    if (AllAlpha(sv, clear)) return;
+    if (AllAlpha(sv, opaque)) solid(sv, dp);
+    else mixed(sv, dp);
+  };
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m128i a = Load4(s + 4 * x), b = Load4(s + 4 * x + 16);
+    if (AllAlpha(_mm_and_si128(a, b), clear)) continue;
+    if (AllAlpha(_mm_or_si128(a, b), opaque)) {
+      solid(a, d + 4 * x);
+      solid(b, d + 4 * x + 16);
+      continue;
+    }
+    four(a, d + 4 * x);
+    four(b, d + 4 * x + 16);
+  }
+  if (x + 4 <= w) {
+    four(Load4(s + 4 * x), d + 4 * x);
+    x += 4;
+  }
+  return x;
+}
 #endif
 
 void AlphaRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w) {
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i one = _mm_set1_epi16(1), full = _mm_set1_epi16(128);
-  for (; x + 4 <= w; x += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
-    __m128i out[2];
-    for (int half = 0; half < 2; ++half) {
-      __m128i s16 = half ? Hi16(sv) : Lo16(sv), d16 = half ? Hi16(dv) : Lo16(dv);
+  const __m128i one = _mm_set1_epi16(1), full = _mm_set1_epi16(128), ff = _mm_set1_epi8(-1);
+  const __m128i two = _mm_set1_epi8(2), low2 = _mm_set1_epi8(3);
+  // Opaque: (127 src + dst) shr 7 = src - 2 + ((dst + (255 - src) + 1) shr 7),
+  // and the last term is avg(dst, 255 - src) shr 6; all in bytes.
+  auto solid = [&](__m128i sv, uint8_t* dp) {
+    __m128i k = _mm_and_si128(_mm_srli_epi16(_mm_avg_epu8(Load4(dp), _mm_xor_si128(sv, ff)), 6), low2);
+    Store4(dp, _mm_add_epi8(_mm_sub_epi8(sv, two), k));
+  };
+  auto mixed = [&](__m128i sv, uint8_t* dp) {
+    __m128i dv = Load4(dp), half[2];
+    for (int h = 0; h < 2; ++h) {
+      __m128i s16 = h ? Hi16(sv) : Lo16(sv), d16 = h ? Hi16(dv) : Lo16(dv);
       __m128i wd = _mm_add_epi16(_mm_srli_epi16(SpreadLane3(s16), 1), one);
-      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, _mm_sub_epi16(full, wd)), _mm_mullo_epi16(d16, wd));
-      out[half] = _mm_srli_epi16(sum, 7);
+      half[h] = Mix<7>(s16, d16, _mm_sub_epi16(full, wd), wd);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(out[0], out[1]));
-  }
+    Store4(dp, _mm_packus_epi16(half[0], half[1]));
+  };
+  x = WalkRow(s, d, w, solid, mixed);
 #endif
   for (; x < w; ++x) {
     const uint8_t* sp = s + 4 * x;
@@ -104,21 +152,28 @@ void AlphaFadeRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w, uin
   int x = 0;
 #if defined(__SSE2__)
   const __m128i op = _mm_set1_epi16(static_cast<short>(op1)), c255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
-  for (; x + 4 <= w; x += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
-    __m128i out[2];
-    for (int half = 0; half < 2; ++half) {
-      __m128i s16 = half ? Hi16(sv) : Lo16(sv), d16 = half ? Hi16(dv) : Lo16(dv);
+  const int solidWs = (255 * op1) >> 8;  // an opaque pixel's weight
+  const __m128i solidS = _mm_set1_epi16(static_cast<short>(solidWs));
+  const __m128i solidD = _mm_set1_epi16(static_cast<short>(255 - solidWs)), one8 = _mm_set1_epi8(1);
+  auto solid = [&](__m128i sv, uint8_t* dp) {
+    // At full opacity (255 src) shr 8 is src less one, 0 staying 0.
+    if (solidWs == 255) return Store4(dp, _mm_subs_epu8(sv, one8));
+    __m128i dv = Load4(dp);
+    __m128i lo = Mix<8>(Lo16(sv), Lo16(dv), solidS, solidD), hi = Mix<8>(Hi16(sv), Hi16(dv), solidS, solidD);
+    Store4(dp, _mm_packus_epi16(lo, hi));
+  };
+  auto mixed = [&](__m128i sv, uint8_t* dp) {
+    __m128i dv = Load4(dp), half[2];
+    for (int h = 0; h < 2; ++h) {
+      __m128i s16 = h ? Hi16(sv) : Lo16(sv), d16 = h ? Hi16(dv) : Lo16(dv);
       __m128i t = SpreadLane3(s16);
       __m128i ws = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(c255, t), op), 8);
       __m128i keep = _mm_and_si128(_mm_cmpeq_epi16(t, c255), one);
-      __m128i wd = _mm_add_epi16(_mm_sub_epi16(c255, ws), keep);
-      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s16, ws), _mm_mullo_epi16(d16, wd));
-      out[half] = _mm_srli_epi16(sum, 8);
+      half[h] = Mix<8>(s16, d16, ws, _mm_add_epi16(_mm_sub_epi16(c255, ws), keep));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), _mm_packus_epi16(out[0], out[1]));
-  }
+    Store4(dp, _mm_packus_epi16(half[0], half[1]));
+  };
+  x = WalkRow(s, d, w, solid, mixed);
 #endif
   for (; x < w; ++x) {
     const uint8_t* sp = s + 4 * x;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -29,6 +31,17 @@ void ExpectRow(const TABitmap& b, const Px& want, const std::string& what) {
 }
 
 Px Gray(uint8_t v, uint8_t t) { return {v, v, v, t}; }
+
+// The per-pixel transparency formulas, one byte at a time.
+int AlphaByte(int s, int d, int t) {
+  int wd = (t >> 1) + 1;
+  return (s * (128 - wd) + d * wd) >> 7;
+}
+int AlphaFadeByte(int s, int d, int t, int op) {
+  if (t == 255) return d;
+  int ws = ((255 - t) * (op + 1)) >> 8;
+  return (s * ws + d * (255 - ws)) >> 8;
+}
 
 }  // namespace
 
@@ -216,16 +229,9 @@ TEST(ABitmap, VectorPathsMatchFormulas) {
         {"BlendConst", [&](TABitmap& d) { BlendConst(src, 0, 0, w, 3, 0, 0, d, a); },
          [&](int s, int d, int, int) { return (s * a + d * (256 - a)) >> 8; }},
         {"DrawAlpha", [&](TABitmap& d) { DrawAlpha(src, 0, 0, w, 3, 0, 0, d); },
-         [&](int s, int d, int t, int) {
-           int wd = (t >> 1) + 1;
-           return (s * (128 - wd) + d * wd) >> 7;
-         }},
+         [&](int s, int d, int t, int) { return AlphaByte(s, d, t); }},
         {"DrawAlphaFade", [&](TABitmap& d) { DrawAlphaFade(src, 0, 0, w, 3, 0, 0, d, op); },
-         [&](int s, int d, int t, int) {
-           if (t == 255) return d;
-           int ws = ((255 - t) * (op + 1)) >> 8;
-           return (s * ws + d * (255 - ws)) >> 8;
-         }},
+         [&](int s, int d, int t, int) { return AlphaFadeByte(s, d, t, op); }},
         {"DrawRule", [&](TABitmap& d) { DrawRule(src, 0, 0, w, 3, 0, 0, rule, d, level, soft); },
          [&](int s, int d, int, int v) {
            int r = 1 << soft, l = (level * (r + 256)) >> 8;
@@ -245,6 +251,112 @@ TEST(ABitmap, VectorPathsMatchFormulas) {
             int want = run.byte(s[k], dst.ScanLine(y)[4 * x + k], s[3], rule.ScanLine(y)[x]);
             ASSERT_EQ(out.ScanLine(y)[4 * x + k], want) << run.name << " w " << w << " at " << x << "," << y;
           }
+    }
+  }
+}
+
+namespace {
+
+// A picture like a sprite's: runs of opaque, clear and soft pixels of every
+// length up to 20, so that runs start and end at every place in a group of
+// four or eight; transparency 1 and 254 weigh like 0 and 255 in DrawAlpha.
+void FillSpriteLike(TABitmap& b, std::mt19937& rng) {
+  const uint8_t kinds[] = {0, 255, 0, 255, 128, 1, 254};
+  for (int y = 0; y < b.Height(); ++y) {
+    uint8_t* p = b.ScanLine(y);
+    for (int x = 0; x < b.Width();) {
+      uint8_t t = kinds[rng() % std::size(kinds)];
+      for (int n = 1 + static_cast<int>(rng() % 20); n > 0 && x < b.Width(); --n, ++x) {
+        for (int k = 0; k < 3; ++k) p[4 * x + k] = static_cast<uint8_t>(rng());
+        p[4 * x + 3] = t == 128 ? static_cast<uint8_t>(rng()) : t;
+      }
+    }
+  }
+}
+
+// The destination after a blit written out pixel by pixel: every pixel that
+// lies in the rectangle, the destination and the source goes through `byte`.
+TABitmap Reference(const TABitmap& src, const TABitmap& dst, int dx, int dy, int w, int h, int sx, int sy,
+                   const std::function<int(int s, int d, int t)>& byte) {
+  TABitmap out;
+  out.Assign(dst);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      int x = dx + c, y = dy + r, u = sx + c, v = sy + r;
+      if (x < 0 || y < 0 || x >= dst.Width() || y >= dst.Height() || u >= src.Width() || v >= src.Height()) continue;
+      const uint8_t* s = src.ScanLine(v) + 4 * u;
+      uint8_t* d = out.ScanLine(y) + 4 * x;
+      for (int k = 0; k < 4; ++k) d[k] = static_cast<uint8_t>(byte(s[k], d[k], s[3]));
+    }
+  return out;
+}
+
+void ExpectSame(const TABitmap& got, const TABitmap& want, const std::string& what) {
+  for (int y = 0; y < want.Height(); ++y) {
+    const uint8_t *g = got.ScanLine(y), *w = want.ScanLine(y);
+    auto diff = std::mismatch(g, g + want.Stride(), w).first - g;
+    ASSERT_EQ(diff, static_cast<std::ptrdiff_t>(want.Stride()))
+        << what << " at " << diff / 4 << "," << y << " byte " << diff % 4 << ": " << int(g[diff]) << " for "
+        << int(w[diff]);
+  }
+}
+
+}  // namespace
+
+// The transparency blits skip clear runs and shortcut opaque ones; the bytes
+// must still be the formulas', at every row length, offset and clip, and at
+// the fade levels around full opacity.
+TEST(ABitmap, AlphaBlitsOnSpritePicturesMatchFormulas) {
+  std::mt19937 rng(11);
+  struct Place {
+    int dx, dy, sx, sy, dw;  // dw: rectangle width less the source width
+  } places[] = {
+      {0, 0, 0, 0, 0},   {3, 1, 0, 0, 0},    // whole source, aligned and not
+      {-5, 0, 0, 0, 0},  {0, -1, 2, 1, -3},  // cut at the left, source corner inside
+      {9, 2, 1, 0, 0},   {0, 0, 0, 0, 5},    // cut at the right; a rectangle wider than the source
+  };
+  for (int w = 1; w <= 36; ++w) {
+    TABitmap src(w, 4);
+    FillSpriteLike(src, rng);
+    TABitmap dst(w + 6, 6);
+    for (int y = 0; y < dst.Height(); ++y)
+      for (int i = 0; i < static_cast<int>(dst.Stride()); ++i) dst.ScanLine(y)[i] = static_cast<uint8_t>(rng());
+    for (const auto& p : places) {
+      const int rw = w + p.dw, rh = 4;
+      std::string at = "w " + std::to_string(w) + " at " + std::to_string(p.dx) + "," + std::to_string(p.dy);
+      TABitmap out;
+      out.Assign(dst);
+      DrawAlpha(src, p.dx, p.dy, rw, rh, p.sx, p.sy, out);
+      ExpectSame(out, Reference(src, dst, p.dx, p.dy, rw, rh, p.sx, p.sy, AlphaByte), "DrawAlpha " + at);
+      for (int op : {0, 1, 100, 253, 254, 255}) {
+        out.Assign(dst);
+        DrawAlphaFade(src, p.dx, p.dy, rw, rh, p.sx, p.sy, out, static_cast<uint8_t>(op));
+        auto fade = [op](int s, int d, int t) { return AlphaFadeByte(s, d, t, op); };
+        ExpectSame(out, Reference(src, dst, p.dx, p.dy, rw, rh, p.sx, p.sy, fade),
+                   "DrawAlphaFade " + std::to_string(op) + " " + at);
+      }
+    }
+  }
+  // Every pair of source and destination byte under an opaque pixel, and
+  // under a clear one, where the shortcuts are taken.
+  for (uint8_t t : {0, 255}) {
+    TABitmap src(256, 256), dst(256, 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        uint8_t* s = src.ScanLine(y) + 4 * x;
+        s[0] = s[1] = s[2] = static_cast<uint8_t>(x), s[3] = t;
+        std::fill_n(dst.ScanLine(y) + 4 * x, 4, static_cast<uint8_t>(y));
+      }
+    TABitmap out;
+    out.Assign(dst);
+    DrawAlpha(src, 0, 0, 256, 256, 0, 0, out);
+    ExpectSame(out, Reference(src, dst, 0, 0, 256, 256, 0, 0, AlphaByte), "DrawAlpha all pairs T " + std::to_string(t));
+    for (int op : {0, 100, 254, 255}) {
+      out.Assign(dst);
+      DrawAlphaFade(src, 0, 0, 256, 256, 0, 0, out, static_cast<uint8_t>(op));
+      auto fade = [op](int s, int d, int tt) { return AlphaFadeByte(s, d, tt, op); };
+      ExpectSame(out, Reference(src, dst, 0, 0, 256, 256, 0, 0, fade),
+                 "DrawAlphaFade all pairs " + std::to_string(op) + " T " + std::to_string(t));
     }
   }
 }
