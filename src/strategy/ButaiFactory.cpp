@@ -103,6 +103,7 @@ void TSLGState::FreeOneButai(TButai* b) {
   }
   if (b->Inst) b->Inst->Butai.RemoveAll(b);
   ForgetButai(b);
+  ForgetInWalks(b);
   ButaiList.RemoveAll(b);
   delete b;
 }

@@ -1,17 +1,16 @@
-// The computer camps, the faction and move phases and the engagements come
-// later; until then the computer camps do nothing, no engagement is found and
-// nothing moves.
+// The computer camps and the engagements come later; until then the computer
+// camps do nothing and the engagements are dropped unfought, so the move phase
+// carries out the attackers' moves.
 #include "framework/MainFormBase.h"
 #include "strategy/SLGMode.h"
 
 void TSLGMode::ComProduction() {}
 void TSLGMode::ComThink() {}
 
-void TSLGMode::FactionPhase() {
-  // no engagement: straight on to the move phase
+void TSLGMode::CombatStep() {
+  if (CombatList.empty()) return;
+  CombatList.clear();
+  for (TButai* b : ButaiList) b->Selected = 0;
   PhaseState = phase::kMove;
   if (MainForm) MainForm->PostMessage(WM_SLGPHASE);
 }
-
-void TSLGMode::MovePhase() {}
-void TSLGMode::CombatStep() {}

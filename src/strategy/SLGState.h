@@ -4,6 +4,7 @@
 // operations of the game that work on them. The strategy mode derives from this
 // class and overrides the few hooks into its screen.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,20 @@ class TSLGState {
   int CountCampInsts(std::string_view campName, std::string_view typeName) const;
   int CountBorders(std::string_view campA, std::string_view campB) const;
 
+  // Faction phase rules (FactionPhase.cpp): the automatic orders, the attackers
+  // grouped into CombatList, the computer camps' call-offs and the hostility
+  // record. True when engagements are left; they are sorted air, sea, land.
+  bool PrepareEngagements();
+  // Move phase rules (MovePhase.cpp): losses, captures and fallen camps before the
+  // map is redrawn; repairs, capacities, the reserved moves and the cold wave after.
+  void SettleLosses();
+  void SettleMoves();
+  // The one way an area changes hands in the phases (AreaOwner.cpp).
+  void ChangeAreaOwner(TArea* area, TCamp* camp);
+  // Visits the troops of a list from the last to the first, each once, while the
+  // visit may take troops off the list or free them (TroopWalk.cpp).
+  void WalkTroopsFromLast(const TButaiList& list, const std::function<void(TButai*)>& visit);
+
   // Start-up (StartGame.cpp).
   void ResetGameVars();
   bool StartGame();
@@ -112,6 +127,21 @@ class TSLGState {
   void EndFinishedJobs();
   int CountContestedAreas();
   void AdvanceColdWave();
+  // Faction and move phase steps.
+  void GiveAutomaticOrders();
+  void CollectAttackers(TButaiList& candidates);
+  void GroupEngagements(TButaiList& candidates);
+  void CallOffHopelessAttacks();
+  void RecordHostility();
+  void RemoveDestroyedTroops();
+  void CancelDestroyedWork();
+  void SettleCaptures();
+  void DissolveFallenCamps();
+  void EnforceCapacities();
+  // The walks under way; a freed troop is struck from each.
+  struct TTroopWalk;
+  TTroopWalk* ActiveWalks = nullptr;
+  void ForgetInWalks(const TButai* butai);
   // GameData.cpp helpers.
   friend class TDataLoader;
 };

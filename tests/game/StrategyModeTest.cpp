@@ -291,6 +291,19 @@ TEST(StrategyMode, ALoadedGameWithABadCampOrPhaseIsRefused) {
 }
 
 namespace {
+// GameVars and every troop record: what a game's course leaves behind.
+std::vector<uint8_t> RecordsDigest(const TSLGMode* s) {
+  GameVars[1010] = 0;  // the frame's fresh number for the scripts is no game state
+  std::vector<uint8_t> out(reinterpret_cast<const uint8_t*>(GameVars),
+                           reinterpret_cast<const uint8_t*>(GameVars) + sizeof(GameVars));
+  if (s)
+    for (const TButai* b : s->ButaiList) {
+      const auto* rec = reinterpret_cast<const uint8_t*>(&b->Rec);
+      out.insert(out.end(), rec, rec + sizeof(b->Rec));
+    }
+  return out;
+}
+
 // The state a game leaves after five turns: its variables, its script state
 // and every troop record.
 std::vector<uint8_t> PlayFiveAutoTurns(uint32_t seed, int32_t* reportResult) {
@@ -305,18 +318,12 @@ std::vector<uint8_t> PlayFiveAutoTurns(uint32_t seed, int32_t* reportResult) {
     return !s || GameVars[1001] == 6;
   }));
   *reportResult = seen;
-  GameVars[1010] = 0;  // the frame's fresh number for the scripts is no game state
-  std::vector<uint8_t> out(reinterpret_cast<const uint8_t*>(GameVars),
-                           reinterpret_cast<const uint8_t*>(GameVars) + sizeof(GameVars));
+  if (g.Slg()) {
+    EXPECT_EQ(PlayerCamp, g.Slg()->Camps[0].get());
+  }
+  std::vector<uint8_t> out = RecordsDigest(g.Slg());
   const auto* state = reinterpret_cast<const uint8_t*>(&GameState);
   out.insert(out.end(), state, state + sizeof(GameState));
-  if (TSLGMode* s = g.Slg()) {
-    EXPECT_EQ(PlayerCamp, s->Camps[0].get());
-    for (TButai* b : s->ButaiList) {
-      const auto* rec = reinterpret_cast<const uint8_t*>(&b->Rec);
-      out.insert(out.end(), rec, rec + sizeof(b->Rec));
-    }
-  }
   return out;
 }
 }  // namespace
@@ -342,6 +349,145 @@ TEST(StrategyMode, FiveAutoTurnsAreDeterministicForASeed) {
   EXPECT_TRUE(drew);
   EXPECT_TRUE(differs);
   SDL_SetModState(keep);
+}
+
+namespace {
+// What a seeded auto-play game did, read from its records turn by turn.
+struct TAutoGame {
+  std::vector<uint8_t> digest;  // at the end
+  int turns = 0;
+  int battleTurns = 0;          // turns whose faction phase cost some troop strength
+  int ownerChanges = 0;         // areas whose owner differs from the one a turn before
+  bool capitalAttacked = false;  // a capital's installations lost hit points in a faction phase
+  bool capitalFell = false;      // a major camp's capital owned by another camp
+  int engagementsLeft = 0;       // summed over the ends of the faction phases
+  int unbalancedChecks = 0;      // end checks whose area counts do not add up to AreaCount - 1
+};
+
+int32_t CapitalHitPoints(const TSLGMode* s) {
+  int32_t hp = 0;
+  for (int c = 3; c < CampCount; ++c) {
+    const TCamp* camp = s->Camps[static_cast<std::size_t>(c)].get();
+    const TArea* capital = camp ? s->AreaByName(camp->Row->Capital.View()) : nullptr;
+    if (!capital) continue;
+    for (const TInst* inst : capital->Slots)
+      if (inst) hp += inst->Info.HP;
+  }
+  return hp;
+}
+
+bool ACapitalFell(const TSLGMode* s) {
+  for (int c = 3; c < CampCount; ++c) {
+    const TCamp* camp = s->Camps[static_cast<std::size_t>(c)].get();
+    const TArea* capital = camp ? s->AreaByName(camp->Row->Capital.View()) : nullptr;
+    if (capital && capital->Owner != camp) return true;
+  }
+  return false;
+}
+
+// Until the computer camps plan their own moves, the test orders them as a
+// script would: in every area of a major camp, each land troop but the first
+// at home attacks the first neighbour of a camp at war with it.
+void OrderBorderAttacks(TSLGMode* s) {
+  std::vector<TArea*> manned;
+  for (TButai* b : s->ButaiList) {
+    TArea* home = b->Area;
+    if (!home || !b->Camp || !b->Camp->IsMajor() || home->Owner != b->Camp || b->Domain() != kDomainLand ||
+        b->Rec.Status != kStatusIdle || b->Inst != home->Slots[0])
+      continue;
+    if (std::find(manned.begin(), manned.end(), home) == manned.end()) {
+      manned.push_back(home);
+      continue;
+    }
+    for (int k = 0; k < home->Row->LinkCount && k < kLinkCount; ++k) {
+      TArea* next = s->AreaByName(home->Row->LinkName[k].View());
+      if (!next || next->IsSea() || !s->IsAtWar(b->Camp, next->Owner)) continue;
+      b->ReserveMove(next->Index, 0);
+      b->Rec.ScriptOrdered = 1;
+      break;
+    }
+  }
+}
+
+TAutoGame PlayAutoTurns(uint32_t seed, int turns, bool orderAttacks = false) {
+  TAutoGame r;
+  SampleGame g({"-auto"});
+  g.NewGame(1);
+  EXPECT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
+  GameRandom().SetSeed(seed);
+  int lastPhase = 0;
+  std::vector<int32_t> strength, owners(GameVars, GameVars + AreaCount);
+  int32_t capitalHp = 0;
+  EXPECT_TRUE(g.RunUntil(
+      [&] {
+        TSLGMode* s = g.Slg();
+        if (!s) return true;
+        if (s->PhaseState != lastPhase) {
+          if (s->PhaseState == 4 && orderAttacks) {
+            OrderBorderAttacks(s);
+          } else if (s->PhaseState == 5) {  // the faction phase begins
+            strength.clear();
+            for (const TButai* b : s->ButaiList) strength.push_back(b->Rec.Strength);
+            capitalHp = CapitalHitPoints(s);
+          } else if (s->PhaseState == 7) {  // its engagements are over, the moves not yet made
+            r.engagementsLeft += static_cast<int>(s->CombatList.size());
+            bool fought = s->ButaiList.Count() != static_cast<int>(strength.size());
+            for (int i = 0; i < s->ButaiList.Count() && !fought; ++i)
+              fought = s->ButaiList[i]->Rec.Strength < strength[static_cast<std::size_t>(i)];
+            r.battleTurns += fought ? 1 : 0;
+            r.capitalAttacked |= CapitalHitPoints(s) < capitalHp;
+          } else if (s->PhaseState == 9) {  // after the end check
+            ++r.turns;
+            int32_t owned = 0;
+            for (int c = 0; c < CampCount; ++c) owned += GameVars[500 + c];
+            r.unbalancedChecks += owned != AreaCount - 1 ? 1 : 0;
+            for (int i = 0; i < AreaCount; ++i) r.ownerChanges += GameVars[i] != owners[static_cast<std::size_t>(i)];
+            owners.assign(GameVars, GameVars + AreaCount);
+            r.capitalFell |= ACapitalFell(s);
+          }
+          lastPhase = s->PhaseState;
+        }
+        return GameVars[1001] == turns + 1;
+      },
+      nullptr, 4000 * turns));
+  r.digest = RecordsDigest(g.Slg());
+  return r;
+}
+
+// Caps Lock on: reports and battles close by themselves.
+struct CapsLockOn {
+  SDL_Keymod keep = SDL_GetModState();
+  CapsLockOn() { SDL_SetModState(static_cast<SDL_Keymod>(keep | KMOD_CAPS)); }
+  ~CapsLockOn() { SDL_SetModState(keep); }
+};
+}  // namespace
+
+TEST(StrategyMode, TenAutoTurnsRepeatForASeedAndKeepTheBooks) {
+  CapsLockOn caps;
+  TAutoGame a = PlayAutoTurns(21, 10);
+  EXPECT_EQ(a.turns, 10);
+  EXPECT_EQ(a.engagementsLeft, 0);
+  EXPECT_EQ(a.unbalancedChecks, 0);
+  TAutoGame again = PlayAutoTurns(21, 10);
+  EXPECT_EQ(a.digest, again.digest);
+}
+
+TEST(StrategyMode, DISABLED_AnotherSeedPlaysAnotherWar) {
+  CapsLockOn caps;
+  EXPECT_NE(PlayAutoTurns(21, 10).digest, PlayAutoTurns(22, 10).digest);
+}
+
+// The war on the sample scenario, headless: battles in most turns, areas
+// changing hands, capitals within reach.
+TEST(StrategyMode, DISABLED_ThirtyAutoTurnsBringWar) {
+  CapsLockOn caps;
+  TAutoGame r = PlayAutoTurns(31, 30, true);
+  EXPECT_EQ(r.turns, 30);
+  EXPECT_GT(r.battleTurns, 15);
+  EXPECT_GT(r.ownerChanges, 0);
+  EXPECT_TRUE(r.capitalAttacked || r.capitalFell);
+  EXPECT_EQ(r.engagementsLeft, 0);
+  EXPECT_EQ(r.unbalancedChecks, 0);
 }
 
 // The strategy screen as the player sees it in the preparation phase.
