@@ -14,4 +14,3 @@ void TSLGMode::FactionPhase() {
 }
 
 void TSLGMode::MovePhase() {}
-void TSLGMode::CombatStep() {}
