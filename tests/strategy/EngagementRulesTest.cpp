@@ -71,7 +71,8 @@ TEST_F(EngagementRulesTest, DefenderChoiceTakesTheStrongestDomainAndSeaOnTiesAtS
     auto placed = Slots(e.DefendSlots);
     EXPECT_EQ(static_cast<int>(std::count(placed.begin(), placed.end(), nullptr)), 6 - inDomain) << c.what;
     for (TButai* b : placed) {
-      if (b) EXPECT_EQ(b->Domain(), c.expected) << c.what;
+      if (!b) continue;
+      EXPECT_EQ(b->Domain(), c.expected) << c.what;
     }
   }
 }
