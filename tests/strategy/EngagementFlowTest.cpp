@@ -226,7 +226,8 @@ TEST_F(EngagementFlowTest, APactProtectedTargetCallsOffThePlayersAttackWithAMess
   EXPECT_EQ(Numbers(hooks), (std::vector<int>{14, 13}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].subCode, 0x1400);
-  EXPECT_EQ(boxes[0].lines, (std::vector<std::string>{"Londonには中立条約国がいます", "作戦を中止します"}));
+  EXPECT_EQ(boxes[0].lines,
+            (std::vector<std::string>{"Londonには中立条約国がいます", "作戦を中止します"}));
   EXPECT_TRUE(battles.empty());
   for (TButai* b : germans) {
     EXPECT_EQ(b->Rec.MoveArea, -1);
