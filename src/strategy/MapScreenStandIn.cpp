@@ -52,6 +52,7 @@ void TSLGMode::SelectInst(int areaIndex, int slot) {
 bool TSLGMode::ChartShown() const { return ChartPanel && ChartPanel->Visible; }
 
 void TSLGMode::DrawMap() {}
+void TSLGMode::ShowThinkingArea(int) {}
 void TSLGMode::DrawStatusBar() {}
 void TSLGMode::DisplayInstDetail(int, int) {}
 void TSLGMode::DisplayButaiDetail(TSLGObj*) {}

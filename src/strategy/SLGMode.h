@@ -119,6 +119,7 @@ class TSLGMode : public TMode, public TSLGState {
   TButtonSprite* SupplyButton = nullptr;
   TButtonSprite* TagListUp = nullptr;
   TButtonSprite* TagListDown = nullptr;
+  TModeSprite* MiniMapSprite = nullptr;
 
   void DoTimer(TObject* Sender, int LagCount) override;
   void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override;
@@ -168,6 +169,8 @@ class TSLGMode : public TMode, public TSLGState {
   void DrawMap();
   void DrawStatusBar();
   void ApplyMapScroll();
+  // The mini-map in place of the map, with the area the game is working on.
+  void ShowThinkingArea(int areaIndex);
   void SelectInst(int areaIndex, int slot) override;
   void DisplayInstDetail(int areaIndex, int slot);
   void DisplayButaiDetail(TSLGObj* shown);
@@ -190,8 +193,16 @@ class TSLGMode : public TMode, public TSLGState {
   void MovePhase();
   // Window message 1035: the next step of an engagement.
   void CombatStep();
+  void OpenCombatDlg(TCombatInfo* combat, bool automatic);
 
  private:
+  // Steps of the engagement flow (Engagement.cpp).
+  void StartEngagement(TCombatInfo& e);
+  void ChooseDefender(TCombatInfo& e);
+  void ShowAnnouncement();
+  void LineUp(TCombatInfo& e);
+  void RaiseBattleHook(int32_t number);
+  void SettleEngagement(TCombatInfo& e);
   void StartUp();
   void BuildScreen();
   int32_t ChartRows() const;

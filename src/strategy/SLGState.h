@@ -20,6 +20,11 @@ extern TCamp* UnaffiliatedCamp;
 // Message lines that the report, message and battle dialogs show.
 extern TStringList MessageList;
 
+// The battle area of an engagement: the area of its target installation.
+TArea* CombatArea(const TCombatInfo& e);
+// The troop stands in the area without a move, or is on its way there.
+bool DefendsArea(const TButai& b, const TArea& area);
+
 class TSLGState {
  public:
   TSLGState();
@@ -71,6 +76,22 @@ class TSLGState {
   void CheckGameEnd();
   // The area of the player camp's capital; none for "-1" or a name of no area.
   TArea* PlayerCapital() const;
+
+  // Engagement rules (TargetSlot.cpp, EngagementRules.cpp).
+  // The slot an attack of the camp aims at: the highest living installation of
+  // a land area, 0 in a sea zone or an ally's area, -1 when nothing is left.
+  int ChooseTargetSlot(const TCamp* camp, const TArea* area) const;
+  // Another pending engagement of a camp at war against the same target and domain.
+  TCombatInfo* FindBattingCombat(const TCombatInfo* e) const;
+  // Fills one side's free battle slots (side 0 attackers, 1 defenders) from the list, which it sorts.
+  void ArrangeBattleLine(TCombatInfo* e, TButaiList& list, int side);
+  // The defending domain and troops of e for camp d, from those that defend the target of s.
+  void SelectDeffender2(TCombatInfo* e, const TCombatInfo* s, const TCamp* d);
+  // After a shown battle: the two camps' relations fall by 10, every other
+  // major camp not plainly allied with the attacker thinks 2 less of it.
+  void LowerRelationsAfterBattle(const TCombatInfo* e);
+  // Frees a pending engagement; no other keeps pointing at it.
+  void DropCombat(const TCombatInfo* e);
 
   // Troop factory (ButaiFactory.cpp). None (logged) for an unknown arms or installation.
   TButai* NewButai(TInst* inst, int armsIndex);
