@@ -131,8 +131,13 @@ TEST(StrategyMode, OneWholeTurnWalksEveryPhaseAndHook) {
   SampleGame::Trace t;
   ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && GameVars[1001] == 2; }, &t));
   EXPECT_EQ(From(t.phases, 1), (std::vector<int>{1, 21, -18, 2, 22, -16, 4, 24, -15, 5, 7, 9, 1}));
-  // the opening, turn start, both ends of both player phases, faction, faction end, next turn
-  EXPECT_EQ(t.hooks, (std::vector<int>{-1, 0, 1, 1, 3, 3, 4, 6, 0}));
+  // the opening, turn start, both ends of both player phases, faction, faction end,
+  // next turn; every engagement of the faction phase between its start and end hooks
+  std::vector<int> phaseHooks, battleHooks;
+  for (int hook : t.hooks) (hook == 14 || hook == 13 ? battleHooks : phaseHooks).push_back(hook);
+  EXPECT_EQ(phaseHooks, (std::vector<int>{-1, 0, 1, 1, 3, 3, 4, 6, 0}));
+  ASSERT_EQ(battleHooks.size() % 2, 0u);
+  for (std::size_t i = 0; i < battleHooks.size(); ++i) EXPECT_EQ(battleHooks[i], i % 2 ? 13 : 14) << i;
   EXPECT_EQ(GameVars[1008], CampCount - 2);
   for (int c = 3; c < CampCount; ++c) EXPECT_EQ(GameVars[400 + c - 3], CampData[c].Doumei) << c;
 }
