@@ -390,31 +390,7 @@ bool ACapitalFell(const TSLGMode* s) {
   return false;
 }
 
-// Until the computer camps plan their own moves, the test orders them as a
-// script would: in every area of a major camp, each land troop but the first
-// at home attacks the first neighbour of a camp at war with it.
-void OrderBorderAttacks(TSLGMode* s) {
-  std::vector<TArea*> manned;
-  for (TButai* b : s->ButaiList) {
-    TArea* home = b->Area;
-    if (!home || !b->Camp || !b->Camp->IsMajor() || home->Owner != b->Camp || b->Domain() != kDomainLand ||
-        b->Rec.Status != kStatusIdle || b->Inst != home->Slots[0])
-      continue;
-    if (std::find(manned.begin(), manned.end(), home) == manned.end()) {
-      manned.push_back(home);
-      continue;
-    }
-    for (int k = 0; k < home->Row->LinkCount && k < kLinkCount; ++k) {
-      TArea* next = s->AreaByName(home->Row->LinkName[k].View());
-      if (!next || next->IsSea() || !s->IsAtWar(b->Camp, next->Owner)) continue;
-      b->ReserveMove(next->Index, 0);
-      b->Rec.ScriptOrdered = 1;
-      break;
-    }
-  }
-}
-
-TAutoGame PlayAutoTurns(uint32_t seed, int turns, bool orderAttacks = false) {
+TAutoGame PlayAutoTurns(uint32_t seed, int turns) {
   TAutoGame r;
   SampleGame g({"-auto"});
   g.NewGame(1);
@@ -428,9 +404,7 @@ TAutoGame PlayAutoTurns(uint32_t seed, int turns, bool orderAttacks = false) {
         TSLGMode* s = g.Slg();
         if (!s) return true;
         if (s->PhaseState != lastPhase) {
-          if (s->PhaseState == 4 && orderAttacks) {
-            OrderBorderAttacks(s);
-          } else if (s->PhaseState == 5) {  // the faction phase begins
+          if (s->PhaseState == 5) {  // the faction phase begins
             strength.clear();
             for (const TButai* b : s->ButaiList) strength.push_back(b->Rec.Strength);
             capitalHp = CapitalHitPoints(s);
@@ -486,7 +460,7 @@ TEST(StrategyMode, DISABLED_AnotherSeedPlaysAnotherWar) {
 // changing hands, capitals within reach.
 TEST(StrategyMode, DISABLED_ThirtyAutoTurnsBringWar) {
   CapsLockOn caps;
-  TAutoGame r = PlayAutoTurns(31, 30, true);
+  TAutoGame r = PlayAutoTurns(31, 30);
   EXPECT_EQ(r.turns, 30);
   EXPECT_GT(r.battleTurns, 15);
   EXPECT_GT(r.ownerChanges, 0);
