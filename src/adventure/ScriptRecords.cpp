@@ -20,6 +20,7 @@ uint8_t CtrlSkip = 0;
 int32_t ClickCount = 0;
 uint8_t BacklogMode = 0;
 uint8_t DebugHideMessages = 0;
+uint8_t DebugEnemyWipe = 0;
 TMsgCursor MsgCursor = {};
 
 void Sync(TSerializer& s, TGameState& g) {

@@ -117,6 +117,8 @@ extern int32_t ClickCount;
 extern uint8_t BacklogMode;
 // Set from the debug window: serif messages finish at once.
 extern uint8_t DebugHideMessages;
+// Set from the debug window: the enemy of a shown battle starts at strength 0.
+extern uint8_t DebugEnemyWipe;
 
 // The message-text renderer's pen.
 struct TMsgCursor {

@@ -1,7 +1,6 @@
 #include "framework/DebugLog.h"
 
 #include <cstdio>
-#include <deque>
 #include <map>
 
 #include "framework/Globals.h"
@@ -12,8 +11,11 @@ namespace {
 
 constexpr std::size_t kKeptLines = 4096;
 
+// A ring of kept lines whose strings are reused, so that logging in a frame
+// stops allocating once the ring has filled.
 struct LogState {
-  std::deque<std::string> lines;
+  std::vector<std::string> ring;
+  std::size_t head = 0, count = 0;  // oldest line, number of lines kept
   std::map<std::string, std::string, std::less<>> labels;
 };
 
@@ -29,8 +31,15 @@ const bool kSinkInstalled = (SetPlatformLogSink([](const std::string& line) { De
 
 void DebugLog(std::string_view text) {
   auto& s = State();
-  if (s.lines.size() == kKeptLines) s.lines.pop_front();
-  s.lines.emplace_back(text);
+  std::size_t pos = (s.head + s.count) % kKeptLines;
+  if (pos < s.ring.size()) {
+    s.ring[pos].assign(text);
+  } else {
+    if (s.ring.empty()) s.ring.reserve(kKeptLines);
+    s.ring.emplace_back(text);
+  }
+  if (s.count < kKeptLines) ++s.count;
+  else s.head = (s.head + 1) % kKeptLines;
   if (DebugMode) std::fprintf(stderr, "%s\n", SjisToUtf8(text).c_str());
 }
 
@@ -38,7 +47,13 @@ void SetDebugLabel(std::string_view name, std::string_view text) {
   State().labels[std::string(name)] = std::string(text);
 }
 
-std::vector<std::string> DebugLogLines() { return {State().lines.begin(), State().lines.end()}; }
+std::vector<std::string> DebugLogLines() {
+  auto& s = State();
+  std::vector<std::string> out;
+  out.reserve(s.count);
+  for (std::size_t i = 0; i < s.count; ++i) out.push_back(s.ring[(s.head + i) % kKeptLines]);
+  return out;
+}
 
 std::string DebugLabelText(std::string_view name) {
   auto& l = State().labels;
@@ -46,10 +61,14 @@ std::string DebugLabelText(std::string_view name) {
   return it == l.end() ? std::string() : it->second;
 }
 
-void ClearDebugLog() { State().lines.clear(); }
+void ClearDebugLog() {
+  State().head = 0;
+  State().count = 0;
+}
 
 bool DebugLogContains(std::string_view part) {
-  for (const auto& l : State().lines)
-    if (l.find(part) != std::string::npos) return true;
+  auto& s = State();
+  for (std::size_t i = 0; i < s.count; ++i)
+    if (s.ring[(s.head + i) % kKeptLines].find(part) != std::string::npos) return true;
   return false;
 }

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdio>
 
+TRandomSource* GameRandomSource = nullptr;
+
 TRandom& GameRandom() {
   static TRandom r;
   return r;

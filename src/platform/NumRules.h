@@ -39,8 +39,18 @@ TRandom& GameRandom();
 // The second generator: game variable 1010 and text effects.
 TRandom& EffectRandom();
 
-inline int32_t Random(int32_t n) { return GameRandom().Below(n); }
-inline double RandomReal() { return GameRandom().Real(); }
+// What Random and RandomReal draw from when set: tests script the draws with
+// it. None (the default) is the game's generator.
+class TRandomSource {
+ public:
+  virtual ~TRandomSource() = default;
+  virtual int32_t Below(int32_t n) = 0;
+  virtual double Real() = 0;
+};
+extern TRandomSource* GameRandomSource;
+
+inline int32_t Random(int32_t n) { return GameRandomSource ? GameRandomSource->Below(n) : GameRandom().Below(n); }
+inline double RandomReal() { return GameRandomSource ? GameRandomSource->Real() : GameRandom().Real(); }
 void Randomize();  // seeds both generators from the clock
 
 // Decimal, or hexadecimal after "$" (also "0x"); leading and trailing blanks are

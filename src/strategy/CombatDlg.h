@@ -1,12 +1,16 @@
 #pragma once
 // The battle dialog: one engagement fought by the battle rules, one action a
 // frame. A battle between computer camps runs automatically and draws
-// nothing; it closes itself with the result 0x40000.
+// nothing; it closes itself with the result 0x40000. A battle the player
+// takes part in is fought by the same rules and, until it has a screen of
+// its own, plays its records straight into MessageList.
 #include <cstdint>
+#include <memory>
 
 #include "strategy/MsgDlg.h"
 
 class TCombatInfo;
+class TBattleRules;
 
 class TCombatDlgMode : public TSLGDialog {
  public:
@@ -20,4 +24,12 @@ class TCombatDlgMode : public TSLGDialog {
   // The battle rules: the set-up of the three rounds' actions, and one action.
   void BuildActionQueue();
   void ResolveAction();
+  // The next action, or the hand-back when none is left.
+  void NextAction();
+  // The rules' queue and records; none when the owner holds no strategy game.
+  TBattleRules* Rules() const { return rules_.get(); }
+
+ private:
+  std::unique_ptr<TBattleRules> rules_;
+  bool closed_ = false;  // freed from state 99, the battle fought out
 };

@@ -228,6 +228,7 @@ class TButai : public TSLGObj {
   int32_t Side = 0;
   int32_t Initiative = 0;
   TModeSprite* PanelSprite = nullptr;
+  int32_t PanelIndex = 0;  // its tag in a shown battle
   int32_t BattleSlot = 0;
   uint8_t Placed = 0;
   uint8_t Selected = 0;

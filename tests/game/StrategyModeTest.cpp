@@ -451,7 +451,7 @@ TEST(StrategyMode, TenAutoTurnsRepeatForASeedAndKeepTheBooks) {
   EXPECT_EQ(a.digest, again.digest);
 }
 
-TEST(StrategyMode, DISABLED_AnotherSeedPlaysAnotherWar) {
+TEST(StrategyMode, AnotherSeedPlaysAnotherWar) {
   CapsLockOn caps;
   EXPECT_NE(PlayAutoTurns(21, 10).digest, PlayAutoTurns(22, 10).digest);
 }

@@ -167,7 +167,9 @@ TEST_F(EngagementFlowTest, EveryEngagementHasBothHooksAndASeventhAttackerFightsA
   EXPECT_EQ(battles[0].frontDefender, guard);
   EXPECT_EQ(battles[1].attackers, (std::vector<TButai*>{soviets[6]}));
   for (TButai* b : battles[0].attackers) EXPECT_NE(b, soviets[6]);
-  EXPECT_EQ(battles[1].frontDefender, guard);
+  EXPECT_EQ(battles[1].target, battles[0].target);
+  // the guard stands again unless the first round wiped it out
+  EXPECT_EQ(battles[1].frontDefender, guard->Rec.Strength > 0 ? guard : nullptr);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(soviets[i]->Area, A("London")) << "moved before the second round";
   EXPECT_EQ(battles[1].attackerAreas, (std::vector<TArea*>{A("Moscow")}));
   EXPECT_EQ(battles[2].attackers, (std::vector<TButai*>{fighter}));
