@@ -4,22 +4,14 @@
 // and counts the allocations: the rules must not allocate per action.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
-#include "framework/YStorage.h"
+#include "SampleScenario.h"
 #include "platform/NumRules.h"
 #include "strategy/BattleRules.h"
-#include "strategy/SLGState.h"
 #include "strategy/Tables.h"
 
 namespace {
-std::atomic<long> allocations{0};
 constexpr int kBattles = 10000;
 
 // The arms the sample gives a camp's troops, in list order.
@@ -32,32 +24,11 @@ std::vector<int> CampArms(const TSLGState& game, const TCamp* camp) {
 }
 }  // namespace
 
-// The counting replacements hand malloc's blocks to free, which GCC takes for
-// a mismatch once it sees both sides.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
 static void BM_AutomaticBattles(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
-  if (chdir(TAVRIN_GAME_DIR) != 0) {
-    state.SkipWithError("no game folder");
-    return;
-  }
-  OpenArchives();
   {
     TSLGState game;
-    LoadedFromSave = 0;
-    game.ResetGameVars();
-    if (!game.StartGame()) {
-      state.SkipWithError("the sample scenario did not load");
+    if (!StartSampleScenario(state, game)) {
       CloseArchives();
       return;
     }
@@ -92,12 +63,12 @@ static void BM_AutomaticBattles(benchmark::State& state) {
           e.DefendSlots[k]->Rec.Strength = e.DefendSlots[k]->Rec.MaxStrength;
         }
         e.DefInst->Info.HP = e.DefInst->Info.MaxHP;
-        long before = allocations;
+        long before = Allocations;
         rules.Reset(&e, false);
         rules.BuildActionQueue();
         actions += rules.TotalActions;
         while (!rules.QueueEmpty()) rules.ResolveAction();
-        allocated += allocations - before;
+        allocated += Allocations - before;
         fallen += e.DefInst->Info.HP == 0;
         for (int k = 0; k < side; ++k)
           lost += e.AttackSlots[k]->Rec.MaxStrength - e.AttackSlots[k]->Rec.Strength +

@@ -4,42 +4,14 @@
 // Counts the allocations of one call: the phase must not allocate per area.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#include "adventure/ScriptRecords.h"
-#include "framework/YStorage.h"
-#include "strategy/SLGState.h"
+#include "SampleScenario.h"
 #include "strategy/StrategyVars.h"
 #include "strategy/Tables.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 static void BM_InfoPhaseTurn1(benchmark::State& state) {
-  if (chdir(TAVRIN_GAME_DIR) != 0) {
-    state.SkipWithError("no game folder");
-    return;
-  }
-  OpenArchives();
   {
     TSLGState game;
-    LoadedFromSave = 0;
-    game.ResetGameVars();
-    if (!game.StartGame()) {
-      state.SkipWithError("the sample scenario did not load");
+    if (!StartSampleScenario(state, game)) {
       CloseArchives();
       return;
     }
@@ -48,9 +20,9 @@ static void BM_InfoPhaseTurn1(benchmark::State& state) {
     for (auto _ : state) {
       GameVars[gv::kTurn] = 1;
       GameState.ColdWaveTurns = 0;
-      long before = allocations;
+      long before = Allocations;
       game.InfoPhase();
-      allocated += allocations - before;
+      allocated += Allocations - before;
       ++calls;
       MessageList.Clear();
     }
