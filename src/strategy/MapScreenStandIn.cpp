@@ -7,9 +7,10 @@
 #include "strategy/SLGMode.h"
 
 namespace {
-// A four-cell button picture: normal, hover, pressed, disabled.
-TButtonSprite* AddButton(TSLGMode& m, std::string_view picture, int x, int y, int z) {
-  int first = m.LoadImage(picture, 4, 1);
+// A four-cell button picture: normal, hover, pressed, disabled; side by side
+// unless said otherwise.
+TButtonSprite* AddButton(TSLGMode& m, std::string_view picture, int x, int y, int z, int cols = 4, int rows = 1) {
+  int first = m.LoadImage(picture, cols, rows);
   auto* b = new TButtonSprite;
   m.AddSprite(b, first, x, y, z, 255, false, true);
   b->HoverImage = m.Images.GetImage(first + 1);
@@ -31,7 +32,8 @@ void TSLGMode::BuildMapScreen() {
   ArmsChartButton->OnClick = [this](TObject*) { ShowArmsChart(); };
   ButaiChartButton = AddButton(*this, "Btn_Bar02.jpg", 147, 543, 11);
   ButaiChartButton->OnClick = [this](TObject*) { ShowButaiChart(); };
-  PhaseButton = AddButton(*this, "Btn_Phase_pp.jpg", 622, 552, 11);
+  // the phase pictures are one column of four cells
+  PhaseButton = AddButton(*this, "Btn_Phase_pp.jpg", 622, 552, 11, 1, 4);
   PhaseButton->OnClick = [this](TObject*) { EndPhaseClick(); };
   ChartPanel = AddSprite(new TModeSprite, LoadImage("Chrt_Arms.jpg", 0, 0), 0, 372, 9, 255, false, false);
 }

@@ -52,7 +52,8 @@ void TSLGMode::SetBarButtons(bool enabled) {
 void TSLGMode::SetPhasePictures(int32_t phaseState) {
   const bool prepare = phaseState == phase::kPrepare;
   if (PhaseButton) {
-    Images.LoadCellsInto(PhaseButton->ImageIndex, prepare ? "Btn_Phase_pp.jpg" : "Btn_Phase_cm.jpg", 4, 1);
+    // one column of four cells, as the map build cuts it
+    Images.LoadCellsInto(PhaseButton->ImageIndex, prepare ? "Btn_Phase_pp.jpg" : "Btn_Phase_cm.jpg", 1, 4);
     PhaseButton->NormalImage = Images.GetImage(PhaseButton->ImageIndex);
     PhaseButton->HoverImage = Images.GetImage(PhaseButton->ImageIndex + 1);
     PhaseButton->PressedImage = Images.GetImage(PhaseButton->ImageIndex + 2);

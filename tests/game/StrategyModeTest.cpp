@@ -509,3 +509,38 @@ TEST(StrategyMode, MapDragStopsAtTheEdgesAndTheDisabledPhaseKeyDoesNothing) {
   EXPECT_EQ(s->ModeState, 99);
   EXPECT_EQ(g.Current(), s);
 }
+
+// The phase button's pictures are one column of four cells (normal, hover,
+// pressed, disabled), in the map build and in both player phases.
+TEST(StrategyMode, ThePhaseButtonIsCutFromOneColumnOfFourCells) {
+  SampleGame g;
+  const uint32_t bands[4] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u};
+  fs::create_directory("graph");
+  for (const char* name : {"Btn_Phase_pp.jpg", "Btn_Phase_cm.jpg"}) {
+    TABitmap sheet(178, 4 * 48);
+    for (int y = 0; y < sheet.Height(); ++y)
+      for (int x = 0; x < sheet.Width(); ++x) sheet.Row32(y)[x] = bands[y / 48];
+    ASSERT_TRUE(WriteBytes(fs::path("graph") / name, EncodeJpeg(sheet, 95)));
+  }
+  auto expectCells = [&](const char* when) {
+    TButtonSprite* b = g.Slg()->PhaseButton;
+    ASSERT_NE(b, nullptr) << when;
+    const TABitmap* cells[4] = {b->NormalImage, b->HoverImage, b->PressedImage, b->DisabledImage};
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_NE(cells[i], nullptr) << when << " " << i;
+      EXPECT_EQ(cells[i]->Width(), 178) << when << " " << i;
+      ASSERT_EQ(cells[i]->Height(), 48) << when << " " << i;
+      // JPEG is lossy: the strongest channel tells the band
+      uint32_t p = cells[i]->Row32(24)[89] & 0xFFFFFFu;
+      for (int shift : {0, 8, 16})
+        EXPECT_EQ(((p >> shift) & 0xFF) > 128, ((bands[i] >> shift) & 0xFF) > 128) << when << " " << i;
+    }
+  };
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseButton; }));
+  expectCells("built");
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->PhaseState == 2 && g.Idle(); }));
+  expectCells("preparation");
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->PhaseState == 4 && g.Idle(); }));
+  expectCells("command");
+}
