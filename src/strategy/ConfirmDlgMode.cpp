@@ -8,11 +8,11 @@ namespace {
 constexpr const char* kBoxPicture = "Dlg_Confirm.jpg";
 }
 
-TConfirmDlgMode::TConfirmDlgMode(TMode* AOwner) : TSLGDialog(AOwner) { Name = "ConfirmDlg"; }
+TConfirmDlgMode::TConfirmDlgMode(TMode* AOwner) : TOkDialog(AOwner) { Name = "ConfirmDlg"; }
 
 void TConfirmDlgMode::DoTimer(TObject* Sender, int LagCount) {
-  TSLGDialog::DoTimer(Sender, LagCount);
-  if (CapsLockOn() && CanPress(OkButton)) OkClick();
+  TOkDialog::DoTimer(Sender, LagCount);
+  OkOnCapsLock();
   switch (State) {
     case 1:
       BuildDialog();
@@ -64,11 +64,3 @@ void TConfirmDlgMode::OkClick() {
   MessageList.Clear();
   HandBack();
 }
-
-void TConfirmDlgMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
-  TSLGDialog::KeyDown(Sender, Key, Shift);
-  if (Key == vk::Space && CanPress(OkButton)) OkClick();
-}
-
-// A message is acknowledged with OK only.
-void TConfirmDlgMode::SpriteRightClick(TModeSprite*) {}

@@ -7,11 +7,11 @@
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGState.h"
 
-TInfoDlgMode::TInfoDlgMode(TMode* AOwner) : TSLGDialog(AOwner) { Name = "InfoDlg"; }
+TInfoDlgMode::TInfoDlgMode(TMode* AOwner) : TOkDialog(AOwner) { Name = "InfoDlg"; }
 
 void TInfoDlgMode::DoTimer(TObject* Sender, int LagCount) {
-  TSLGDialog::DoTimer(Sender, LagCount);
-  if (CapsLockOn() && CanPress(OkButton)) OkClick();
+  TOkDialog::DoTimer(Sender, LagCount);
+  OkOnCapsLock();
   switch (State) {
     case 1:
       BuildDialog();
@@ -47,11 +47,3 @@ void TInfoDlgMode::OkClick() {
   MessageList.Clear();
   HandBack();
 }
-
-void TInfoDlgMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
-  TSLGDialog::KeyDown(Sender, Key, Shift);
-  if (Key == vk::Space && CanPress(OkButton)) OkClick();
-}
-
-// The report is read to its end: a right click does not close it.
-void TInfoDlgMode::SpriteRightClick(TModeSprite*) {}

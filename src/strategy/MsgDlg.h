@@ -51,32 +51,41 @@ class TSLGDialog : public TMode {
   void HandBack(int32_t Extra = 0);
 };
 
+// The dialogs read to their end with one OK (the turn report, the message box
+// and the battle line-up): Space presses OK, and right clicks do nothing.
+class TOkDialog : public TSLGDialog {
+ public:
+  using TSLGDialog::TSLGDialog;
+  void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
+  void SpriteRightClick(TModeSprite* Sprite) override;
+  virtual void OkClick() = 0;
+  TButtonSprite* OkButton = nullptr;
+
+ protected:
+  // With Caps Lock on, OK presses itself on every frame.
+  void OkOnCapsLock();
+};
+
 // The turn report ("InfoDlg"): the lines of MessageList; OK hands back
 // ResultBase + SubCode (0x10000 + camp tag, 0x1000).
-class TInfoDlgMode : public TSLGDialog {
+class TInfoDlgMode : public TOkDialog {
  public:
   explicit TInfoDlgMode(TMode* AOwner);
   void DoTimer(TObject* Sender, int LagCount) override;
-  void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
-  void SpriteRightClick(TModeSprite* Sprite) override;
   void BuildDialog();
-  void OkClick();
+  void OkClick() override;
   TModeSprite* Picture = nullptr;
-  TButtonSprite* OkButton = nullptr;
 };
 
 // The message box ("ConfirmDlg"), kind 0x20000: MessageList whole, or one
 // line a page in page mode.
-class TConfirmDlgMode : public TSLGDialog {
+class TConfirmDlgMode : public TOkDialog {
  public:
   explicit TConfirmDlgMode(TMode* AOwner);
   void DoTimer(TObject* Sender, int LagCount) override;
-  void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
-  void SpriteRightClick(TModeSprite* Sprite) override;
   void BuildDialog();
   void DrawMessage();
-  void OkClick();
+  void OkClick() override;
   uint8_t PageMode = 0;
   TModeSprite* Box = nullptr;
-  TButtonSprite* OkButton = nullptr;
 };

@@ -86,3 +86,14 @@ void TSLGDialog::HandBack(int32_t Extra) {
   if (ParentMode) ParentMode->Result = ResultBase + SubCode + Extra;
   State = 99;
 }
+
+void TOkDialog::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  TSLGDialog::KeyDown(Sender, Key, Shift);
+  if (Key == vk::Space && CanPress(OkButton)) OkClick();
+}
+
+void TOkDialog::SpriteRightClick(TModeSprite*) {}
+
+void TOkDialog::OkOnCapsLock() {
+  if (CapsLockOn() && CanPress(OkButton)) OkClick();
+}
