@@ -458,7 +458,7 @@ TEST(StrategyMode, AnotherSeedPlaysAnotherWar) {
 
 // The war on the sample scenario, headless: battles in most turns, areas
 // changing hands, capitals within reach.
-TEST(StrategyMode, DISABLED_ThirtyAutoTurnsBringWar) {
+TEST(StrategyMode, ThirtyAutoTurnsBringWar) {
   CapsLockOn caps;
   TAutoGame r = PlayAutoTurns(31, 30);
   EXPECT_EQ(r.turns, 30);
