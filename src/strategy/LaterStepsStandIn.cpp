@@ -11,42 +11,32 @@
 #include "strategy/SLGMode.h"
 
 namespace {
-bool ComputerMajor(const TCamp *camp) {
-  return camp && camp != PlayerCamp && camp->IsMajor();
-}
+bool ComputerMajor(const TCamp *camp) { return camp && camp != PlayerCamp && camp->IsMajor(); }
 
 bool Borders(const TSLGMode &s, const TArea &from, const TArea &to) {
   for (int k = 0; k < from.Row->LinkCount && k < kLinkCount; ++k)
-    if (s.AreaByName(from.Row->LinkName[k].View()) == &to)
-      return true;
+    if (s.AreaByName(from.Row->LinkName[k].View()) == &to) return true;
   return false;
 }
 
 // An order left from the last turn's moves counts as idle: nobody else orders.
 bool Idle(const TButai *b) {
-  return b->Area && b->Inst == b->Area->Slots[0] &&
-         (b->Rec.Status == kStatusIdle || b->Rec.Status == kStatusOrdered) &&
+  return b->Area && b->Inst == b->Area->Slots[0] && (b->Rec.Status == kStatusIdle || b->Rec.Status == kStatusOrdered) &&
          b->Rec.Strength > 0;
 }
 
-bool IdleAtHome(const TButai *b) {
-  return Idle(b) && b->Area->Owner == b->Camp;
-}
+bool IdleAtHome(const TButai *b) { return Idle(b) && b->Area->Owner == b->Camp; }
 
 // Land steps from every area to the target, for the march to the front.
 std::vector<int> StepsTo(const TSLGMode &s, const TArea &target) {
-  std::vector<int> steps(static_cast<std::size_t>(AreaCount), -1),
-      queue{target.Index};
+  std::vector<int> steps(static_cast<std::size_t>(AreaCount), -1), queue{target.Index};
   steps[static_cast<std::size_t>(target.Index)] = 0;
   for (std::size_t q = 0; q < queue.size(); ++q) {
     const TArea *a = s.AreaAt(queue[q]);
     for (int k = 0; a && k < a->Row->LinkCount && k < kLinkCount; ++k) {
       const TArea *next = s.AreaByName(a->Row->LinkName[k].View());
-      if (!next || next->IsSea() ||
-          steps[static_cast<std::size_t>(next->Index)] >= 0)
-        continue;
-      steps[static_cast<std::size_t>(next->Index)] =
-          steps[static_cast<std::size_t>(a->Index)] + 1;
+      if (!next || next->IsSea() || steps[static_cast<std::size_t>(next->Index)] >= 0) continue;
+      steps[static_cast<std::size_t>(next->Index)] = steps[static_cast<std::size_t>(a->Index)] + 1;
       queue.push_back(next->Index);
     }
   }
@@ -54,14 +44,11 @@ std::vector<int> StepsTo(const TSLGMode &s, const TArea &target) {
 }
 
 // The neighbour of from held by the same camp that is a step nearer the target.
-const TArea *Toward(const TSLGMode &s, const TArea &from,
-                    const std::vector<int> &steps) {
+const TArea *Toward(const TSLGMode &s, const TArea &from, const std::vector<int> &steps) {
   const int d = steps[static_cast<std::size_t>(from.Index)];
   for (int k = 0; d > 0 && k < from.Row->LinkCount && k < kLinkCount; ++k) {
     const TArea *next = s.AreaByName(from.Row->LinkName[k].View());
-    if (next && next->Owner == from.Owner &&
-        steps[static_cast<std::size_t>(next->Index)] == d - 1)
-      return next;
+    if (next && next->Owner == from.Owner && steps[static_cast<std::size_t>(next->Index)] == d - 1) return next;
   }
   return nullptr;
 }
@@ -71,34 +58,25 @@ const TArea *Toward(const TSLGMode &s, const TArea &from,
 int32_t TargetCost(const TArea &a, const TCamp *camp) {
   int32_t cost = a.EnemyPower(camp);
   for (const TInst *inst : a.Slots)
-    if (inst)
-      cost += inst->Info.HP;
+    if (inst) cost += inst->Info.HP;
   return a.Owner && a.Owner->IsMajor() ? cost : cost / 2;
 }
-} // namespace
+}  // namespace
 
 void TSLGMode::ComProduction() {
   for (TButai *b : ButaiList)
-    if (ComputerMajor(b->Camp) && IdleAtHome(b) &&
-        b->Rec.Strength < b->Rec.MaxStrength)
-      b->Replenish();
+    if (ComputerMajor(b->Camp) && IdleAtHome(b) && b->Rec.Strength < b->Rec.MaxStrength) b->Replenish();
   for (const auto &camp : Camps) {
-    if (!ComputerMajor(camp.get()))
-      continue;
+    if (!ComputerMajor(camp.get())) continue;
     TArea *capital = AreaByName(camp->Row->Capital.View());
-    if (!capital || capital->Owner != camp.get() || !capital->Slots[0])
-      continue;
+    if (!capital || capital->Owner != camp.get() || !capital->Slots[0]) continue;
     for (int i = 0; i < ArmsCount; ++i) {
       ArmsRow &arms = ArmsData[i];
-      if (arms.Name.View() != camp->Row->Product[0].View() ||
-          arms.Domain != kDomainLand)
-        continue;
+      if (arms.Name.View() != camp->Row->Product[0].View() || arms.Domain != kDomainLand) continue;
       CampRow &row = *camp->Row;
-      if (arms.PriceMoney >= row.Money || arms.PriceIndus >= row.Indus)
-        break;
+      if (arms.PriceMoney >= row.Money || arms.PriceIndus >= row.Indus) break;
       TButai *b = NewButai(capital->Slots[0], i);
-      if (!b)
-        break;
+      if (!b) break;
       row.Money -= arms.PriceMoney;
       row.Indus -= arms.PriceIndus;
       b->Rec.Status = kStatusProducing;
@@ -110,15 +88,13 @@ void TSLGMode::ComProduction() {
 
 void TSLGMode::ComThink() {
   for (const auto &camp : Camps) {
-    if (!ComputerMajor(camp.get()))
-      continue;
+    if (!ComputerMajor(camp.get())) continue;
     // the spare troops (all but one per area) of the camp's areas on each
     // border
-    std::vector<int> spare(static_cast<std::size_t>(AreaCount), 0),
-        seen(static_cast<std::size_t>(AreaCount), 0);
+    std::vector<int> spare(static_cast<std::size_t>(AreaCount), 0), seen(static_cast<std::size_t>(AreaCount), 0);
     for (const TButai *b : ButaiList)
-      if (b->Camp == camp.get() && b->Domain() == kDomainLand &&
-          IdleAtHome(b) && seen[static_cast<std::size_t>(b->Area->Index)]++)
+      if (b->Camp == camp.get() && b->Domain() == kDomainLand && IdleAtHome(b) &&
+          seen[static_cast<std::size_t>(b->Area->Index)]++)
         for (int k = 0; k < b->Area->Row->LinkCount && k < kLinkCount; ++k)
           if (const TArea *next = AreaByName(b->Area->Row->LinkName[k].View()))
             ++spare[static_cast<std::size_t>(next->Index)];
@@ -128,49 +104,39 @@ void TSLGMode::ComThink() {
     double best = 0;
     for (int i = 0; i < AreaCount; ++i) {
       TArea *a = AreaAt(i);
-      if (!a || a->IsSea() || !a->Owner || a->Owner == camp.get() ||
-          !IsAtWar(camp.get(), a->Owner))
-        continue;
+      if (!a || a->IsSea() || !a->Owner || a->Owner == camp.get() || !IsAtWar(camp.get(), a->Owner)) continue;
       bool reached = false;
       for (int j = 0; j < AreaCount && !reached; ++j) {
         const TArea *home = AreaAt(j);
-        reached =
-            home && home->Owner == camp.get() && Borders(*this, *home, *a);
+        reached = home && home->Owner == camp.get() && Borders(*this, *home, *a);
       }
       const int n = spare[static_cast<std::size_t>(i)];
       const double cost =
-          n > 0 ? static_cast<double>(TargetCost(*a, camp.get())) / n
-                : 1e6 + TargetCost(*a, camp.get());
+          n > 0 ? static_cast<double>(TargetCost(*a, camp.get())) / n : 1e6 + TargetCost(*a, camp.get());
       if (reached && (!target || cost < best)) {
         target = a;
         best = cost;
       }
     }
-    if (!target)
-      continue;
+    if (!target) continue;
     const int slot = std::max(0, ChooseTargetSlot(camp.get(), target));
     const std::vector<int> steps = StepsTo(*this, *target);
     std::vector<const TArea *> garrisoned;
     for (TButai *b : ButaiList) {
-      if (b->Camp != camp.get() || b->Domain() != kDomainLand || !Idle(b))
-        continue;
-      if (b->Area->Owner !=
-          camp.get()) { // already inside: go on at what is left standing
+      if (b->Camp != camp.get() || b->Domain() != kDomainLand || !Idle(b)) continue;
+      if (b->Area->Owner != camp.get()) {  // already inside: go on at what is left standing
         if (IsAtWar(camp.get(), b->Area->Owner)) {
-          b->ReserveMove(b->Area->Index,
-                         std::max(0, ChooseTargetSlot(camp.get(), b->Area)));
+          b->ReserveMove(b->Area->Index, std::max(0, ChooseTargetSlot(camp.get(), b->Area)));
           b->Rec.ScriptOrdered = 1;
         }
         continue;
       }
-      if (std::find(garrisoned.begin(), garrisoned.end(), b->Area) ==
-          garrisoned.end()) {
+      if (std::find(garrisoned.begin(), garrisoned.end(), b->Area) == garrisoned.end()) {
         garrisoned.push_back(b->Area);
         continue;
       }
-      if (!Borders(*this, *b->Area, *target)) { // the rest march to the front
-        if (const TArea *next = Toward(*this, *b->Area, steps))
-          b->ReserveMove(next->Index, 0);
+      if (!Borders(*this, *b->Area, *target)) {  // the rest march to the front
+        if (const TArea *next = Toward(*this, *b->Area, steps)) b->ReserveMove(next->Index, 0);
         continue;
       }
       b->ReserveMove(target->Index, slot);
