@@ -12,21 +12,9 @@ TConfirmDlgMode::TConfirmDlgMode(TMode* AOwner) : TOkDialog(AOwner) { Name = "Co
 
 void TConfirmDlgMode::DoTimer(TObject* Sender, int LagCount) {
   TOkDialog::DoTimer(Sender, LagCount);
-  OkOnCapsLock();
-  switch (State) {
-    case 1:
-      BuildDialog();
-      State = 2;
-      break;
-    case 6:  // the next page
-      DrawMessage();
-      State = 2;
-      break;
-    case 99:
-      Free();
-      break;
-    default:
-      break;
+  if (State == 6) {  // the next page
+    DrawMessage();
+    State = 2;
   }
 }
 

@@ -9,22 +9,6 @@
 
 TInfoDlgMode::TInfoDlgMode(TMode* AOwner) : TOkDialog(AOwner) { Name = "InfoDlg"; }
 
-void TInfoDlgMode::DoTimer(TObject* Sender, int LagCount) {
-  TOkDialog::DoTimer(Sender, LagCount);
-  OkOnCapsLock();
-  switch (State) {
-    case 1:
-      BuildDialog();
-      State = 2;
-      break;
-    case 99:
-      Free();
-      break;
-    default:
-      break;
-  }
-}
-
 void TInfoDlgMode::BuildDialog() {
   PlacePointer(388, 504);
   AddDimmer();

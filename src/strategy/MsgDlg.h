@@ -56,14 +56,14 @@ class TSLGDialog : public TMode {
 class TOkDialog : public TSLGDialog {
  public:
   using TSLGDialog::TSLGDialog;
+  // Builds in state 1, waits in 2 (OK pressing itself on every frame while
+  // Caps Lock is on), is freed from 99.
+  void DoTimer(TObject* Sender, int LagCount) override;
   void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
   void SpriteRightClick(TModeSprite* Sprite) override;
+  virtual void BuildDialog() = 0;
   virtual void OkClick() = 0;
   TButtonSprite* OkButton = nullptr;
-
- protected:
-  // With Caps Lock on, OK presses itself on every frame.
-  void OkOnCapsLock();
 };
 
 // The turn report ("InfoDlg"): the lines of MessageList; OK hands back
@@ -71,8 +71,7 @@ class TOkDialog : public TSLGDialog {
 class TInfoDlgMode : public TOkDialog {
  public:
   explicit TInfoDlgMode(TMode* AOwner);
-  void DoTimer(TObject* Sender, int LagCount) override;
-  void BuildDialog();
+  void BuildDialog() override;
   void OkClick() override;
   TModeSprite* Picture = nullptr;
 };
@@ -83,7 +82,7 @@ class TConfirmDlgMode : public TOkDialog {
  public:
   explicit TConfirmDlgMode(TMode* AOwner);
   void DoTimer(TObject* Sender, int LagCount) override;
-  void BuildDialog();
+  void BuildDialog() override;
   void DrawMessage();
   void OkClick() override;
   uint8_t PageMode = 0;

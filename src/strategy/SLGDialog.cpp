@@ -94,6 +94,13 @@ void TOkDialog::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
 
 void TOkDialog::SpriteRightClick(TModeSprite*) {}
 
-void TOkDialog::OkOnCapsLock() {
+void TOkDialog::DoTimer(TObject* Sender, int LagCount) {
+  TSLGDialog::DoTimer(Sender, LagCount);
   if (CapsLockOn() && CanPress(OkButton)) OkClick();
+  if (State == 1) {
+    BuildDialog();
+    State = 2;
+  } else if (State == 99) {
+    Free();
+  }
 }
