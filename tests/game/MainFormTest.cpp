@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "SdlEvents.h"
 #include "framework/FormHarness.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/Globals.h"
@@ -158,22 +159,8 @@ struct InputProbe : TMode {
 };
 
 void PushWindowInput(uint32_t id, bool close) {
-  SDL_Event e[5] = {};
-  e[0].type = SDL_MOUSEBUTTONDOWN;
-  e[1].type = SDL_MOUSEBUTTONUP;
-  for (SDL_Event* b : {&e[0], &e[1]}) {
-    b->button.windowID = id;
-    b->button.button = SDL_BUTTON_LEFT;
-  }
-  e[2].type = SDL_MOUSEWHEEL;
-  e[2].wheel.windowID = id;
-  e[2].wheel.y = 1;
-  e[3].type = SDL_KEYDOWN;
-  e[3].key.windowID = id;
-  e[3].key.keysym.sym = SDLK_a;
-  e[4].type = SDL_WINDOWEVENT;
-  e[4].window.windowID = id;
-  e[4].window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event e[] = {SdlLeftButton(id, true), SdlLeftButton(id, false), SdlWheel(id, 1), SdlKeyDown(id, SDLK_a),
+                   SdlClose(id)};
   for (int i = 0; i < (close ? 5 : 4); ++i) ASSERT_EQ(SDL_PushEvent(&e[i]), 1);
 }
 }  // namespace

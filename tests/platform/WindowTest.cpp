@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "SdlEvents.h"
 #include "platform/Window.h"
 
 // Only the left, right and middle buttons reach the game; the side buttons
@@ -84,20 +85,10 @@ TEST(Window, WheelPositionIsInGameCoordinatesLikeClicks) {
   int w = 0, h = 0;
   SDL_GetWindowSize(SdlWindow(window), &w, &h);
   if (w == TPlatformWindow::kWidth && h == TPlatformWindow::kHeight) GTEST_SKIP() << "the display is 800 by 600";
-  SDL_Event b{};
-  b.type = SDL_MOUSEBUTTONDOWN;
-  b.button.windowID = window.Id();
-  b.button.button = SDL_BUTTON_LEFT;
-  b.button.x = w * 3 / 4;
-  b.button.y = h * 3 / 4;
+  SDL_Event b = SdlLeftButton(window.Id(), true, w * 3 / 4, h * 3 / 4);
   ASSERT_EQ(SDL_PushEvent(&b), 1);
   for (int dir : {1, -1}) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = window.Id();
-    e.wheel.y = dir;
-    e.wheel.mouseX = w * 3 / 4;
-    e.wheel.mouseY = h * 3 / 4;
+    SDL_Event e = SdlWheel(window.Id(), dir, w * 3 / 4, h * 3 / 4);
     ASSERT_EQ(SDL_PushEvent(&e), 1);
   }
   auto got = Drain(window);
@@ -127,21 +118,8 @@ TEST(Window, EventsCarryTheirWindow) {
   Drain(window);
   for (uint32_t id : ids) {
     SCOPED_TRACE(id);
-    SDL_Event e[5] = {};
-    e[0].type = SDL_MOUSEMOTION;
-    e[0].motion.windowID = id;
-    e[1].type = SDL_MOUSEBUTTONDOWN;
-    e[1].button.windowID = id;
-    e[1].button.button = SDL_BUTTON_LEFT;
-    e[2].type = SDL_MOUSEWHEEL;
-    e[2].wheel.windowID = id;
-    e[2].wheel.y = 1;
-    e[3].type = SDL_KEYDOWN;
-    e[3].key.windowID = id;
-    e[3].key.keysym.sym = SDLK_RETURN;
-    e[4].type = SDL_WINDOWEVENT;
-    e[4].window.windowID = id;
-    e[4].window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_Event e[] = {SdlMotion(id), SdlLeftButton(id, true), SdlWheel(id, 1), SdlKeyDown(id, SDLK_RETURN),
+                     SdlClose(id)};
     for (SDL_Event& ev : e) ASSERT_EQ(SDL_PushEvent(&ev), 1);
     auto got = Drain(window);
     ASSERT_EQ(got.size(), 5u);
