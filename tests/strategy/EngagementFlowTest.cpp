@@ -272,3 +272,29 @@ TEST_F(EngagementFlowTest, ACollidingEngagementFightsTheFirstAndIsSettledWithIt)
   EXPECT_EQ(battles[0].frontDefender, briton);
   for (TButai* b : {soviets[0], soviets[1], briton}) EXPECT_EQ(b->Area, A("Kiel"));
 }
+
+// The battle dialog frees itself when handed back; its deletion waits for the
+// form, and the strategy mode may go in the same frame, its engagements with it.
+TEST_F(EngagementFlowTest, ABattleFreedInTheFrameItsModeIsFreedReadsNoFreedEngagement) {
+  Start();
+  auto soviets = Troops("Moscow", "歩兵", 2);
+  Troop("London", 0, "歩兵");
+  Engage(soviets, A("London")->Slots[0], kDomainLand);
+  slg->EngagementState = 0;
+  h->form->PostMessage(WM_SLGSTEP);
+  TCombatDlgMode* d = nullptr;
+  for (int i = 0; i < 3000 && !d; ++i) {
+    h->clock.Advance(16);
+    h->form->ProcessOne();
+    d = dynamic_cast<TCombatDlgMode*>(h->form->Current);
+  }
+  ASSERT_NE(d, nullptr);
+  d->Combat->DefInst->Info.HP = 0;  // fallen: the dialog captures it
+  for (int i = 0; i < 200 && d->State != 99; ++i) d->DoTimer(nullptr, 0);
+  ASSERT_EQ(d->State, 99);
+  d->DoTimer(nullptr, 0);  // freed; deleted by the form later
+  EXPECT_EQ(A("London")->CapturingCamp, C("ソ連")->Index);
+  slg->Free();
+  h->form->DeleteFreedModes();
+  slg = nullptr;
+}
