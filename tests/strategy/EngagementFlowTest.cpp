@@ -273,6 +273,26 @@ TEST_F(EngagementFlowTest, ACollidingEngagementFightsTheFirstAndIsSettledWithIt)
   for (TButai* b : {soviets[0], soviets[1], briton}) EXPECT_EQ(b->Area, A("Kiel"));
 }
 
+// The fighter is gone before its turn: its engagement fights nothing and
+// still raises both hooks.
+TEST_F(EngagementFlowTest, AnEngagementWhoseAttackersWereRemovedStillHasBothHooks) {
+  Start();
+  auto soviets = Troops("Moscow", "歩兵", 2);
+  Engage(soviets, A("London")->Slots[0], kDomainLand);
+  TButai* fighter = Troop("London", 0, "戦闘機");
+  Engage({fighter}, A("Moscow")->Slots[0], kDomainAir);
+  slg->RemoveButai(fighter);
+  ASSERT_TRUE(Run());
+  ExpectOver();
+  const int london = A("London")->Index, moscow = A("Moscow")->Index, uk = 4, su = 5;
+  EXPECT_EQ(hooks, (std::vector<Hook>{{14, london, su, uk, 0},
+                                      {13, london, su, uk, 0},
+                                      {14, moscow, uk, su, 2},
+                                      {13, moscow, uk, su, 2}}));
+  EXPECT_EQ(battles.size(), 1u);
+}
+
+
 // The battle dialog frees itself when handed back; its deletion waits for the
 // form, and the strategy mode may go in the same frame, its engagements with it.
 TEST_F(EngagementFlowTest, ABattleFreedInTheFrameItsModeIsFreedReadsNoFreedEngagement) {
