@@ -293,6 +293,19 @@ TEST_F(EngagementFlowTest, AnEngagementWhoseAttackersWereRemovedStillHasBothHook
 }
 
 
+// The faction phase starts the first engagement itself, not on a later message.
+TEST_F(EngagementFlowTest, TheFactionPhaseStartsTheFirstEngagementAtOnce) {
+  Start();
+  TButai* b = Troop("Moscow", 0, "歩兵");
+  b->Rec.MoveArea = A("London")->Index;
+  b->Rec.MoveSlot = 0;
+  slg->FactionPhase();
+  ASSERT_EQ(slg->CombatList.size(), 1u);
+  EXPECT_EQ(slg->EngagementState, 4);
+  EXPECT_EQ(GameVars[1002], 14);
+  EXPECT_EQ(GameVars[1012], A("London")->Index);
+}
+
 // The battle dialog frees itself when handed back; its deletion waits for the
 // form, and the strategy mode may go in the same frame, its engagements with it.
 TEST_F(EngagementFlowTest, ABattleFreedInTheFrameItsModeIsFreedReadsNoFreedEngagement) {
