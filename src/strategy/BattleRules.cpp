@@ -213,6 +213,11 @@ TBattleRules::TTarget TBattleRules::ChooseTarget(const TButai& a) const {
   return t;
 }
 
+bool TBattleRules::InSlots(const TButai* b) const {
+  return std::find(std::begin(Combat->AttackSlots), std::end(Combat->AttackSlots), b) != std::end(Combat->AttackSlots) ||
+         std::find(std::begin(Combat->DefendSlots), std::end(Combat->DefendSlots), b) != std::end(Combat->DefendSlots);
+}
+
 bool TBattleRules::OrderedHere(const TButai& b) const {
   TArea* v = BattleArea();
   return v && b.Rec.OrderedArea == v->Index;
@@ -298,8 +303,15 @@ int32_t TBattleRules::InstDamage(const TButai& a, int32_t att) const {
 
 void TBattleRules::ResolveAction() {
   if (QueueEmpty()) return;
-  TButai& a = *Queue[Head];
-  if (a.Rec.Strength == 0 || !Combat) {
+  // a troop removed while the battle runs has left its slot (and may be freed):
+  // its turns are lost, and it is compared, never read
+  TButai* actor = Queue[Head];
+  if (!Combat || !InSlots(actor)) {
+    ++Head;
+    return;
+  }
+  TButai& a = *actor;
+  if (a.Rec.Strength == 0) {
     ++Head;
     return;
   }

@@ -80,6 +80,7 @@ class TBattleRules {
   bool OwnerAlliedWithDefender() const;
   TTarget ChooseTarget(const TButai& a) const;
   TButai* FirstStanding(TButai* const* slots, int first, int count) const;
+  bool InSlots(const TButai* b) const;
   bool OrderedHere(const TButai& b) const;
   int32_t AirDamage(const TButai& a, const TButai& t, int32_t att, int32_t m, int32_t s) const;
   int32_t LandDamage(const TButai& a, const TButai& t, int32_t att, int32_t m, int32_t s) const;

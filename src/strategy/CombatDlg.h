@@ -30,6 +30,8 @@ class TCombatDlgMode : public TSLGDialog {
   TBattleRules* Rules() const { return rules_.get(); }
 
  private:
+  // A battle fought out, whose target installation fell, is the first attacker's capture.
+  void CaptureFallenInstallation();
+
   std::unique_ptr<TBattleRules> rules_;
-  bool closed_ = false;  // freed from state 99, the battle fought out
 };

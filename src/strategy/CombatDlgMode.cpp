@@ -12,10 +12,13 @@ TCombatDlgMode::TCombatDlgMode(TMode* AOwner) : TSLGDialog(AOwner) {
   DebugLog("TCombatDlgMode.Create");
 }
 
-TCombatDlgMode::~TCombatDlgMode() {
-  // Only a battle fought to its end captures: a dialog deleted with its owner
-  // may outlive the engagement it was given.
-  if (!closed_ || !Combat || !Combat->DefInst || Combat->DefInst->Info.HP != 0 || !Combat->DefInst->Area) return;
+TCombatDlgMode::~TCombatDlgMode() = default;
+
+void TCombatDlgMode::CaptureFallenInstallation() {
+  // Taken as the battle is handed back, not when the dialog is deleted: the
+  // deletion waits for the form, and the strategy mode may free its
+  // engagements before then.
+  if (!Combat || !Combat->DefInst || Combat->DefInst->Info.HP != 0 || !Combat->DefInst->Area) return;
   TButai* first = Combat->SankaButai.Empty() ? nullptr : Combat->SankaButai[0];
   TCamp* camp = first ? first->Camp : Combat->AttackCamp;
   if (!camp) return;
@@ -61,7 +64,7 @@ void TCombatDlgMode::DoTimer(TObject* Sender, int LagCount) {
       break;
     case 99:
       HandBack();
-      closed_ = true;
+      CaptureFallenInstallation();
       Free();
       break;
     default:

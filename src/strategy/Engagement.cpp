@@ -106,19 +106,22 @@ void TSLGMode::OpenCombatDlg(TCombatInfo* combat, bool automatic) {
 void TSLGMode::StartEngagement(TCombatInfo& e) {
   TButai* a0 = FirstAttacker(e);
   TArea* t = CombatArea(e);
-  if (!a0 || !t) {
-    // its troops were removed meanwhile: nothing is left to fight or to announce
-    DebugLog("Err:Engagement without attackers or target");
+  if (!t) {
+    DebugLog("Err:Engagement without a target");
     SettleEngagement(e);
     return;
   }
+  // attackers removed meanwhile still see both hooks: the defender choice then
+  // finds nobody to fight
+  const TCamp* attacker = a0 ? a0->Camp : e.AttackCamp;
   if (MapSprite) MapSprite->SetVisible(false);
-  GameVars[gv::kBattleAttacker] = a0->Camp ? a0->Camp->Index : -1;
+  GameVars[gv::kBattleAttacker] = attacker ? attacker->Index : -1;
   GameVars[gv::kBattleOwner] = t->Owner ? t->Owner->Index : -1;
   GameVars[gv::kBattleArea] = t->Index;
   GameVars[gv::kBattleDomain] = e.AttackDomain;
-  DebugLog(a0->Rec.AreaName.Str() + u8"の"_sj + a0->Rec.CampName.Str() + u8"が"_sj + std::string(t->Name()) +
-           u8"に進攻してきました"_sj);
+  if (a0)
+    DebugLog(a0->Rec.AreaName.Str() + u8"の"_sj + a0->Rec.CampName.Str() + u8"が"_sj + std::string(t->Name()) +
+             u8"に進攻してきました"_sj);
   e.TargetArea = t;
   ShowThinkingArea(t->Index);
   MessageList.Clear();

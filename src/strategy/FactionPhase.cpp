@@ -209,7 +209,7 @@ void TSLGMode::FactionPhase() {
   EngagementState = 0;
   if (any) {
     PlayBGM(3);
-    if (MainForm) MainForm->PostMessage(WM_SLGSTEP);
+    CombatStep();  // the first engagement starts at once
   } else {
     PhaseState = phase::kMove;
     if (MainForm) MainForm->PostMessage(WM_SLGPHASE);

@@ -417,3 +417,20 @@ TEST_F(BattleRulesTest, ShownBattleRecordsTheActionAndPlaysItsHit) {
   EXPECT_EQ(MessageList[1], Sj("Dummy13は、1の損傷を受けた"));
   EXPECT_EQ(MessageList[2], Sj("イギリスDummy1は全滅"));
 }
+
+// A troop removed while the battle runs (its slot emptied) loses its
+// remaining turns; nobody reads it again.
+TEST_F(BattleRulesTest, ATroopRemovedMidBattleLosesItsTurns) {
+  TButai* a = Attacker(kTank);
+  TButai* t = Defender(kInfantry);
+  // a pending engagement of the game, so that removing a troop empties its slot
+  s->CombatList.push_back(std::make_unique<TCombatInfo>(e));
+  TCombatInfo& pending = *s->CombatList.back();
+  rules->Reset(&pending, false);
+  rules->BuildActionQueue();
+  ASSERT_EQ(rules->TotalActions, 6);
+  s->RemoveButai(t);
+  ASSERT_EQ(pending.DefendSlots[0], nullptr);
+  while (!rules->QueueEmpty()) rules->ResolveAction();
+  EXPECT_EQ(a->Rec.Strength, 10);
+}

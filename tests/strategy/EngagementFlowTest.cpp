@@ -272,3 +272,62 @@ TEST_F(EngagementFlowTest, ACollidingEngagementFightsTheFirstAndIsSettledWithIt)
   EXPECT_EQ(battles[0].frontDefender, briton);
   for (TButai* b : {soviets[0], soviets[1], briton}) EXPECT_EQ(b->Area, A("Kiel"));
 }
+
+// The fighter is gone before its turn: its engagement fights nothing and
+// still raises both hooks.
+TEST_F(EngagementFlowTest, AnEngagementWhoseAttackersWereRemovedStillHasBothHooks) {
+  Start();
+  auto soviets = Troops("Moscow", "歩兵", 2);
+  Engage(soviets, A("London")->Slots[0], kDomainLand);
+  TButai* fighter = Troop("London", 0, "戦闘機");
+  Engage({fighter}, A("Moscow")->Slots[0], kDomainAir);
+  slg->RemoveButai(fighter);
+  ASSERT_TRUE(Run());
+  ExpectOver();
+  const int london = A("London")->Index, moscow = A("Moscow")->Index, uk = 4, su = 5;
+  EXPECT_EQ(hooks, (std::vector<Hook>{{14, london, su, uk, 0},
+                                      {13, london, su, uk, 0},
+                                      {14, moscow, uk, su, 2},
+                                      {13, moscow, uk, su, 2}}));
+  EXPECT_EQ(battles.size(), 1u);
+}
+
+
+// The faction phase starts the first engagement itself, not on a later message.
+TEST_F(EngagementFlowTest, TheFactionPhaseStartsTheFirstEngagementAtOnce) {
+  Start();
+  TButai* b = Troop("Moscow", 0, "歩兵");
+  b->Rec.MoveArea = A("London")->Index;
+  b->Rec.MoveSlot = 0;
+  slg->FactionPhase();
+  ASSERT_EQ(slg->CombatList.size(), 1u);
+  EXPECT_EQ(slg->EngagementState, 4);
+  EXPECT_EQ(GameVars[1002], 14);
+  EXPECT_EQ(GameVars[1012], A("London")->Index);
+}
+
+// The battle dialog frees itself when handed back; its deletion waits for the
+// form, and the strategy mode may go in the same frame, its engagements with it.
+TEST_F(EngagementFlowTest, ABattleFreedInTheFrameItsModeIsFreedReadsNoFreedEngagement) {
+  Start();
+  auto soviets = Troops("Moscow", "歩兵", 2);
+  Troop("London", 0, "歩兵");
+  Engage(soviets, A("London")->Slots[0], kDomainLand);
+  slg->EngagementState = 0;
+  h->form->PostMessage(WM_SLGSTEP);
+  TCombatDlgMode* d = nullptr;
+  for (int i = 0; i < 3000 && !d; ++i) {
+    h->clock.Advance(16);
+    h->form->ProcessOne();
+    d = dynamic_cast<TCombatDlgMode*>(h->form->Current);
+  }
+  ASSERT_NE(d, nullptr);
+  d->Combat->DefInst->Info.HP = 0;  // fallen: the dialog captures it
+  for (int i = 0; i < 200 && d->State != 99; ++i) d->DoTimer(nullptr, 0);
+  ASSERT_EQ(d->State, 99);
+  d->DoTimer(nullptr, 0);  // freed; deleted by the form later
+  EXPECT_EQ(A("London")->CapturingCamp, C("ソ連")->Index);
+  slg->Free();
+  h->form->DeleteFreedModes();
+  slg = nullptr;
+}
