@@ -118,6 +118,7 @@ int TYcript::LineCount() const {
 
 void TYcript::LoadScript(std::string_view FileName) {
   GameState.ScriptPC = 0;
+  if (!Lines) return;
   TStgStringList file;
   file.Folder = Folder;
   file.Storage = Storage;
@@ -265,7 +266,7 @@ void TYcript::Arith(const TYcriptLine& Line, int Kind) {
 }
 
 void TYcript::Add(std::string_view FileName) {
-  if (!OnAdd || !OnAdd(FileName)) return;
+  if (!Lines || !OnAdd || !OnAdd(FileName)) return;
   TStgStringList file;
   file.Folder = Folder;
   file.Storage = Storage;
@@ -362,7 +363,11 @@ bool TYcript::ExecuteLine(TYcriptLine& Line) {
       return false;
     }
     case TKeyword::Return:
-      pc = ReturnLine;
+      if (ReturnLine < 0) {
+        DebugLog("Err:RETURN without GOSUB at line " + std::to_string(pc));
+      } else {
+        pc = ReturnLine;
+      }
       return false;
     case TKeyword::EndIf:
     case TKeyword::HAppend:

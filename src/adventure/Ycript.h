@@ -64,7 +64,8 @@ class TYcript {
   // Record i belongs to line i; kScriptLineCount of them.
   std::vector<TYcriptLine> Records;
   TYcriptOperation* CurrentOp = nullptr;
-  int32_t ReturnLine = 0;
+  // the GOSUB line to return after; -1 before the first GOSUB
+  int32_t ReturnLine = -1;
   int32_t PlayMode = 0;
   // Called when the program counter runs past the last line.
   std::function<void(TYcript* Sender)> OnEnd;

@@ -273,6 +273,8 @@ TEST_F(YcriptTest, BadScriptsAreLoggedAndGoOn) {
     Calls expected;
     const char* log;
   } cases[] = {
+      // first: the GOSUB below fills the return slot
+      {"INC #9\nRETURN\nMSG a\n", {"a"}, "RETURN without GOSUB"},
       {"GOTO nowhere\nMSG next\n", {"next"}, "No label :nowhere"},
       {"GOSUB nowhere\nMSG next\n", {"next"}, "No label :nowhere"},
       {"IF (#1=1)\nTHEN\nMSG a\n", {}, "No ELSE or ENDIF"},
