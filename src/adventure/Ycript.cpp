@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cctype>
-#include <limits>
+#include <utility>
 
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
@@ -130,16 +130,20 @@ void TYcript::LoadScript(std::string_view FileName) {
 }
 
 void TYcript::FilterLines() {
-  for (int i = Lines->Count() - 1; i >= 0; --i) {
-    std::string up = SjisUpper((*Lines)[i]);
+  // kept lines move down in one pass, in their order
+  std::vector<std::string>& all = Lines->Strings;
+  std::size_t kept = 0;
+  for (std::string& line : all) {
+    std::string up = SjisUpper(line);
     bool keep = up.rfind("//", 0) != 0;
     if (keep && !Contains(up, ":")) {
       keep = false;
       for (std::string_view k : kKeywords) keep = keep || Contains(up, k);
       for (const TNamedOp& c : Commands) keep = keep || Contains(up, c.Name);
     }
-    if (!keep) Lines->Delete(i);
+    if (keep) std::swap(all[kept++], line);
   }
+  all.resize(kept);
   DebugLog("PrepareHighSearch is " + std::to_string(Lines->Count()));
   if (Lines->Count() > kScriptLineCount) {
     DebugLog("Err:Script longer than " + std::to_string(kScriptLineCount) + " lines, the rest dropped");
