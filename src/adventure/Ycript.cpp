@@ -95,7 +95,9 @@ void StoreVar(std::string_view dest, int32_t v) {
 }  // namespace
 
 void TYcriptOperation::Execute(const TYcriptLine& ALine) {
-  for (int i = 0; i < 8; ++i) Line.Tokens[i] = ALine.Tokens[i];
+  // a pending command runs again on its own copy
+  if (&ALine != &Line)
+    for (int i = 0; i < 8; ++i) Line.Tokens[i] = ALine.Tokens[i];
   if (StepNo == -1) StepNo = 0;
   if (OnExecute) OnExecute(Host, ALine);
 }
