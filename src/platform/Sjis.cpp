@@ -92,7 +92,7 @@ bool SjisSameText(std::string_view a, std::string_view b) {
 std::size_t SjisFind(std::string_view hay, std::string_view needle, std::size_t from) {
   if (needle.empty()) return from <= hay.size() ? from : std::string_view::npos;
   for (std::size_t i = 0; i < hay.size();) {
-    if (i >= from && hay.compare(i, needle.size(), needle) == 0) return i;
+    if (i >= from && hay[i] == needle[0] && hay.compare(i, needle.size(), needle) == 0) return i;
     i += SjisCharLen(hay, i);
   }
   return std::string_view::npos;

@@ -1,0 +1,3 @@
+#include "adventure/VuskYcript.h"
+
+bool TVuskYcript::Step() { return TYcript::Step(); }

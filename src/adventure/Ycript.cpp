@@ -1,0 +1,456 @@
+#include "adventure/Ycript.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "framework/ConfigFile.h"
+#include "framework/DebugLog.h"
+#include "framework/StgLoaders.h"
+#include "platform/NumRules.h"
+#include "platform/Sjis.h"
+
+namespace {
+
+enum class TKeyword {
+  If, Then, Else, EndIf, Goto, End, Set, Add, Switch, Case, EndCase,
+  Inc, Dec, Mul, Div, Mod, EndSwitch, HAppend, SetV, Gosub, Return, SAppend, None
+};
+
+constexpr std::array<std::string_view, 22> kKeywords = {
+    "IF",  "THEN", "ELSE", "ENDIF", "GOTO", "END",       "SET",     "ADD",   "SWITCH", "CASE",   "ENDCASE",
+    "INC", "DEC",  "MUL",  "DIV",   "MOD",  "ENDSWITCH", "HAPPEND", "SET_V", "GOSUB",  "RETURN", "SAMPEND"};
+
+TKeyword KeywordOf(std::string_view word) {
+  for (std::size_t k = 0; k < kKeywords.size(); ++k)
+    if (kKeywords[k] == word) return static_cast<TKeyword>(k);
+  return TKeyword::None;
+}
+
+// Equal ignoring ASCII letter case; double-byte characters compare as they stand.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    std::size_t n = SjisCharLen(a, i);
+    if (n == 2) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+    } else if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+bool Contains(std::string_view hay, std::string_view needle) { return SjisFind(hay, needle) != std::string::npos; }
+
+// A decimal integer, or 0 with a log line: a script with a bad number goes on.
+bool IsInt(std::string_view s, int32_t v) { return v != 0 || StrToIntDef(s, 1) != 1; }
+
+int32_t ReadInt(std::string_view s) {
+  int32_t v = StrToIntDef(s, 0);
+  if (!IsInt(s, v)) DebugLog("Err:Not a number \"" + std::string(s) + "\"");
+  return v;
+}
+
+int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+// The variable after the first "#" of the token; -1, logged, when out of range.
+int VarIndex(std::string_view token) {
+  std::size_t at = SjisFind(token, "#");
+  if (at == std::string::npos) return -1;
+  std::string_view digits = token.substr(at + 1);
+  int32_t n = StrToIntDef(digits, 0);
+  if (!IsInt(digits, n) || n < 0 || n >= kGameVarCount) {
+    DebugLog("Err:No variable " + std::string(token));
+    return -1;
+  }
+  return n;
+}
+
+int32_t ReadVar(std::string_view token) {
+  int n = VarIndex(token);
+  return n < 0 ? 0 : GameVars[n];
+}
+
+void StoreVar(std::string_view dest, int32_t v) {
+  if (!Contains(dest, "#")) return;
+  int n = VarIndex(dest);
+  if (n >= 0) GameVars[n] = v;
+}
+
+}  // namespace
+
+void TYcriptOperation::Execute(const TYcriptLine& ALine) {
+  // a pending command runs again on its own copy
+  if (&ALine != &Line)
+    for (int i = 0; i < 8; ++i) Line.Tokens[i] = ALine.Tokens[i];
+  if (StepNo == -1) StepNo = 0;
+  if (OnExecute) OnExecute(Host, ALine);
+}
+
+void TYcriptOperation::Finish() {
+  StepNo = -1;
+  SubStep = 0;
+  LoadedFromSave = 0;
+}
+
+TYcript::TYcript() : Records(kScriptLineCount) {}
+
+TYcript::~TYcript() = default;
+
+int TYcript::LineCount() const {
+  if (!Lines) return 0;
+  int n = Lines->Count();
+  return n < kScriptLineCount ? n : kScriptLineCount;
+}
+
+void TYcript::LoadScript(std::string_view FileName) {
+  GameState.ScriptPC = 0;
+  if (!Lines) return;
+  TStgStringList file;
+  file.Folder = Folder;
+  file.Storage = Storage;
+  file.LoadFromStg(FileName);
+  Lines->Clear();
+  for (const std::string& s : file.Strings) Lines->Add(std::string(TrimLeft(s)));
+  for (TYcriptLine& r : Records) r.IfResult = 0;
+  PrepareHighSearch();
+}
+
+void TYcript::FilterLines() {
+  // kept lines move down in one pass, in their order
+  std::vector<std::string>& all = Lines->Strings;
+  std::size_t kept = 0;
+  for (std::string& line : all) {
+    std::string up = SjisUpper(line);
+    bool keep = up.rfind("//", 0) != 0;
+    if (keep && !Contains(up, ":")) {
+      keep = false;
+      for (std::string_view k : kKeywords) keep = keep || Contains(up, k);
+      for (const TNamedOp& c : Commands) keep = keep || Contains(up, c.Name);
+    }
+    if (keep) std::swap(all[kept++], line);
+  }
+  all.resize(kept);
+  DebugLog("PrepareHighSearch is " + std::to_string(Lines->Count()));
+  if (Lines->Count() > kScriptLineCount) {
+    DebugLog("Err:Script longer than " + std::to_string(kScriptLineCount) + " lines, the rest dropped");
+    Lines->Strings.resize(kScriptLineCount);
+  }
+}
+
+void TYcript::PrepareHighSearch() {
+  if (!Lines) return;
+  FilterLines();
+  for (int i = 0; i < Lines->Count(); ++i) SplitLine((*Lines)[i], Records[i]);
+  LinkIfs();
+}
+
+void TYcript::SplitLine(std::string_view Text, TYcriptLine& Line) {
+  int taken = 0;
+  std::size_t start = 0;
+  auto take = [&](std::string_view t) {
+    t = Trim(t);
+    if (t.size() > 64) DebugLog("Err:Token cut to 64 bytes: " + std::string(t));
+    Line.Tokens[taken++].Assign(t);
+  };
+  for (std::size_t i = 0; i < Text.size(); i += SjisCharLen(Text, i)) {
+    if (Text[i] != ' ') continue;
+    if (taken < kYcriptTokens - 1) take(Text.substr(start, i - start));
+    start = i + 1;
+  }
+  take(Text.substr(start));
+  for (int k = taken; k < kYcriptTokens; ++k) Line.Tokens[k].Clear();
+  Line.Tokens[0].Assign(SjisUpper(Line.Token(0)));
+}
+
+void TYcript::LinkIfs() {
+  int32_t stack[kYcriptIfDepth + 1] = {};
+  int level = 0;
+  for (int i = 0; i < LineCount(); ++i) {
+    TYcriptLine& r = Records[i];
+    r.IfLink = -1;
+    switch (KeywordOf(r.Token(0))) {
+      case TKeyword::If:
+        ++level;
+        if (level <= kYcriptIfDepth) {
+          stack[level] = i;
+        } else {
+          DebugLog("Err:IF nested deeper than 8 at line " + std::to_string(i));
+        }
+        break;
+      case TKeyword::Then:
+      case TKeyword::Else:
+        if (level >= 1 && level <= kYcriptIfDepth) {
+          r.IfLink = stack[level];
+        } else {
+          DebugLog("Err:" + std::string(r.Token(0)) + " without its IF at line " + std::to_string(i));
+        }
+        break;
+      case TKeyword::EndIf:
+        if (level > 0) {
+          --level;
+        } else {
+          DebugLog("Err:ENDIF without IF at line " + std::to_string(i));
+        }
+        break;
+      default:
+        break;
+    }
+    r.IfLevel = level;
+  }
+}
+
+bool TYcript::Step() {
+  if (CurrentOp && CurrentOp->StepNo != -1) {
+    CurrentOp->Execute(CurrentOp->Line);
+    return true;
+  }
+  if (GameState.ScriptPC < 0) {
+    DebugLog("Err:Script position " + std::to_string(GameState.ScriptPC) + " before the start");
+    GameState.ScriptPC = 0;
+  }
+  if (GameState.ScriptPC < LineCount()) {
+    DebugLog((*Lines)[GameState.ScriptPC]);
+    bool stop = ExecuteLine(Records[GameState.ScriptPC]);
+    ++GameState.ScriptPC;
+    return stop;
+  }
+  if (OnEnd) OnEnd(this);
+  return true;
+}
+
+int TYcript::FindLabel(std::string_view Name) const {
+  for (int i = 0; i < LineCount(); ++i) {
+    std::string_view t = Records[i].Token(0);
+    if (t.size() == Name.size() + 1 && t[0] == ':' && SameName(t.substr(1), Name)) return i;
+  }
+  DebugLog("Err:No label :" + std::string(Name));
+  return -1;
+}
+
+void TYcript::JumpTo(int Line, std::string_view Missing) {
+  if (Line >= 0) {
+    GameState.ScriptPC = Line;
+    return;
+  }
+  DebugLog("Err:No " + std::string(Missing) + " after line " + std::to_string(GameState.ScriptPC) +
+           ", the script ends");
+  GameState.ScriptPC = LineCount();
+}
+
+void TYcript::Set(std::string_view Dest, std::string_view Value) {
+  StoreVar(Dest, Contains(Value, "#") ? ReadVar(Value) : ReadInt(Value));
+}
+
+void TYcript::Arith(const TYcriptLine& Line, int Kind) {
+  int32_t a = GetValue(Line.Token(1));
+  int32_t b = Line.Token(2).empty() && Kind <= 1 ? 1 : GetValue(Line.Token(2));
+  int64_t r = a;
+  switch (Kind) {
+    case 0: r = int64_t{a} + b; break;
+    case 1: r = int64_t{a} - b; break;
+    case 2: r = int64_t{a} * b; break;
+    case 3: if (b != 0) r = int64_t{a} / b; break;
+    case 4: if (b != 0) r = int64_t{a} % b; break;
+  }
+  StoreVar(Line.Token(1), Wrap(r));
+}
+
+void TYcript::Add(std::string_view FileName) {
+  if (!Lines || !OnAdd || !OnAdd(FileName)) return;
+  TStgStringList file;
+  file.Folder = Folder;
+  file.Storage = Storage;
+  file.LoadFromStg(FileName);
+  DebugLog(std::to_string(file.Count()) + " is Add");
+  for (const std::string& s : file.Strings) Lines->Add(std::string(TrimLeft(s)));
+  PrepareHighSearch();
+}
+
+bool TYcript::ExecuteLine(TYcriptLine& Line) {
+  int32_t& pc = GameState.ScriptPC;
+  const int count = LineCount();
+  // the first later line that `match` accepts, -1 when none
+  auto scan = [&](auto match) {
+    for (int j = pc + 1; j < count; ++j)
+      if (match(Records[j])) return j;
+    return -1;
+  };
+  // THEN and ELSE compare with their IF's result; one without its IF does nothing
+  auto ifResultIs = [&](const TYcriptLine& r, uint8_t v) {
+    return r.IfLink >= 0 && r.IfLink < count && Records[r.IfLink].IfResult == v;
+  };
+  switch (KeywordOf(Line.Token(0))) {
+    case TKeyword::If: {
+      bool all = true;
+      for (int k = 1; k < kYcriptTokens; ++k) all = CheckCondition(Line.Token(k)) && all;
+      Line.IfResult = all ? 1 : 0;
+      return false;
+    }
+    case TKeyword::Then:
+      if (ifResultIs(Line, 0)) {
+        int level = Line.IfLevel;
+        JumpTo(scan([level](const TYcriptLine& r) {
+                 return (r.Token(0) == "ELSE" && r.IfLevel == level) || (r.Token(0) == "ENDIF" && r.IfLevel == level - 1);
+               }),
+               "ELSE or ENDIF");
+      }
+      return false;
+    case TKeyword::Else:
+      if (ifResultIs(Line, 1)) {
+        int level = Line.IfLevel;
+        JumpTo(scan([level](const TYcriptLine& r) { return r.Token(0) == "ENDIF" && r.IfLevel == level - 1; }),
+               "ENDIF");
+      }
+      return false;
+    case TKeyword::Goto: {
+      int target = FindLabel(Line.Token(1));
+      if (target < 0) return false;
+      pc = target;
+      SkipScene = 0;
+      std::string_view label = Records[target].Token(0);
+      if (VisitedLabels.IndexOf(label) < 0) {
+        VisitedLabels.Add(std::string(label));
+      } else if (ConfigData.SkipSeenScenes == 1) {
+        SkipScene = 1;
+      }
+      return false;
+    }
+    case TKeyword::End:
+      pc = count;
+      return false;
+    case TKeyword::Set:
+    case TKeyword::SetV:
+      Set(Line.Token(1), Line.Token(3));
+      return false;
+    case TKeyword::Add:
+      Add(Line.Token(1));
+      return false;
+    case TKeyword::Switch: {
+      int32_t v = GetValue(Line.Token(1));
+      GameState.SwitchValue = v;
+      JumpTo(scan([v](const TYcriptLine& r) {
+               return (r.Token(0) == "CASE" && ReadInt(r.Token(1)) == v) || r.Token(0) == "ENDSWITCH";
+             }),
+             "ENDSWITCH");
+      return false;
+    }
+    case TKeyword::Case:
+      if (ReadInt(Line.Token(1)) != GameState.SwitchValue)
+        JumpTo(scan([](const TYcriptLine& r) { return r.Token(0) == "ENDCASE"; }), "ENDCASE");
+      return false;
+    case TKeyword::EndCase:
+      JumpTo(scan([](const TYcriptLine& r) { return r.Token(0) == "ENDSWITCH"; }), "ENDSWITCH");
+      return false;
+    case TKeyword::Inc: Arith(Line, 0); return false;
+    case TKeyword::Dec: Arith(Line, 1); return false;
+    case TKeyword::Mul: Arith(Line, 2); return false;
+    case TKeyword::Div: Arith(Line, 3); return false;
+    case TKeyword::Mod: Arith(Line, 4); return false;
+    case TKeyword::Gosub: {
+      ReturnLine = pc;
+      int target = FindLabel(Line.Token(1));
+      if (target >= 0) pc = target;
+      return false;
+    }
+    case TKeyword::Return:
+      if (ReturnLine < 0) {
+        DebugLog("Err:RETURN without GOSUB at line " + std::to_string(pc));
+      } else {
+        pc = ReturnLine;
+      }
+      return false;
+    case TKeyword::EndIf:
+    case TKeyword::HAppend:
+    case TKeyword::SAppend:
+      return false;
+    case TKeyword::EndSwitch:
+    case TKeyword::None:
+      break;
+  }
+  CurrentOp = FindOperation(Line.Token(0));
+  if (CurrentOp) CurrentOp->Execute(Line);
+  return true;
+}
+
+void TYcript::AddOperation(std::string_view Name, TYcriptHandler Handler, TObject* Host) {
+  auto op = std::make_unique<TYcriptOperation>();
+  op->OnExecute = std::move(Handler);
+  op->Host = Host;
+  Commands.push_back({SjisUpper(Name), std::move(op)});
+}
+
+TYcriptOperation* TYcript::FindOperation(std::string_view Name) const {
+  for (const TNamedOp& c : Commands)
+    if (SameName(c.Name, Name)) return c.Op.get();
+  return nullptr;
+}
+
+int32_t TYcript::GetValue(std::string_view Token) const {
+  std::string_view s = Token;
+  int64_t extra = 0;
+  std::size_t at = SjisFind(s, "+");
+  bool plus = at != std::string::npos;
+  if (!plus) at = SjisFind(s, "-");
+  if (at != std::string::npos) {
+    int32_t part = ReadInt(s.substr(at + 1));
+    extra = plus ? part : -int64_t{part};
+    s = s.substr(0, at);
+  }
+  int32_t base = Contains(s, "#") ? ReadVar(s) : ReadInt(s);
+  return Wrap(base + extra);
+}
+
+bool TYcript::CheckCondition(std::string_view Token) const {
+  if (Token.empty()) return true;
+  std::string_view inner = Token.size() >= 2 ? Token.substr(1, Token.size() - 2) : std::string_view{};
+  struct TOp {
+    std::string_view Text;
+    int Code;
+  };
+  static constexpr TOp kOps[] = {{"<>", 8}, {"^&", 32}, {"<", 4}, {">", 2}, {"=", 1}, {"&", 16}};
+  for (const TOp& op : kOps) {
+    std::size_t at = SjisFind(inner, op.Text);
+    if (at == std::string::npos) continue;
+    int32_t a = GetValue(inner.substr(0, at));
+    int32_t b = GetValue(inner.substr(at + op.Text.size()));
+    switch (op.Code) {
+      case 1: return a == b;
+      case 2: return a > b;
+      case 4: return a < b;
+      case 8: return a != b;
+      case 16: return (a & b) == b;
+      default: return (a & b) != b;
+    }
+  }
+  DebugLog("Err:No operator in condition " + std::string(Token));
+  return false;
+}
+
+bool ClaimAddedScriptSlot(std::string_view Name) {
+  TFixedString<16> cut = {};
+  cut.Assign(Name);
+  int free = -1;
+  for (int k = 0; k < kAddedScriptSlots; ++k) {
+    if (GameState.AddedScripts[k] == cut.View()) return false;
+    if (free < 0 && GameState.AddedScripts[k].Empty()) free = k;
+  }
+  if (free < 0) return false;
+  GameState.AddedScripts[free] = cut.View();
+  return true;
+}
