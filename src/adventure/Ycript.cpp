@@ -401,7 +401,7 @@ TYcriptOperation* TYcript::FindOperation(std::string_view Name) const {
   return nullptr;
 }
 
-int32_t TYcript::GetValue(std::string_view Token) const {
+int32_t TYcript::GetValue(std::string_view Token) {
   std::string_view s = Token;
   int64_t extra = 0;
   std::size_t at = SjisFind(s, "+");

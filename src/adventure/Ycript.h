@@ -89,7 +89,8 @@ class TYcript {
   // Letter case ignored; none when the name is not registered.
   TYcriptOperation* FindOperation(std::string_view Name) const;
   static void SplitLine(std::string_view Text, TYcriptLine& Line);
-  int32_t GetValue(std::string_view Token) const;
+  // Reads only GameVars, so the commands use it without an engine at hand.
+  static int32_t GetValue(std::string_view Token);
   bool CheckCondition(std::string_view Token) const;
 
  private:

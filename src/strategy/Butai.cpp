@@ -206,22 +206,25 @@ void TButai::Replenish() {
   if (Plane) Plane->Rec.Strength = Plane->Rec.MaxStrength;
 }
 
-int32_t TButai::Power() const {
-  if (Rec.MaxStrength == 0 || (Rec.Status != kStatusIdle && Rec.Status != kStatusOrdered)) return 0;
-  const ArmsRow& a = *Arms;
+int32_t ArmsPower(const ArmsRow& a, int32_t strength, int32_t maxStrength) {
+  if (maxStrength == 0) return 0;
   switch (a.Domain) {
     case kDomainLand: {
       double defence = a.Defence + 1 > 0 ? std::log2(static_cast<double>(a.Defence) + 1.0) : 0.0;
       double x = defence * a.AttackLand * 0.25 + 0.5 + a.AttackAir + a.AttackShip + a.AttackSub;
-      return static_cast<int32_t>(Trunc(x * Rec.Strength / Rec.MaxStrength));
+      return static_cast<int32_t>(Trunc(x * strength / maxStrength));
     }
     case kDomainSea:
     case kDomainAir:
-      return (a.AttackAir / 10 + a.AttackLand / 10 + a.AttackShip / 10 + a.AttackSub / 10) * Rec.Strength /
-             Rec.MaxStrength;
+      return (a.AttackAir / 10 + a.AttackLand / 10 + a.AttackShip / 10 + a.AttackSub / 10) * strength / maxStrength;
     default:
       return 0;
   }
+}
+
+int32_t TButai::Power() const {
+  if (Rec.Status != kStatusIdle && Rec.Status != kStatusOrdered) return 0;
+  return ArmsPower(*Arms, Rec.Strength, Rec.MaxStrength);
 }
 
 void TButai::Customize(int32_t option) {

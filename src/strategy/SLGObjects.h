@@ -288,6 +288,9 @@ class TCombatInfo {
 // Attack value k of an arms row (0 air, 1 land, 2 installations, 3 ships, 4 submarines).
 int32_t ArmsAttack(const ArmsRow& arms, int k);
 
+// What a troop of the arms at that strength is worth (0 without a maximum).
+int32_t ArmsPower(const ArmsRow& arms, int32_t strength, int32_t maxStrength);
+
 // Orderings (<0, 0, >0).
 int CompareCombatOrder(const TCombatInfo* a, const TCombatInfo* b);
 int CompareButaiStrengthDesc(const TButai* a, const TButai* b);

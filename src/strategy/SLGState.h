@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,36 @@ class TSLGState {
   // Visits the troops of a list from the last to the first, each once, while the
   // visit may take troops off the list or free them (TroopWalk.cpp).
   void WalkTroopsFromLast(const TButaiList& list, const std::function<void(TButai*)>& visit);
+
+  // Operations of the scenario scripts (ScriptOps*.cpp). Names are the tables'
+  // own, matched exactly; an unknown name changes nothing, most log a line.
+  // Blocs and pacts: a camp joins (1, 2, 4) or leaves (-1, -2, -4) one.
+  void SetAlliance(std::string_view campName, int32_t value);
+  // As SetAlliance, unless the camp is the bloc's leader itself.
+  void SetUnion(std::string_view campName, int32_t value);
+  void SetAntiWar(std::string_view campName, int32_t value);
+  // A troop in the area's main installation, held in place this turn; of the
+  // named camp when it is one (else of the area's owner). None when refused.
+  TButai* CreateButai(std::string_view areaName, std::string_view armsName, std::string_view campName);
+  // The same with the camp's strongest developed arms of the class letter.
+  TButai* CreateButaiCat(std::string_view areaName, std::string_view classLetter, std::string_view campName);
+  void ChangeArea(std::string_view areaName, std::string_view campName);
+  void SetInstHP(std::string_view areaName, int32_t slot, int32_t hitPoints);
+  void ResetCapital(std::string_view campName, std::string_view areaName);
+  // The camp's most valuable other area becomes its capital.
+  void ResetCapitalSuite(std::string_view campName, std::string_view areaName);
+  void BuildInst(std::string_view areaName, std::string_view typeName);
+  void AddProduct(std::string_view campName, std::string_view armsName);
+  void DelProduct(std::string_view campName, std::string_view armsName);
+  bool CheckInstIsExists(std::string_view areaName, std::string_view typeName) const;
+  // Camp B owns one of the homeland areas of major camp A.
+  bool CheckInvaded(std::string_view campA, std::string_view campB) const;
+  // The owner of one of the areas (up to the first name of no area) is allied with the camp.
+  bool CheckAreaIsAllied(int32_t campIndex, std::span<const std::string_view> areaNames) const;
+  // Orders the camp's troops of the domain letter in the area's main installation
+  // to another area, strongest first, percent of them (at least one).
+  void CommandButai(std::string_view fromArea, std::string_view campName, std::string_view domainLetter,
+                    int32_t percent, std::string_view toArea);
 
   // Start-up (StartGame.cpp).
   void ResetGameVars();

@@ -1,0 +1,251 @@
+#include "adventure/StrategyCommands.h"
+
+#include <array>
+#include <string>
+
+#include "adventure/AdvMode.h"
+#include "adventure/Ycript.h"
+#include "framework/DebugLog.h"
+#include "platform/NumRules.h"
+#include "platform/Sjis.h"
+#include "strategy/SLGMode.h"
+
+namespace {
+
+constexpr int kAnswer = 998;  // where the queries leave their answer
+
+std::string_view Arg(const TYcriptLine& l, int i) { return l.Token(i); }
+int32_t Number(const TYcriptLine& l, int i) { return StrToIntDef(l.Token(i), 0); }
+
+// The variable a #n argument names; none, logged, for anything else.
+int32_t* Target(const TYcriptLine& l, int i) {
+  std::string_view token = l.Token(i);
+  const std::size_t at = SjisFind(token, "#");
+  const int32_t n = at == std::string_view::npos ? -1 : StrToIntDef(token.substr(at + 1), -1);
+  if (n < 0 || n >= kGameVarCount) {
+    DebugLog("Err:No variable \"" + std::string(token) + "\" @ " + std::string(l.Token(0)));
+    return nullptr;
+  }
+  return &GameVars[n];
+}
+
+void Answer(bool yes) { GameVars[kAnswer] = yes ? 1 : 0; }
+
+// Commands that call one strategy operation with their tokens.
+
+void SetAlliance(TSLGMode& s, const TYcriptLine& l) {
+  s.SetAlliance(Arg(l, 1), Number(l, 2));
+  s.DrawMap();
+}
+
+void SetUnion(TSLGMode& s, const TYcriptLine& l) {
+  s.SetUnion(Arg(l, 1), Number(l, 2));
+  s.DrawMap();
+}
+
+void SetAntiWar(TSLGMode& s, const TYcriptLine& l) {
+  s.SetAntiWar(Arg(l, 1), Number(l, 2));
+  s.DrawMap();
+}
+
+void CreateButai(TSLGMode& s, const TYcriptLine& l) { s.CreateButai(Arg(l, 1), Arg(l, 2), Arg(l, 3)); }
+void CreateButaiCat(TSLGMode& s, const TYcriptLine& l) { s.CreateButaiCat(Arg(l, 1), Arg(l, 2), Arg(l, 3)); }
+
+void ChangeArea(TSLGMode& s, const TYcriptLine& l) {
+  s.ChangeArea(Arg(l, 1), Arg(l, 2));
+  s.DrawMap();
+}
+
+void SetInstHP(TSLGMode& s, const TYcriptLine& l) { s.SetInstHP(Arg(l, 1), Number(l, 2), Number(l, 3)); }
+void ResetCapital(TSLGMode& s, const TYcriptLine& l) { s.ResetCapital(Arg(l, 1), Arg(l, 2)); }
+void ResetCapitalSuite(TSLGMode& s, const TYcriptLine& l) { s.ResetCapitalSuite(Arg(l, 1), Arg(l, 2)); }
+
+void BuildInst(TSLGMode& s, const TYcriptLine& l) {
+  s.BuildInst(Arg(l, 1), Arg(l, 2));
+  s.DrawStatusBar();  // the owner paid
+}
+
+void AddProduct(TSLGMode& s, const TYcriptLine& l) { s.AddProduct(Arg(l, 1), Arg(l, 2)); }
+void DelProduct(TSLGMode& s, const TYcriptLine& l) { s.DelProduct(Arg(l, 1), Arg(l, 2)); }
+
+void CheckInstIsExists(TSLGMode& s, const TYcriptLine& l) {
+  Answer(false);
+  Answer(s.CheckInstIsExists(Arg(l, 1), Arg(l, 2)));
+}
+
+void CheckAreaIsAllied(TSLGMode& s, const TYcriptLine& l) {
+  Answer(false);
+  const std::array<std::string_view, 6> areas = {Arg(l, 2), Arg(l, 3), Arg(l, 4), Arg(l, 5), Arg(l, 6), Arg(l, 7)};
+  Answer(s.CheckAreaIsAllied(s.CampIndexByName(Arg(l, 1)), areas));
+}
+
+void CheckInvaded(TSLGMode& s, const TYcriptLine& l) {
+  Answer(false);
+  Answer(s.CheckInvaded(Arg(l, 1), Arg(l, 2)));
+}
+
+void GetPower(TSLGMode& s, const TYcriptLine& l) {
+  const TArea* area = s.AreaByName(Arg(l, 1));
+  GameVars[kAnswer] = area ? area->GetPower(s.CampIndexByName(Arg(l, 2))) : 0;
+}
+
+void CommandButai(TSLGMode& s, const TYcriptLine& l) {
+  s.CommandButai(Arg(l, 1), Arg(l, 2), Arg(l, 3), Number(l, 4), Arg(l, 5));
+}
+
+// Commands that work on the strategy objects themselves.
+
+void CountButai(TSLGMode& s, const TYcriptLine& l) {
+  int32_t* n = Target(l, 1);
+  if (!n) return;
+  const TArea* america = s.AreaByName(kAmericaName());
+  int32_t count = 0;
+  for (const TButai* b : s.ButaiList)
+    if (b->Rec.CampName == Arg(l, 2) && !(america && b->Area == america)) ++count;
+  *n = count;
+}
+
+void CountArea(TSLGMode& s, const TYcriptLine& l) {
+  int32_t* n = Target(l, 1);
+  if (!n) return;
+  int32_t count = 0;
+  for (int i = 0; i < AreaCount; ++i) {
+    const TArea* a = s.AreaAt(i);
+    if (a && a->Owner && a->Owner->Name() == Arg(l, 2) && a->Name() != kAmericaName()) ++count;
+  }
+  *n = count;
+}
+
+void EnforcedButai(TSLGMode& s, const TYcriptLine& l) {
+  const TArea* area = s.AreaByName(Arg(l, 1));
+  const TCamp* camp = s.CampByName(Arg(l, 2));
+  if (!area || !camp || !area->Slots[0]) return;
+  for (TButai* b : area->Slots[0]->Butai)
+    if (b->Camp == camp) b->Rec.OrderedArea = area->Index;
+}
+
+void CheckIff(TSLGMode& s, const TYcriptLine& l) {
+  int32_t* n = Target(l, 1);
+  const int32_t* m = Target(l, 3);
+  if (!n || !m) return;
+  const TCamp* a = s.CampByName(Arg(l, 2));
+  const TCamp* b = *m >= 0 && *m < CampCount ? s.Camps[static_cast<std::size_t>(*m)].get() : nullptr;
+  if (!a || !b) {
+    DebugLog("Err:Not Match Camp @ CHECKIFF");
+    return;
+  }
+  *n = s.GetRelation(a, b);
+}
+
+void GetCampPara(TSLGMode& s, const TYcriptLine& l) {
+  int32_t* n = Target(l, 1);
+  const TCamp* camp = s.CampByName(Arg(l, 2));
+  if (!n || !camp) return;
+  const std::string key = SjisUpper(Arg(l, 3));
+  if (key == "MONEY") *n = camp->Row->Money;
+  if (s.InstTypeIndexByName(key) >= 0) *n = s.CountCampInsts(camp->Name(), key);
+  if (s.CampIndexByName(key) >= 0) *n = s.CountBorders(camp->Name(), key);
+}
+
+int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+// The field after "+", "-", "*", "/", "&" or "^" with the rest of the value;
+// set to the value without one. A division by zero leaves the field alone.
+int32_t Combine(int32_t field, std::string_view value) {
+  const char op = value.empty() ? '\0' : value.front();
+  const int64_t x = field;
+  const int64_t y = TYcript::GetValue(value.substr(op ? 1 : 0));
+  switch (op) {
+    case '+':
+      return Wrap(x + y);
+    case '-':
+      return Wrap(x - y);
+    case '*':
+      return Wrap(x * y);
+    case '/':
+      return y == 0 ? field : Wrap(x / y);
+    case '&':
+      return Wrap(x & y);
+    case '^':
+      return Wrap(x ^ y);
+    default:
+      return TYcript::GetValue(value);
+  }
+}
+
+void SetCampPara(TSLGMode& s, const TYcriptLine& l) {
+  TCamp* camp = s.CampByName(Arg(l, 1));
+  if (!camp) return;
+  CampRow& row = *camp->Row;
+  const std::string key = SjisUpper(Arg(l, 2));
+  int32_t* field = key == "MONEY"    ? &row.Money
+                   : key == "INDUS"  ? &row.Indus
+                   : key == "DEVEL"  ? &row.Devel
+                   : key == "DOUMEI" ? &row.Doumei
+                   : key == "FUSEN"  ? &row.Fusen
+                   : key == "COLOR"  ? &row.Color
+                                     : nullptr;
+  if (!field) return;
+  *field = Combine(*field, Arg(l, 3));
+  s.DrawStatusBar();
+  if (field != &row.Money && field != &row.Indus && field != &row.Devel) s.DrawMap();
+}
+
+void GetAreaPara(TSLGMode& s, const TYcriptLine& l) {
+  int32_t* n = Target(l, 1);
+  const TArea* area = s.AreaByName(Arg(l, 2));
+  if (!n || !area || SjisUpper(Arg(l, 3)) != "CAMP") return;
+  *n = s.CampIndexByName(area->Row->OwnerName.View());
+}
+
+void SetAreaPara(TSLGMode& s, const TYcriptLine& l) {
+  TArea* area = s.AreaByName(Arg(l, 1));
+  if (!area || SjisUpper(Arg(l, 2)) != "DEF") return;
+  area->Row->DefenceBonus = Number(l, 3);
+  area->UpdateSummary();
+}
+
+void Ending(TSLGMode& s, const TYcriptLine&) {
+  s.PlayBGM(0);
+  s.Ending = 1;
+  if (s.AdvChild) s.AdvChild->State = 99;  // the adventure mode leaves
+}
+
+// Every command does nothing in a gallery replay, which has no strategy mode.
+template <void (*Command)(TSLGMode&, const TYcriptLine&)>
+void WithStrategy(TSLGMode* s, const TYcriptLine& l) {
+  if (s) Command(*s, l);
+}
+
+constexpr TStrategyCommand kCommands[] = {
+    {"CREATEBUTAI", WithStrategy<CreateButai>},
+    {"CHANGEAREA", WithStrategy<ChangeArea>},
+    {"SETALLIANCE", WithStrategy<SetAlliance>},
+    {"SETANTIWAR", WithStrategy<SetAntiWar>},
+    {"SETINSTHP", WithStrategy<SetInstHP>},
+    {"RESETCAPITAL", WithStrategy<ResetCapital>},
+    {"BUILDINST", WithStrategy<BuildInst>},
+    {"ADDPRODUCT", WithStrategy<AddProduct>},
+    {"DELPRODUCT", WithStrategy<DelProduct>},
+    {"CHECKINSTISEXISTS", WithStrategy<CheckInstIsExists>},
+    {"CHECKAREAISALLIED", WithStrategy<CheckAreaIsAllied>},
+    {"ENFORCEDBUTAI", WithStrategy<EnforcedButai>},
+    {"CHECKIFF", WithStrategy<CheckIff>},
+    {"GETPOWER", WithStrategy<GetPower>},
+    {"COMMANDBUTAI", WithStrategy<CommandButai>},
+    {"COUNTBUTAI", WithStrategy<CountButai>},
+    {"COUNTAREA", WithStrategy<CountArea>},
+    {"CREATEBUTAICAT", WithStrategy<CreateButaiCat>},
+    {"CHECKINVADED", WithStrategy<CheckInvaded>},
+    {"RESETCAPITALSUITE", WithStrategy<ResetCapitalSuite>},
+    {"SETUNION", WithStrategy<SetUnion>},
+    {"GETCAMPPARA", WithStrategy<GetCampPara>},
+    {"SETCAMPPARA", WithStrategy<SetCampPara>},
+    {"GETAREAPARA", WithStrategy<GetAreaPara>},
+    {"SETAREAPARA", WithStrategy<SetAreaPara>},
+    {"ENDING", WithStrategy<Ending>},
+};
+
+}  // namespace
+
+std::span<const TStrategyCommand> StrategyCommands() { return kCommands; }
