@@ -31,21 +31,29 @@ int32_t* Target(const TYcriptLine& l, int i) {
 
 void Answer(bool yes) { GameVars[kAnswer] = yes ? 1 : 0; }
 
+// The map and the status bar show what a command changed, once the map screen is built.
+void RedrawMap(TSLGMode& s) {
+  if (s.MapSprite) s.DrawMap();
+}
+void RedrawStatusBar(TSLGMode& s) {
+  if (s.MapSprite) s.DrawStatusBar();
+}
+
 // Commands that call one strategy operation with their tokens.
 
 void SetAlliance(TSLGMode& s, const TYcriptLine& l) {
   s.SetAlliance(Arg(l, 1), Number(l, 2));
-  s.DrawMap();
+  RedrawMap(s);
 }
 
 void SetUnion(TSLGMode& s, const TYcriptLine& l) {
   s.SetUnion(Arg(l, 1), Number(l, 2));
-  s.DrawMap();
+  RedrawMap(s);
 }
 
 void SetAntiWar(TSLGMode& s, const TYcriptLine& l) {
   s.SetAntiWar(Arg(l, 1), Number(l, 2));
-  s.DrawMap();
+  RedrawMap(s);
 }
 
 void CreateButai(TSLGMode& s, const TYcriptLine& l) { s.CreateButai(Arg(l, 1), Arg(l, 2), Arg(l, 3)); }
@@ -53,7 +61,7 @@ void CreateButaiCat(TSLGMode& s, const TYcriptLine& l) { s.CreateButaiCat(Arg(l,
 
 void ChangeArea(TSLGMode& s, const TYcriptLine& l) {
   s.ChangeArea(Arg(l, 1), Arg(l, 2));
-  s.DrawMap();
+  RedrawMap(s);
 }
 
 void SetInstHP(TSLGMode& s, const TYcriptLine& l) { s.SetInstHP(Arg(l, 1), Number(l, 2), Number(l, 3)); }
@@ -62,7 +70,7 @@ void ResetCapitalSuite(TSLGMode& s, const TYcriptLine& l) { s.ResetCapitalSuite(
 
 void BuildInst(TSLGMode& s, const TYcriptLine& l) {
   s.BuildInst(Arg(l, 1), Arg(l, 2));
-  s.DrawStatusBar();  // the owner paid
+  RedrawStatusBar(s);  // the owner paid
 }
 
 void AddProduct(TSLGMode& s, const TYcriptLine& l) { s.AddProduct(Arg(l, 1), Arg(l, 2)); }
@@ -187,8 +195,8 @@ void SetCampPara(TSLGMode& s, const TYcriptLine& l) {
                                      : nullptr;
   if (!field) return;
   *field = Combine(*field, Arg(l, 3));
-  s.DrawStatusBar();
-  if (field != &row.Money && field != &row.Indus && field != &row.Devel) s.DrawMap();
+  RedrawStatusBar(s);
+  if (field != &row.Money && field != &row.Indus && field != &row.Devel) RedrawMap(s);
 }
 
 void GetAreaPara(TSLGMode& s, const TYcriptLine& l) {
