@@ -160,9 +160,11 @@ int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(stat
 // The field after "+", "-", "*", "/", "&" or "^" with the rest of the value;
 // set to the value without one. A division by zero leaves the field alone.
 int32_t Combine(int32_t field, std::string_view value) {
-  const char op = value.empty() ? '\0' : value.front();
+  if (value.empty() || std::string_view("+-*/&^").find(value.front()) == std::string_view::npos)
+    return TYcript::GetValue(value);
+  const char op = value.front();
   const int64_t x = field;
-  const int64_t y = TYcript::GetValue(value.substr(op ? 1 : 0));
+  const int64_t y = TYcript::GetValue(value.substr(1));
   switch (op) {
     case '+':
       return Wrap(x + y);
@@ -174,10 +176,8 @@ int32_t Combine(int32_t field, std::string_view value) {
       return y == 0 ? field : Wrap(x / y);
     case '&':
       return Wrap(x & y);
-    case '^':
-      return Wrap(x ^ y);
     default:
-      return TYcript::GetValue(value);
+      return Wrap(x ^ y);
   }
 }
 
