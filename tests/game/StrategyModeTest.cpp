@@ -474,6 +474,9 @@ TEST(StrategyMode, ScreenshotOfThePreparationPhase) {
   SampleGame g;
   g.NewGame(1);
   ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
+  // the phase key the last pass pressed would hand the screen to the scene
+  for (TInputEvent e; g.h->window.TakeInput(e);) {
+  }
   g.h->Frames(2);
   EXPECT_EQ(g.Current()->Name, "SlgMode");
   auto out = fs::path(TAVRIN_BINARY_DIR) / "strategy_mode.png";
