@@ -18,14 +18,6 @@ namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-void AppendTrimmed(TStringList& Dest, const TStringList& Src) {
-  for (const std::string& s : Src.Strings) {
-    std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) ++i;
-    Dest.Add(s.substr(i));
-  }
-}
-
 }  // namespace
 
 TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
@@ -33,6 +25,7 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   Name = "AdvMode";
   Engine = std::make_unique<TVuskYcript>();
   Engine->OnEnd = [this](TYcript*) { ScriptEnd(); };
+  LoadMainScript();
   WorkBitmap = std::make_unique<TABitmap>();
   RuleBitmap = std::make_unique<TBitmap>();
   RuleBitmap->SetPixelFormat(TPixelFormat::pf8bit);
@@ -49,7 +42,8 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   if (Screen) Screen->AlwaysRedraw = 0;
   MsgCursor.KeepFrame = 0;
   Engine->OnAdd = [this](std::string_view FileName) { return AddScriptFile(FileName); };
-  LoadScriptLines();
+  AppendSavedScripts();
+  TrimScriptLines();
   LoadSerifLines();
   BacklogItems.clear();
   BacklogLines.Clear();
@@ -83,18 +77,28 @@ void TAdvMode::ForgetStrategyParent() {
   SlgParent = nullptr;
 }
 
-void TAdvMode::LoadScriptLines() {
+void TAdvMode::LoadMainScript() {
   TStgStringList file;
   file.LoadFromStg(ScriptFile.View());
-  ScriptLines.Clear();
-  AppendTrimmed(ScriptLines, file);
+  ScriptLines.Strings = std::move(file.Strings);
+}
+
+void TAdvMode::AppendSavedScripts() {
   if (!LoadedFromSave) return;
   for (const TFixedString<16>& name : GameState.AddedScripts) {
     if (name.Empty()) continue;
     TStgStringList added;
     added.LoadFromStg(name.View());
     DebugLog(std::string(name.View()) + " is Loaded !");
-    AppendTrimmed(ScriptLines, added);
+    for (std::string& line : added.Strings) ScriptLines.Add(std::move(line));
+  }
+}
+
+void TAdvMode::TrimScriptLines() {
+  for (std::string& line : ScriptLines.Strings) {
+    std::size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    line.erase(0, i);
   }
 }
 
@@ -128,7 +132,9 @@ void TAdvMode::CopySavedIfData() {
 void TAdvMode::ApplySavedScriptState() {
   // the mode was made before the saved game was read: its included scripts,
   // serif file and IF data are taken now
-  LoadScriptLines();
+  LoadMainScript();
+  AppendSavedScripts();
+  TrimScriptLines();
   Engine->PrepareHighSearch();
   CopySavedIfData();
   LoadSerifLines();
@@ -216,6 +222,11 @@ void TAdvMode::StartScript() {
     ClearAddedScripts();
   }
   State = 2;
+  if (ScriptLines.Count() == 0) {
+    // a missing or empty script could never hand back: the game would stall
+    DebugLog("Err:Script " + std::string(ScriptFile.View()) + " has no lines; the scene ends at once");
+    State = Engine->PlayMode == 0 ? 10 : 99;
+  }
 }
 
 void TAdvMode::ScriptEnd() {

@@ -100,7 +100,9 @@ class TAdvMode : public TMode {
  private:
   // Creation steps that a load from the title repeats once the saved game
   // has been read.
-  void LoadScriptLines();
+  void LoadMainScript();
+  void AppendSavedScripts();
+  void TrimScriptLines();
   void LoadSerifLines();
   void CopySavedIfData();
   void ApplySavedScriptState();

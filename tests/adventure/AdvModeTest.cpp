@@ -274,3 +274,18 @@ TEST_F(AdvModeTest, AScriptThatNeverWaitsIsCappedPerFrame) {
   // logged once: the frame's own lines have pushed the first report out of the ring
   EXPECT_EQ(LogCount("steps in one frame"), 0);
 }
+
+// A main script that is missing or empty hands back at once; a replay without
+// lines ends.
+TEST_F(AdvModeTest, AScriptWithoutLinesEndsTheSceneInsteadOfStalling) {
+  Make();  // no mainscr.txt in the folder
+  FramesUntilState(11);
+  EXPECT_EQ(adv->State, 11);
+  EXPECT_EQ(parent.Result, kAdvBackResult);
+  EXPECT_EQ(LogCount("has no lines"), 1);
+  delete adv;
+  ScriptFile = "missing.txt";
+  Make();
+  Frames(5);
+  EXPECT_FALSE(Alive());
+}
