@@ -100,15 +100,16 @@ void TAdvMode::RegisterCommands() {
 
 void TAdvMode::RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Line) {
   TCommand::TBody body = CommandTable()[static_cast<std::size_t>(Index)].Body;
-  if (body) (this->*body)(Op, Line);
-  else StandInCommand(Index, Op);
+  if (body)
+    (this->*body)(Op, Line);
+  else
+    StandInCommand(Index, Op);
 }
 
 void TAdvMode::StandInCommand(int Index, TYcriptOperation& Op) {
   auto& logged = standInLogged_[static_cast<std::size_t>(Index)];
   if (!logged) {
-    DebugLog("ADV command " + std::string(CommandTable()[static_cast<std::size_t>(Index)].Name) +
-             " does nothing yet");
+    DebugLog("ADV command " + std::string(CommandTable()[static_cast<std::size_t>(Index)].Name) + " does nothing yet");
     logged = 1;
   }
   Op.Finish();

@@ -35,9 +35,12 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   bottomPicture_ = bottom.get();
   Images.Append(std::move(bottom));
   if (AOwner && AOwner->Name == "SlgMode") SlgParent = static_cast<TSLGMode*>(AOwner);
-  if (ScriptFile == "mainscr.txt") Engine->PlayMode = 0;
-  else if (ScriptFile == "opening.txt") Engine->PlayMode = 3;
-  else Engine->PlayMode = 1;
+  if (ScriptFile == "mainscr.txt")
+    Engine->PlayMode = 0;
+  else if (ScriptFile == "opening.txt")
+    Engine->PlayMode = 3;
+  else
+    Engine->PlayMode = 1;
   Engine->Lines = &ScriptLines;
   if (Screen) Screen->AlwaysRedraw = 0;
   MsgCursor.KeepFrame = 0;
@@ -143,17 +146,26 @@ void TAdvMode::ApplySavedScriptState() {
 
 TModeSprite* TAdvMode::SpriteByNumber(int Number) const {
   switch (Number) {
-    case 99: return BottomSprite;
-    case 0: return BackgroundSprite;
+    case 99:
+      return BottomSprite;
+    case 0:
+      return BackgroundSprite;
     case 1:
     case 2:
-    case 3: return StandingSprites[Number - 1];
-    case 19: return FrameSprite;
-    case 20: return SkipButton;
-    case 21: return BacklogButton;
-    case 22: return HideButton;
-    case 23: return OptionsButton;
-    default: return nullptr;
+    case 3:
+      return StandingSprites[Number - 1];
+    case 19:
+      return FrameSprite;
+    case 20:
+      return SkipButton;
+    case 21:
+      return BacklogButton;
+    case 22:
+      return HideButton;
+    case 23:
+      return OptionsButton;
+    default:
+      return nullptr;
   }
 }
 
@@ -188,7 +200,8 @@ void TAdvMode::InitScreen() {
   }
   static constexpr int kStandingX[3] = {0, -200, 200};
   for (int k = 0; k < 3; ++k) {
-    TModeSprite* s = AddSprite(new TModeSprite, Images.AddImage("Std00000.jpg"), kStandingX[k], 0, k + 1, 255, true, true);
+    TModeSprite* s =
+        AddSprite(new TModeSprite, Images.AddImage("Std00000.jpg"), kStandingX[k], 0, k + 1, 255, true, true);
     s->HitTest = 0;
     s->Tag = k + 1;
     StandingSprites[k] = s;
@@ -270,15 +283,16 @@ void TAdvMode::ShowMessageWindow(bool Show) {
 
 void TAdvMode::RestoreScene(const TAdvScene& Scene) {
   if (BackgroundSprite && Scene.Background != ShownScene.Background)
-    ReloadSprite(BackgroundSprite, "pic" + Format("%0.5d", {int64_t{Scene.Background}}) + ".jpg", 0, 0, 0, 255, false, true);
+    ReloadSprite(BackgroundSprite, "pic" + Format("%0.5d", {int64_t{Scene.Background}}) + ".jpg", 0, 0, 0, 255, false,
+                 true);
   for (int k = 0; k < 3; ++k) {
     TModeSprite* s = StandingSprites[k];
     if (!s || Scene.Standing[k] == ShownScene.Standing[k]) continue;
     if (Scene.Standing[k] == kNoStanding) {
       s->SetVisible(false);
     } else {
-      ReloadSprite(s, "std" + Format("%0.5d", {int64_t{Scene.Standing[k]}}) + ".jpg", Scene.StandingX(k), Scene.StandingY(k), 1, 255,
-                   true, true);
+      ReloadSprite(s, "std" + Format("%0.5d", {int64_t{Scene.Standing[k]}}) + ".jpg", Scene.StandingX(k),
+                   Scene.StandingY(k), 1, 255, true, true);
     }
   }
   if (Scene.Bgm != ShownScene.Bgm && MainForm) MainForm->PlayBGM(Scene.Bgm);
@@ -308,9 +322,15 @@ void TAdvMode::Leave() {
 void TAdvMode::DoTimer(TObject* Sender, int LagCount) {
   TMode::DoTimer(Sender, LagCount);
   switch (State) {
-    case 0: InitScreen(); break;
-    case 1: StartScript(); break;
-    case 2: RunScript(); break;
+    case 0:
+      InitScreen();
+      break;
+    case 1:
+      StartScript();
+      break;
+    case 2:
+      RunScript();
+      break;
     case 10:
       DebugLog("ADV Stay");
       StopVoiceAndEffect();
@@ -334,7 +354,8 @@ void TAdvMode::DoTimer(TObject* Sender, int LagCount) {
         if (MainForm) MainForm->PlayBGM(CurrentMusic());
       }
       break;
-    default: break;  // 7: the window is hidden and the script waits
+    default:
+      break;  // 7: the window is hidden and the script waits
   }
 }
 

@@ -70,8 +70,7 @@ TEST_F(AdvModeTest, PlayModeComesFromTheExactScriptName) {
     const char* file;
     int playMode;
     bool buttonsEnabled;
-  } cases[] = {
-      {"mainscr.txt", 0, true}, {"MainScr.txt", 1, false}, {"opening.txt", 3, false}, {"ev_03.txt", 1, false}};
+  } cases[] = {{"mainscr.txt", 0, true}, {"MainScr.txt", 1, false}, {"opening.txt", 3, false}, {"ev_03.txt", 1, false}};
   for (const Case& c : cases) {
     ScriptFile = c.file;
     Make();
@@ -95,8 +94,9 @@ TEST_F(AdvModeTest, TheScreenHoldsEveryNumberedSpriteAndNoOther) {
     int number, x, y, z;
     bool visible, transparent, hit;
   } cases[] = {
-      {99, 0, 0, -1, true, false, true}, {0, 0, 0, 0, false, true, true},     {1, 0, 0, 1, true, true, false},
-      {2, -200, 0, 2, true, true, false}, {3, 200, 0, 3, true, true, false},  {19, 0, 472, 7, false, false, false},
+      {99, 0, 0, -1, true, false, true},     {0, 0, 0, 0, false, true, true},
+      {1, 0, 0, 1, true, true, false},       {2, -200, 0, 2, true, true, false},
+      {3, 200, 0, 3, true, true, false},     {19, 0, 472, 7, false, false, false},
       {22, 728, 479, 8, false, false, true}, {20, 713, 514, 8, false, false, true},
       {21, 679, 479, 8, false, false, true}, {23, 679, 529, 8, false, false, true},
   };
@@ -168,7 +168,10 @@ TEST_F(AdvModeTest, AnIncludedScriptNeedsAFreeSlotAndANewName) {
   struct Case {
     const char* name;
     bool taken;
-  } cases[] = {{"a.txt", true}, {"a.txt", false}, {"b.txt", true}, {"a_very_long_script_name.txt", true},
+  } cases[] = {{"a.txt", true},
+               {"a.txt", false},
+               {"b.txt", true},
+               {"a_very_long_script_name.txt", true},
                {"a_very_long_script_other.txt", false}};  // the same first 16 characters
   for (const Case& c : cases) EXPECT_EQ(adv->AddScriptFile(c.name), c.taken) << c.name;
   EXPECT_EQ(GameState.AddedScripts[2], "a_very_long_scri");
@@ -191,7 +194,8 @@ TEST_F(AdvModeTest, EscapeWithTheFrameHiddenDoesNothing) {
   Write("mainscr.txt", "HOLD\nSET #20 = 1\nRETURN2TITLE\n");
   Make();
   int holds = 0;
-  adv->Engine->AddOperation("HOLD", [&](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
+  adv->Engine->AddOperation(
+      "HOLD", [&](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
   Frames(4);
   ASSERT_NE(adv->Engine->CurrentOp, nullptr);
   uint16_t esc = vk::Escape;
@@ -210,7 +214,8 @@ TEST_F(AdvModeTest, EscapeWithTheFrameHiddenDoesNothing) {
 TEST_F(AdvModeTest, ClicksKeysAndButtonsMoveTheState) {
   Write("mainscr.txt", "HOLD\n");
   Make();
-  adv->Engine->AddOperation("HOLD", [](TObject*, const TYcriptLine&) {}, nullptr);
+  adv->Engine->AddOperation(
+      "HOLD", [](TObject*, const TYcriptLine&) {}, nullptr);
   FramesUntilState(2);
   adv->ShowMessageWindow(true);
   uint16_t ctrl = vk::Control, space = vk::Space;
@@ -248,7 +253,8 @@ TEST_F(AdvModeTest, ClicksKeysAndButtonsMoveTheState) {
   ScriptFile = "opening.txt";
   Write("opening.txt", "HOLD\n");
   Make();
-  adv->Engine->AddOperation("HOLD", [](TObject*, const TYcriptLine&) {}, nullptr);
+  adv->Engine->AddOperation(
+      "HOLD", [](TObject*, const TYcriptLine&) {}, nullptr);
   FramesUntilState(2);
   adv->HideClick();
   adv->ScreenRightClick();

@@ -30,9 +30,9 @@ void WriteScript(const std::string& name, const std::string& text) {
 // saw at each hand-back.
 struct AdvTrace {
   std::vector<int> states;
-  std::vector<int> hooksSeen;   // GameVars[1201] at each stay
-  std::vector<int> linesSeen;   // the script's line count at each stay
-  int staysWithoutResult = 0;   // hand-backs that left the strategy mode without 0x400000
+  std::vector<int> hooksSeen;  // GameVars[1201] at each stay
+  std::vector<int> linesSeen;  // the script's line count at each stay
+  int staysWithoutResult = 0;  // hand-backs that left the strategy mode without 0x400000
 
   void Record(const SampleGame& g) {
     TSLGMode* s = g.Slg();
@@ -71,7 +71,8 @@ TEST(AdvHook, EveryHookOfATurnRunsTheMainScriptFromLineZeroAndHandsBack) {
   EXPECT_EQ(t.staysWithoutResult, 0);
   // the new game's screen, the opening, then the same cycle at every hook
   ASSERT_GE(t.states.size(), 9u);
-  EXPECT_EQ(std::vector<int>(t.states.begin(), t.states.begin() + 9), (std::vector<int>{0, 1, 2, 10, 11, 1, 2, 10, 11}));
+  EXPECT_EQ(std::vector<int>(t.states.begin(), t.states.begin() + 9),
+            (std::vector<int>{0, 1, 2, 10, 11, 1, 2, 10, 11}));
   // reloaded at each resume: the included file joins once, its slot is freed again
   for (int n : t.linesSeen) EXPECT_EQ(n, 5);
   EXPECT_EQ(GameState.AddedScripts[0], "extra.txt");
@@ -147,7 +148,8 @@ TEST(AdvHook, FreeingTheGameDuringASceneFreesTheSceneOnce) {
   WriteScript("mainscr.txt", "HOLD\nRETURN2TITLE\n");
   g.NewGame(1);
   ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; }));
-  g.Slg()->AdvChild->Engine->AddOperation("HOLD", [](TObject*, const TYcriptLine&) {}, nullptr);
+  g.Slg()->AdvChild->Engine->AddOperation(
+      "HOLD", [](TObject*, const TYcriptLine&) {}, nullptr);
   ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->AdvChild->State == 2 && g.Slg()->AdvChild->Engine->CurrentOp; }));
   g.Slg()->Free();
   g.Frame();
@@ -164,7 +166,8 @@ TEST(AdvHook, ScreenshotOfTheMessageFrameOverTheMap) {
   ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; }));
   TAdvMode* adv = g.Slg()->AdvChild;
   int holds = 0;
-  adv->Engine->AddOperation("HOLD", [&](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
+  adv->Engine->AddOperation(
+      "HOLD", [&](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
   ASSERT_TRUE(g.RunUntil([&] { return holds > 0; }));
   EXPECT_EQ(g.Current(), adv);
   adv->ShowMessageWindow(true);
