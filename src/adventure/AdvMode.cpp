@@ -265,19 +265,19 @@ void TAdvMode::Reactivated() {
     b->Down = 0;
     b->SetImage(b->Enabled || !b->DisabledImage ? b->NormalImage : b->DisabledImage);
   }
-  for (TModeSprite* s : {static_cast<TModeSprite*>(FrameSprite), static_cast<TModeSprite*>(HideButton),
-                         static_cast<TModeSprite*>(SkipButton), static_cast<TModeSprite*>(BacklogButton),
-                         static_cast<TModeSprite*>(OptionsButton)})
+  for (TModeSprite* s : WindowSprites())
     if (s) s->Opacity = 255;
   CtrlSkip = 0;
   DebugLog("gmADVRestart");
 }
 
+std::array<TModeSprite*, 5> TAdvMode::WindowSprites() const {
+  return {FrameSprite, HideButton, SkipButton, BacklogButton, OptionsButton};
+}
+
 void TAdvMode::ShowMessageWindow(bool Show) {
   if (Screen) Screen->Dirty = 1;
-  for (TModeSprite* s : {static_cast<TModeSprite*>(FrameSprite), static_cast<TModeSprite*>(HideButton),
-                         static_cast<TModeSprite*>(SkipButton), static_cast<TModeSprite*>(BacklogButton),
-                         static_cast<TModeSprite*>(OptionsButton)})
+  for (TModeSprite* s : WindowSprites())
     if (s) s->SetVisible(Show);
 }
 

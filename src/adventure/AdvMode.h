@@ -64,6 +64,8 @@ class TAdvMode : public TMode {
   TButtonSprite* BacklogButton = nullptr;
   TButtonSprite* OptionsButton = nullptr;
   TModeSprite* SpriteByNumber(int Number) const;
+  // The message frame and its four buttons.
+  std::array<TModeSprite*, 5> WindowSprites() const;
 
   void DoTimer(TObject* Sender, int LagCount) override;
   void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;

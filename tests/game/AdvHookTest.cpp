@@ -142,6 +142,18 @@ TEST(AdvHook, EndingFreesTheSceneOnceAndHaltsTheGame) {
   EXPECT_EQ(g.Slg(), nullptr);
 }
 
+// EXITADV leaves the scenes for good: the game goes on, every later hook
+// coming straight back.
+TEST(AdvHook, AfterExitAdvTheGameGoesOnWithoutScenes) {
+  SampleGame g;
+  WriteScript("mainscr.txt", "IF (#1002=0)\nTHEN\nEXITADV\nENDIF\nRETURN2TITLE\n");
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild == nullptr; }));
+  ASSERT_TRUE(g.RunUntil([&] { return GameVars[1001] == 2 && g.Slg()->PhaseState == 2 && g.Idle(); }));
+  EXPECT_EQ(g.Slg()->Ending, 0);
+  for (TMode* m : g.Slg()->OwnedModes()) EXPECT_NE(m->Name, "AdvMode");
+}
+
 // The game ending while a scene is on screen takes the scene with it.
 TEST(AdvHook, FreeingTheGameDuringASceneFreesTheSceneOnce) {
   SampleGame g;
