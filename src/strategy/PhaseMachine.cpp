@@ -13,28 +13,17 @@
 
 int32_t NextPhaseState(int32_t state) {
   switch (state) {
-    case phase::kPrepareEntry:
-      return phase::kPrepare;
-    case phase::kCommandEntry:
-      return phase::kCommand;
-    case phase::kFactionEntry:
-      return phase::kFaction;
-    case phase::kTurnStart:
-      return phase::kInfo;
-    case phase::kPrepare:
-      return phase::kComProduction;
-    case phase::kCommand:
-      return phase::kComThink;
-    case phase::kFaction:
-      return phase::kAfterFaction;
-    case phase::kInfo:
-      return phase::kPrepareEntry;
-    case phase::kComProduction:
-      return phase::kCommandEntry;
-    case phase::kComThink:
-      return phase::kFactionEntry;
-    default:
-      return state;
+    case phase::kPrepareEntry: return phase::kPrepare;
+    case phase::kCommandEntry: return phase::kCommand;
+    case phase::kFactionEntry: return phase::kFaction;
+    case phase::kTurnStart: return phase::kInfo;
+    case phase::kPrepare: return phase::kComProduction;
+    case phase::kCommand: return phase::kComThink;
+    case phase::kFaction: return phase::kAfterFaction;
+    case phase::kInfo: return phase::kPrepareEntry;
+    case phase::kComProduction: return phase::kCommandEntry;
+    case phase::kComThink: return phase::kFactionEntry;
+    default: return state;
   }
 }
 
@@ -166,12 +155,9 @@ void TSLGMode::RunPhase() {
       DrawMap();
       if (int32_t code = GameVars[gv::kEndCode]; code != 0) {
         MessageList.Clear();
-        if (code == 1)
-          MessageList.Add(u8"全域を勢力下に収めました。"_sj);
-        else if (code == 2)
-          MessageList.Add(u8"ターンオーバーです。"_sj);
-        else if (code == 3)
-          MessageList.Add(u8"全てのエリアを失いました。"_sj);
+        if (code == 1) MessageList.Add(u8"全域を勢力下に収めました。"_sj);
+        else if (code == 2) MessageList.Add(u8"ターンオーバーです。"_sj);
+        else if (code == 3) MessageList.Add(u8"全てのエリアを失いました。"_sj);
         OpenMessageBox(slgres::kSubGameEnd, false);
       } else {
         GameVars[gv::kHook] = hook::kTurnEnd;
@@ -193,8 +179,7 @@ void TSLGMode::RunPhase() {
       NextState();
       post();
       break;
-    default:
-      break;
+    default: break;
   }
   if (PhaseEntry) {
     RaiseHook(true);
