@@ -171,6 +171,8 @@ TModeSprite* TAdvMode::SpriteByNumber(int Number) const {
 
 void TAdvMode::CopyToBottomLayer(const TABitmap& Picture) {
   bottomPicture_->Assign(Picture);
+  // a screen copy is opaque whatever its transparency bytes hold
+  bottomPicture_->HasAlpha = 0;
   if (BottomSprite) BottomSprite->SetImage(bottomPicture_);
   if (Screen) Screen->Dirty = 1;
 }
@@ -189,7 +191,7 @@ TButtonSprite* TAdvMode::AddFrameButton(std::string_view Picture, int DX, int DY
 void TAdvMode::InitScreen() {
   ResetAdvState();
   bottomPicture_->LoadFromStg("pic00999.jpg");
-  if (Screen) bottomPicture_->Assign(Screen->Buffer);
+  if (Screen) CopyToBottomLayer(Screen->Buffer);
   BottomSprite = AddSpriteBmp(new TModeSprite, bottomPicture_, 0, 0, -1, 255, false, true);
   BottomSprite->Tag = 99;
   BackgroundSprite = AddSprite(new TModeSprite, Images.AddImage("pic00999.jpg"), 0, 0, 0, 255, true, false);

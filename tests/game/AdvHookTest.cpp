@@ -4,7 +4,6 @@
 // files in the game folder's text folder, which wins over the archive.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,11 +187,7 @@ TEST(AdvHook, ScreenshotOfTheMessageFrameOverTheMap) {
   EXPECT_EQ(adv->SkipButton->Image, adv->SkipButton->HoverImage);
   const TABitmap& screen = g.h->form->Screen.Buffer;
   // above the frame the map shows as the strategy mode drew it
-  // (an opaque picture's blend may lose one step per channel)
-  for (int shift : {0, 8, 16}) {
-    int shown = (screen.Row32(300)[400] >> shift) & 0xFF, copied = (adv->BottomLayer().Row32(300)[400] >> shift) & 0xFF;
-    EXPECT_LE(std::abs(shown - copied), 1) << shift;
-  }
+  EXPECT_EQ(screen.Row32(300)[400] & 0xFFFFFFu, adv->BottomLayer().Row32(300)[400] & 0xFFFFFFu);
   EXPECT_NE(screen.Row32(300)[400] & 0xFFFFFFu, 0u);
   auto out = fs::path(TAVRIN_BINARY_DIR) / "adventure_frame.png";
   EXPECT_TRUE(WritePng(out, screen));
