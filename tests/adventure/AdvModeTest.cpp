@@ -295,3 +295,55 @@ TEST_F(AdvModeTest, AScriptWithoutLinesEndsTheSceneInsteadOfStalling) {
   Frames(5);
   EXPECT_FALSE(Alive());
 }
+
+// The backlog button steps back one message at a time, never past the first
+// and not while skipping.
+TEST_F(AdvModeTest, TheBacklogButtonStepsBackOneMessage) {
+  Make();
+  Frames(1);
+  adv->BacklogSize = adv->BacklogCursor = 16;
+  adv->ShownScene.Background = 5;
+  CtrlSkip = 1;
+  adv->BacklogBack();
+  EXPECT_EQ(adv->BacklogCursor, 16);
+  CtrlSkip = 0;
+  adv->BacklogBack();
+  EXPECT_EQ(adv->BacklogCursor, 8);
+  EXPECT_EQ(adv->BacklogRequest, 1);
+  EXPECT_EQ(adv->ShownScene.Background, kSceneUnknown);  // the scene is compared afresh
+  adv->BacklogBack();
+  adv->BacklogBack();
+  EXPECT_EQ(adv->BacklogCursor, 0);
+}
+
+// After a load the scene is put back as the records say: only what differs
+// from the screen, the positions read as signed 16-bit values.
+TEST_F(AdvModeTest, RestoreSceneChangesOnlyWhatDiffers) {
+  Make();
+  Frames(1);
+  TAdvScene scene = {};
+  scene.Background = 12;
+  scene.Standing[0] = 1001;
+  scene.Standing[1] = kNoStanding;
+  scene.Standing[2] = 2003;
+  scene.SetStandingXY(0, -150, 20);
+  scene.SetStandingXY(2, 70000, -5);  // 70000 keeps its low 16 bits: 4464
+  scene.Bgm = 4;
+  adv->RestoreScene(scene);
+  EXPECT_TRUE(adv->BackgroundSprite->Visible);
+  EXPECT_FALSE(adv->BackgroundSprite->Transparent);
+  EXPECT_EQ(adv->StandingSprites[0]->X, -150);
+  EXPECT_EQ(adv->StandingSprites[0]->Y, 20);
+  EXPECT_FALSE(adv->StandingSprites[1]->Visible);
+  EXPECT_EQ(adv->StandingSprites[2]->X, 4464);
+  EXPECT_EQ(adv->StandingSprites[2]->Y, -5);
+  EXPECT_EQ(adv->ShownScene.Background, 12);
+  EXPECT_EQ(adv->ShownScene.Standing[2], 2003);
+  EXPECT_EQ(adv->ShownScene.Bgm, 4);
+  // the same scene again touches nothing
+  adv->StandingSprites[0]->SetX(3);
+  adv->BackgroundSprite->SetVisible(false);
+  adv->RestoreScene(scene);
+  EXPECT_EQ(adv->StandingSprites[0]->X, 3);
+  EXPECT_FALSE(adv->BackgroundSprite->Visible);
+}
