@@ -191,6 +191,25 @@ TEST(AdvHook, ScreenshotOfTheMessageFrameOverTheMap) {
   EXPECT_NE(screen.Row32(300)[400] & 0xFFFFFFu, 0u);
   auto out = fs::path(TAVRIN_BINARY_DIR) / "adventure_frame.png";
   EXPECT_TRUE(WritePng(out, screen));
+  // clicks as the player makes them: the hide button, then the scene brings the window back
+  auto click = [&](int x, int y, TMouseButton b = mbLeft) {
+    g.h->Mouse(TInputEvent::MouseMove, x, y);
+    g.h->Frames(1);  // the hover follows at the frame
+    g.h->Mouse(TInputEvent::MouseDown, x, y, b);
+    g.h->Mouse(TInputEvent::MouseUp, x, y, b);
+    g.h->Frames(1);
+  };
+  click(728 + 16, 479 + 16);
+  EXPECT_EQ(adv->State, 7);
+  EXPECT_FALSE(adv->FrameSprite->Visible);
+  click(400, 300);
+  EXPECT_EQ(adv->State, 2);
+  EXPECT_TRUE(adv->FrameSprite->Visible);
+  ClickCount = 0;
+  click(400, 300);
+  EXPECT_EQ(ClickCount, 1);
+  click(400, 300, mbRight);  // in state 2 with no backlog shown: nothing
+  EXPECT_EQ(adv->State, 2);
   // Escape finishes the waiting command while the frame is shown; the game goes on
   g.h->Key(vk::Escape);
   ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->PhaseState == 2 && g.Idle(); }));
