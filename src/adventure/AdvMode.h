@@ -1,17 +1,141 @@
 #pragma once
-// The adventure mode, in which the scenario scripts run. Until the script
-// engine exists it plays nothing: whenever it becomes current it hands
-// control straight back to the strategy mode, as the main script does at its
-// stay point.
+// The adventure mode: plays the scenario scripts as visual-novel scenes over a
+// copy of the screen it started on. The strategy mode keeps one for the whole
+// game and resumes it at every scenario hook; the gallery makes one per
+// replayed event.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "adventure/VuskYcript.h"
 #include "framework/ABitmap.h"
 #include "framework/Mode.h"
+#include "framework/StgLoaders.h"
+#include "platform/StringList.h"
+
+class TSLGMode;
+class TModeSprite;
+class TButtonSprite;
+
+// What a returning adventure mode hands its parent.
+constexpr int32_t kAdvBackResult = 0x400000;
+// Lines of the serif file that get an id.
+constexpr int kSerifLineCount = 8192;
+// ShownScene holds this to make the next comparison differ.
+constexpr int32_t kSceneUnknown = 30000;
 
 class TAdvMode : public TMode {
  public:
   explicit TAdvMode(TMode* AOwner);
+  ~TAdvMode() override;
 
-  // The scene's bottom layer: the screen as it was when the scene began.
-  TABitmap BottomLayer;
+  std::unique_ptr<TVuskYcript> Engine;
+  TStringList ScriptLines;
+  TStringList SerifLines;
+  std::array<int32_t, kSerifLineCount> SerifIds = {};
+  // The parent when it is the strategy mode; none in a gallery replay.
+  TSLGMode* SlgParent = nullptr;
+
+  std::vector<int32_t> BacklogItems;
+  TStringList BacklogLines;
+  int32_t BacklogCursor = 0;
+  int32_t BacklogSize = 0;
+  uint8_t BacklogRequest = 0;
+
+  int32_t TypeCounter = 0;
+  struct TShownScene {
+    int32_t Background = kSceneUnknown;
+    int32_t Standing[3] = {kSceneUnknown, kSceneUnknown, kSceneUnknown};
+    uint16_t Bgm = kSceneUnknown;
+  } ShownScene;
+  uint32_t TickStamp = 0;
+  std::unique_ptr<TABitmap> WorkBitmap;
+  std::unique_ptr<TBitmap> RuleBitmap;
+
+  // The sprites scripts name by number (99, 0 to 3, 19 to 23).
+  TModeSprite* BottomSprite = nullptr;
+  TModeSprite* BackgroundSprite = nullptr;
+  TModeSprite* StandingSprites[3] = {};
+  TModeSprite* FrameSprite = nullptr;
+  TButtonSprite* HideButton = nullptr;
+  TButtonSprite* SkipButton = nullptr;
+  TButtonSprite* BacklogButton = nullptr;
+  TButtonSprite* OptionsButton = nullptr;
+  TModeSprite* SpriteByNumber(int Number) const;
+  // The message frame and its four buttons.
+  std::array<TModeSprite*, 5> WindowSprites() const;
 
   void DoTimer(TObject* Sender, int LagCount) override;
+  void KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
+  void KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
+  void SpriteClick(TModeSprite* Sprite) override;
+  void SpriteRightClick(TModeSprite* Sprite) override;
+
+  // The strategy mode's map goes under the next scene.
+  void CopyToBottomLayer(const TABitmap& Picture);
+  TABitmap& BottomLayer() { return *bottomPicture_; }
+
+  void InitScreen();
+  void StartScript();
+  void ScriptEnd();
+  void ResetAdvState();
+  bool AddScriptFile(std::string_view Name);
+  void Reactivated();
+  void ShowMessageWindow(bool Show);
+  void RestoreScene(const TAdvScene& Scene);
+
+  void ScreenClick();
+  void ScreenRightClick();
+  void HideClick();
+  void SkipClick();
+  void ConfigClick();
+  void BacklogBack();
+
+  // Engine steps one frame may take: a script that loops without a command
+  // that waits goes on in the next frame instead of hanging the game.
+  static constexpr int kMaxStepsPerFrame = 20000;
+  // The registered command names, in their order.
+  static std::vector<std::string_view> CommandNames();
+
+ private:
+  // Creation steps that a load from the title repeats once the saved game
+  // has been read.
+  void LoadMainScript();
+  void AppendSavedScripts();
+  void TrimScriptLines();
+  void LoadSerifLines();
+  void CopySavedIfData();
+  void ApplySavedScriptState();
+  void FillSerifIds();
+  void RunScript();
+  void Leave();
+  void ForgetStrategyParent();
+  TButtonSprite* AddFrameButton(std::string_view Picture, int DX, int DY);
+  // The 61 commands (AdvCommands.cpp); a command without a body logs once
+  // and finishes.
+  struct TCommand {
+    using TBody = void (TAdvMode::*)(TYcriptOperation&, const TYcriptLine&);
+    std::string_view Name;
+    TBody Body;
+  };
+  static const std::array<TCommand, 61>& CommandTable();
+  void RegisterCommands();
+  void RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Line);
+  void StandInCommand(int Index, TYcriptOperation& Op);
+  void Return2Title(TYcriptOperation& Op, const TYcriptLine& Line);
+  void ExitAdv(TYcriptOperation& Op, const TYcriptLine& Line);
+  void Ending(TYcriptOperation& Op, const TYcriptLine& Line);
+  void GalleryEnd(TYcriptOperation& Op, const TYcriptLine& Line);
+  // Until the options screen and the voice player exist these stand in
+  // for them (AdvStandIns.cpp).
+  TMode* OpenOptionsScreen();
+  static void StopVoice();
+  static void StopVoiceAndEffect();
+  static int32_t CurrentMusic();
+
+  TStgBitmap* bottomPicture_ = nullptr;
+  std::vector<uint8_t> standInLogged_;
+  bool stepCapLogged_ = false;
 };

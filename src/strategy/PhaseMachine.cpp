@@ -68,13 +68,17 @@ void TSLGMode::SetPhasePictures(int32_t phaseState) {
 }
 
 void TSLGMode::RaiseHook(bool copyMap) {
-  if (!AdvChild) return;
   ModeState = -1;
+  if (!AdvChild) {
+    // the script has left the game (EXITADV, ENDING): the game goes on without scenes
+    ReturnFromHook();
+    return;
+  }
   if (Screen) {
     Screen->Dirty = 1;
     DrawSprites(Screen->Buffer);
     // the scene shows the map underneath
-    if (copyMap) AdvChild->BottomLayer.Assign(Screen->Buffer);
+    if (copyMap) AdvChild->CopyToBottomLayer(Screen->Buffer);
   }
   AdvChild->Resume();
 }

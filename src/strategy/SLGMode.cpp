@@ -29,6 +29,11 @@ TSLGMode::TSLGMode(TMode* AOwner) : TMode(AOwner) {
 }
 
 TSLGMode::~TSLGMode() {
+  // the adventure mode goes first, while this mode can still take its result
+  if (TAdvMode* adv = AdvChild) {
+    AdvChild = nullptr;
+    delete adv;
+  }
   if (TagListUp) TagListUp->SetVisible(false);
   if (TagListDown) TagListDown->SetVisible(false);
   FreeObjects();

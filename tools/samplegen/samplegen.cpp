@@ -34,6 +34,7 @@ const struct {
 } kSteps[] = {
     {"framework pictures", MakeFrameworkPictures},
     {"dialog pictures", MakeDialogPictures},
+    {"adventure pictures", MakeAdvPictures},
 };
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The script commands of the adventure mode, registered in the order the
+// scripts have always seen them. A command without a body yet logs once and
+// finishes, so that scripts using it run through.
+#include <array>
+#include <string_view>
+
+#include "adventure/AdvMode.h"
+#include "framework/CGList.h"
+#include "framework/ConfigFile.h"
+#include "framework/DebugLog.h"
+#include "framework/MainFormBase.h"
+#include "platform/NumRules.h"
+#include "strategy/SLGMode.h"
+
+// One table, so that the registration order cannot drift from the dispatch.
+const std::array<TAdvMode::TCommand, 61>& TAdvMode::CommandTable() {
+  static const std::array<TCommand, 61> table = {{
+      {"DRAWBG", nullptr},
+      {"DRAWTRANSBG", nullptr},
+      {"DRAWFADEBG", nullptr},
+      {"DRAWFADESS", nullptr},
+      {"DRAWFADESTD", nullptr},
+      {"DISPLAYMSG", nullptr},
+      {"DRAWTEXT", nullptr},
+      {"TRANS2OFF", nullptr},
+      {"ERASESPR", nullptr},
+      {"ERASEMSG", nullptr},
+      {"FADE", nullptr},
+      {"MOVESPR", nullptr},
+      {"SETSPRITEXY", nullptr},
+      {"SETMESFRMXY", nullptr},
+      {"LOADSERIF", nullptr},
+      {"CREATEBUTAI", nullptr},
+      {"CHANGEAREA", nullptr},
+      {"SETALLIANCE", nullptr},
+      {"SETANTIWAR", nullptr},
+      {"SETINSTHP", nullptr},
+      {"RESETCAPITAL", nullptr},
+      {"BUILDINST", nullptr},
+      {"ADDPRODUCT", nullptr},
+      {"DELPRODUCT", nullptr},
+      {"CHECKINSTISEXISTS", nullptr},
+      {"CHECKAREAISALLIED", nullptr},
+      {"ENFORCEDBUTAI", nullptr},
+      {"CHECKIFF", nullptr},
+      {"GETPOWER", nullptr},
+      {"COMMANDBUTAI", nullptr},
+      {"COUNTBUTAI", nullptr},
+      {"COUNTAREA", nullptr},
+      {"CREATEBUTAICAT", nullptr},
+      {"CHECKINVADED", nullptr},
+      {"RESETCAPITALSUITE", nullptr},
+      {"SETUNION", nullptr},
+      {"GETCAMPPARA", nullptr},
+      {"SETCAMPPARA", nullptr},
+      {"GETAREAPARA", nullptr},
+      {"SETAREAPARA", nullptr},
+      {"GETSYSFLAG", nullptr},
+      {"SETSYSFLAG", nullptr},
+      {"RETURN2TITLE", &TAdvMode::Return2Title},
+      {"WAIT", nullptr},
+      {"PLAYSE", nullptr},
+      {"PLAYVOICE", nullptr},
+      {"PLAYBGM", nullptr},
+      {"GALLERYEND", &TAdvMode::GalleryEnd},
+      {"CROSSFADEBG", nullptr},
+      {"HIDEFRAME", nullptr},
+      {"ENDING", &TAdvMode::Ending},
+      {"SCREENSHAKE", nullptr},
+      {"SCREENFLASH", nullptr},
+      {"SAVESCREENSHOT", nullptr},
+      {"SHOWFRAME", nullptr},
+      {"STOP", nullptr},
+      {"ERASESPRSTDALL", nullptr},
+      {"FADEERASESTDALL", nullptr},
+      {"EXITADV", &TAdvMode::ExitAdv},
+      {"DISPLAYMSGG", nullptr},
+      {"CHANGETICKSOUND", nullptr},
+  }};
+  return table;
+}
+
+std::vector<std::string_view> TAdvMode::CommandNames() {
+  std::vector<std::string_view> names;
+  for (const TCommand& e : CommandTable()) names.push_back(e.Name);
+  return names;
+}
+
+void TAdvMode::RegisterCommands() {
+  const auto& table = CommandTable();
+  standInLogged_.assign(table.size(), 0);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    Engine->AddOperation(
+        table[i].Name,
+        [this, i](TObject*, const TYcriptLine& Line) {
+          if (Engine->CurrentOp) RunCommand(static_cast<int>(i), *Engine->CurrentOp, Line);
+        },
+        this);
+}
+
+void TAdvMode::RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Line) {
+  TCommand::TBody body = CommandTable()[static_cast<std::size_t>(Index)].Body;
+  if (body)
+    (this->*body)(Op, Line);
+  else
+    StandInCommand(Index, Op);
+}
+
+void TAdvMode::StandInCommand(int Index, TYcriptOperation& Op) {
+  auto& logged = standInLogged_[static_cast<std::size_t>(Index)];
+  if (!logged) {
+    DebugLog("ADV command " + std::string(CommandTable()[static_cast<std::size_t>(Index)].Name) + " does nothing yet");
+    logged = 1;
+  }
+  Op.Finish();
+}
+
+void TAdvMode::Return2Title(TYcriptOperation& Op, const TYcriptLine&) {
+  // the stay point: handed back at the next frame
+  State = 10;
+  Op.Finish();
+}
+
+void TAdvMode::ExitAdv(TYcriptOperation& Op, const TYcriptLine&) {
+  State = 99;
+  Op.Finish();
+}
+
+void TAdvMode::Ending(TYcriptOperation& Op, const TYcriptLine&) {
+  if (MainForm) MainForm->PlayBGM(0);
+  // the strategy mode plays no more music and halts when this mode is gone
+  if (SlgParent) SlgParent->Ending = 1;
+  State = 99;
+  Op.Finish();
+}
+
+void TAdvMode::GalleryEnd(TYcriptOperation& Op, const TYcriptLine& Line) {
+  if (Engine->PlayMode == 1) {
+    State = 99;
+  } else {
+    std::string_view name = Line.Token(1);
+    for (int r = 0; r < EventCount && r < kEventRows; ++r)
+      if (EventList[r].Name == name) EventSeenFlags[r] = 1 + EffectRandom().Below(65535);
+    SaveConfig();
+  }
+  Op.Finish();
+}
