@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "adventure/AdvMode.h"
+#include "adventure/StrategyCommands.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
@@ -98,12 +99,34 @@ void TAdvMode::RegisterCommands() {
         this);
 }
 
+namespace {
+// The strategy command of each table entry, none for the others; looked up by
+// name once.
+using TStrategyRun = void (*)(TSLGMode*, const TYcriptLine&);
+const std::array<TStrategyRun, 61>& StrategyRuns() {
+  static const std::array<TStrategyRun, 61> runs = [] {
+    std::array<TStrategyRun, 61> r{};
+    const std::vector<std::string_view> names = TAdvMode::CommandNames();
+    for (std::size_t i = 0; i < names.size() && i < r.size(); ++i)
+      for (const TStrategyCommand& c : StrategyCommands())
+        if (c.Name == names[i]) r[i] = c.Run;
+    return r;
+  }();
+  return runs;
+}
+}  // namespace
+
 void TAdvMode::RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Line) {
-  TCommand::TBody body = CommandTable()[static_cast<std::size_t>(Index)].Body;
-  if (body)
+  const auto i = static_cast<std::size_t>(Index);
+  if (TCommand::TBody body = CommandTable()[i].Body) {
     (this->*body)(Op, Line);
-  else
+  } else if (TStrategyRun run = StrategyRuns()[i]) {
+    // one step each; nothing at all in a replay, which has no strategy mode
+    run(SlgParent, Line);
+    Op.Finish();
+  } else {
     StandInCommand(Index, Op);
+  }
 }
 
 void TAdvMode::StandInCommand(int Index, TYcriptOperation& Op) {
@@ -127,6 +150,11 @@ void TAdvMode::ExitAdv(TYcriptOperation& Op, const TYcriptLine&) {
 }
 
 void TAdvMode::Ending(TYcriptOperation& Op, const TYcriptLine&) {
+  // a strategy command: a replay has no game to end
+  if (!SlgParent) {
+    Op.Finish();
+    return;
+  }
   if (MainForm) MainForm->PlayBGM(0);
   // the strategy mode plays no more music and halts when this mode is gone
   if (SlgParent) SlgParent->Ending = 1;
