@@ -89,8 +89,30 @@ constexpr int kSides[] = {3, 4, 5};
 const std::map<std::string, int> kOwners = {
     {"ベルリン", 3}, {"ロンドン", 4}, {"モスクワ", 5}, {"パリ", 6}, {"リビア", 7}};
 
+// One line of the dialogue file: id, position, voice, unused, text (UTF-8).
+struct TSerifLine {
+  int Id = 0;
+  std::string Fields[5];
+};
+
+// The dialogue lines split at their first four TABs; false for a line with fewer.
+bool SplitSerif(const std::string& sjis, TSerifLine& out) {
+  const std::string utf8 = SjisToUtf8(sjis);
+  std::size_t from = 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::size_t tab = utf8.find('\t', from);
+    if (tab == std::string::npos) return false;
+    out.Fields[k] = utf8.substr(from, tab - from);
+    from = tab + 1;
+  }
+  out.Fields[4] = utf8.substr(from);
+  out.Id = std::stoi(out.Fields[0]);
+  return true;
+}
+
 struct TRun {
   std::vector<std::string> Calls;   // "NAME arg arg ..." in UTF-8
+  int SkippedMessages = 0;          // serif messages reached while a seen scene is skipped
   std::vector<std::string> Labels;  // visited labels in visit order
   bool Stayed = false;
   bool RanPastEnd = false;
@@ -106,12 +128,21 @@ class SampleScriptTest : public ::testing::Test {
   TVuskYcript y;
   TRun* run = nullptr;
   std::map<std::string, int> owners;
+  TStgStringList serif;
+  std::set<int> withPicture;  // serif ids whose line shows a standing picture
 
   void SetUp() override {
     ASSERT_TRUE(archive.OpenArchive(std::string(TAVRIN_BINARY_DIR) + "/game/Text_QV.nsr"));
     y.Lines = &lines;
     y.Storage = &archive;
     y.Folder = std::string(TAVRIN_BINARY_DIR) + "/no-loose-files/";
+    serif.Storage = &archive;
+    serif.Folder = y.Folder;
+    serif.LoadFromStg("mainsrf.txt");
+    for (const std::string& line : serif.Strings) {
+      TSerifLine l;
+      if (SplitSerif(line, l) && !l.Fields[1].empty()) withPicture.insert(l.Id);
+    }
     y.OnEnd = [this](TYcript*) { run->RanPastEnd = true; };
     for (const char* name : kCommands) {
       const std::string n = name;
@@ -124,6 +155,7 @@ class SampleScriptTest : public ::testing::Test {
     std::string call = name;
     for (int k = 1; k < kYcriptTokens && !l.Token(k).empty(); ++k) call += " " + SjisToUtf8(l.Token(k));
     run->Calls.push_back(call);
+    if (name == "DISPLAYMSGG" && SkipScene) ++run->SkippedMessages;
     if (name == "RETURN2TITLE") run->Stayed = true;
     // the one query the script reads back: the owner of an area
     if (name == "GETAREAPARA") {
@@ -144,15 +176,16 @@ class SampleScriptTest : public ::testing::Test {
   }
 
   // Runs the main script from line 0, as the adventure mode does at a resume,
-  // until the stay point or a bound of steps.
-  TRun Run() {
+  // until the stay point or a bound of steps. With `seen`, the labels visited
+  // so far stay seen and seen scenes are skipped.
+  TRun Run(bool seen = false) {
     TRun r;
     run = &r;
     GameState = {};
-    VisitedLabels.Clear();
+    if (!seen) VisitedLabels.Clear();
     SkipScene = 0;
     LoadedFromSave = 0;
-    ConfigData.SkipSeenScenes = 0;
+    ConfigData.SkipSeenScenes = seen ? 1 : 0;
     ClearDebugLog();
     y.LoadScript("mainscr.txt");
     while (!r.Stayed && !r.RanPastEnd && r.Steps < 5000) {
@@ -169,12 +202,15 @@ class SampleScriptTest : public ::testing::Test {
 
   // The state 10 stay hides only the message window, the background and
   // standing picture 1: a scene must clear what else it showed itself.
-  static std::string Leftover(const std::vector<std::string>& calls) {
+  std::string Leftover(const std::vector<std::string>& calls) const {
     bool message = false, standing = false, background = false;
     for (const std::string& c : calls) {
       const std::string name = c.substr(0, c.find(' '));
       if (name == "DISPLAYMSG") message = true;
-      if (name == "DISPLAYMSGG") message = standing = true;  // its line may bring a standing picture
+      if (name == "DISPLAYMSGG") {
+        message = true;
+        standing = standing || withPicture.count(std::stoi(c.substr(c.find(' ') + 1)));
+      }
       if (name == "DRAWFADESTD") standing = true;
       if (name == "DRAWFADEBG" || name == "DRAWTRANSBG") background = true;
       if (name == "ERASEMSG") message = false;
@@ -311,18 +347,38 @@ TEST_F(SampleScriptTest, TurningPointsCallTheStrategyCommands) {
 }
 
 // The preparation and command hooks come at the start of the phase and again at
-// its end; the hint of the first turn is shown once.
+// its end; the hint of the first turn is shown once, at the start.
 TEST_F(SampleScriptTest, PhaseHintShowsOnceAtTheEntryOfTheFirstTurn) {
   for (int hook : {1, 3}) {
     NewGame(4, hook, 1);
-    TRun entry = Run();
-    EXPECT_EQ(CountName(entry, "DISPLAYMSG"), 1) << hook;
-    TRun end = Run();
-    EXPECT_EQ(CountName(end, "DISPLAYMSG"), 0) << hook;
+    EXPECT_EQ(CountName(Run(), "DISPLAYMSGG"), 1) << hook;
+    const TRun end = Run();
+    EXPECT_EQ(CountName(end, "DISPLAYMSGG"), 0) << hook;
     ExpectHandsBack(end, "end of phase " + std::to_string(hook));
     GameVars[1001] = 2;
-    EXPECT_EQ(CountName(Run(), "DISPLAYMSG"), 0) << hook;
+    EXPECT_EQ(CountName(Run(), "DISPLAYMSGG"), 0) << hook;
   }
+}
+
+// A story scene seen once (in any game) is skipped the next time when the player
+// skips seen scenes; what it changes in the war happens all the same.
+TEST_F(SampleScriptTest, SeenStoryScenesAreSkippedButTheirCommandsStay) {
+  for (int camp : kSides) {
+    NewGame(camp, 0, 44);
+    const TRun first = Run();
+    ASSERT_GT(CountName(first, "DISPLAYMSGG"), 0);
+    EXPECT_EQ(first.SkippedMessages, 0);
+    NewGame(camp, 0, 44);
+    const TRun again = Run(true);
+    EXPECT_EQ(again.SkippedMessages, CountName(again, "DISPLAYMSGG")) << camp;
+    EXPECT_EQ(Count(again, "SETANTIWAR ドイツ -4"), 1) << camp;
+    ExpectHandsBack(again, "seen scene of camp " + std::to_string(camp));
+  }
+  // another side's scene of the same turn is still new
+  NewGame(3, 0, 44);
+  Run();
+  NewGame(4, 0, 44);
+  EXPECT_EQ(Run(true).SkippedMessages, 0);
 }
 
 // Every line the script can reach is well formed: each command word is a
@@ -336,38 +392,33 @@ TEST_F(SampleScriptTest, ScriptAndDialogueFileAgree) {
                                           "SWITCH",    "CASE",    "ENDCASE", "INC",   "DEC",    "MUL",    "DIV", "MOD",
                                           "ENDSWITCH", "HAPPEND", "SET_V",   "GOSUB", "RETURN", "SAMPEND"};
   std::set<std::string> labels;
-  for (int i = 0; i < lines.Count(); ++i)
-    if (y.Records[i].Token(0).starts_with(":")) {
-      EXPECT_TRUE(labels.insert(std::string(y.Records[i].Token(0))).second);
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string_view word = y.Records[i].Token(0);
+    if (word.starts_with(":")) {
+      EXPECT_TRUE(labels.insert(std::string(word)).second) << "label " << word << " twice";
     }
+  }
 
-  TStgStringList serif;
-  serif.Storage = &archive;
-  serif.Folder = y.Folder;
-  serif.LoadFromStg("mainsrf.txt");
   ASSERT_GT(serif.Count(), 0);
   std::set<int> ids;
   for (int i = 0; i < serif.Count(); ++i) {
-    const std::string utf8 = SjisToUtf8(serif[i]);
-    std::vector<std::string> f;
-    std::size_t from = 0;
-    for (std::size_t tab; f.size() < 4 && (tab = utf8.find('\t', from)) != std::string::npos; from = tab + 1)
-      f.push_back(utf8.substr(from, tab - from));
-    f.push_back(utf8.substr(from));
-    ASSERT_EQ(f.size(), 5u) << utf8;
-    const int id = std::stoi(f[0]);
+    TSerifLine l;
+    ASSERT_TRUE(SplitSerif(serif[i], l)) << SjisToUtf8(serif[i]);
+    const std::string what = SjisToUtf8(serif[i]);
     // -1 ends the file and stands nowhere else
-    EXPECT_EQ(id == -1, i == serif.Count() - 1) << utf8;
-    if (!f[1].empty()) {
-      const std::size_t colon = f[1].find(':');
-      ASSERT_NE(colon, std::string::npos) << utf8;
-      const int slot = std::stoi(f[1].substr(0, colon));
-      EXPECT_TRUE(slot >= 1 && slot <= 3) << utf8;
-      EXPECT_GE(std::stoi(f[1].substr(colon + 1)), 1000) << utf8;
+    EXPECT_EQ(l.Id == -1, i == serif.Count() - 1) << what;
+    const std::string& pos = l.Fields[1];
+    if (!pos.empty()) {
+      const std::size_t colon = pos.find(':');
+      ASSERT_NE(colon, std::string::npos) << what;
+      const int slot = std::stoi(pos.substr(0, colon));
+      EXPECT_TRUE(slot >= 1 && slot <= 3) << what;
+      EXPECT_GE(std::stoi(pos.substr(colon + 1)), 1000) << what;
     }
     // a message is one run of lines: an id never comes back later
-    if (i == 0 || SjisToUtf8(serif[i - 1]).substr(0, f[0].size() + 1) != f[0] + "\t") {
-      EXPECT_TRUE(ids.insert(id).second) << "id " << id << " used twice";
+    TSerifLine previous;
+    if (i == 0 || !SplitSerif(serif[i - 1], previous) || previous.Id != l.Id) {
+      EXPECT_TRUE(ids.insert(l.Id).second) << "id " << l.Id << " used twice";
     }
   }
 
