@@ -18,67 +18,20 @@
 
 namespace {
 
-constexpr const char* kCommands[] = {"DRAWBG",
-                                     "DRAWTRANSBG",
-                                     "DRAWFADEBG",
-                                     "DRAWFADESS",
-                                     "DRAWFADESTD",
-                                     "DISPLAYMSG",
-                                     "DRAWTEXT",
-                                     "TRANS2OFF",
-                                     "ERASESPR",
-                                     "ERASEMSG",
-                                     "FADE",
-                                     "MOVESPR",
-                                     "SETSPRITEXY",
-                                     "SETMESFRMXY",
-                                     "LOADSERIF",
-                                     "CREATEBUTAI",
-                                     "CHANGEAREA",
-                                     "SETALLIANCE",
-                                     "SETANTIWAR",
-                                     "SETINSTHP",
-                                     "RESETCAPITAL",
-                                     "BUILDINST",
-                                     "ADDPRODUCT",
-                                     "DELPRODUCT",
-                                     "CHECKINSTISEXISTS",
-                                     "CHECKAREAISALLIED",
-                                     "ENFORCEDBUTAI",
-                                     "CHECKIFF",
-                                     "GETPOWER",
-                                     "COMMANDBUTAI",
-                                     "COUNTBUTAI",
-                                     "COUNTAREA",
-                                     "CREATEBUTAICAT",
-                                     "CHECKINVADED",
-                                     "RESETCAPITALSUITE",
-                                     "SETUNION",
-                                     "GETCAMPPARA",
-                                     "SETCAMPPARA",
-                                     "GETAREAPARA",
-                                     "SETAREAPARA",
-                                     "GETSYSFLAG",
-                                     "SETSYSFLAG",
-                                     "RETURN2TITLE",
-                                     "WAIT",
-                                     "PLAYSE",
-                                     "PLAYVOICE",
-                                     "PLAYBGM",
-                                     "GALLERYEND",
-                                     "CROSSFADEBG",
-                                     "HIDEFRAME",
-                                     "ENDING",
-                                     "SCREENSHAKE",
-                                     "SCREENFLASH",
-                                     "SAVESCREENSHOT",
-                                     "SHOWFRAME",
-                                     "STOP",
-                                     "ERASESPRSTDALL",
-                                     "FADEERASESTDALL",
-                                     "EXITADV",
-                                     "DISPLAYMSGG",
-                                     "CHANGETICKSOUND"};
+// The adventure mode's commands, in the order it registers them.
+// clang-format off
+constexpr const char* kCommands[] = {
+    "DRAWBG", "DRAWTRANSBG", "DRAWFADEBG", "DRAWFADESS", "DRAWFADESTD", "DISPLAYMSG", "DRAWTEXT",
+    "TRANS2OFF", "ERASESPR", "ERASEMSG", "FADE", "MOVESPR", "SETSPRITEXY", "SETMESFRMXY", "LOADSERIF",
+    "CREATEBUTAI", "CHANGEAREA", "SETALLIANCE", "SETANTIWAR", "SETINSTHP", "RESETCAPITAL", "BUILDINST",
+    "ADDPRODUCT", "DELPRODUCT", "CHECKINSTISEXISTS", "CHECKAREAISALLIED", "ENFORCEDBUTAI", "CHECKIFF",
+    "GETPOWER", "COMMANDBUTAI", "COUNTBUTAI", "COUNTAREA", "CREATEBUTAICAT", "CHECKINVADED",
+    "RESETCAPITALSUITE", "SETUNION", "GETCAMPPARA", "SETCAMPPARA", "GETAREAPARA", "SETAREAPARA",
+    "GETSYSFLAG", "SETSYSFLAG", "RETURN2TITLE", "WAIT", "PLAYSE", "PLAYVOICE", "PLAYBGM", "GALLERYEND",
+    "CROSSFADEBG", "HIDEFRAME", "ENDING", "SCREENSHAKE", "SCREENFLASH", "SAVESCREENSHOT", "SHOWFRAME",
+    "STOP", "ERASESPRSTDALL", "FADEERASESTDALL", "EXITADV", "DISPLAYMSGG", "CHANGETICKSOUND",
+};
+// clang-format on
 static_assert(std::size(kCommands) == 61);
 
 // Hook numbers the strategy game raises, and the hold values a script may leave.
@@ -267,6 +220,22 @@ TEST_F(SampleScriptTest, EveryHookOfEverySideHandsControlBack) {
           EXPECT_EQ(GameVars[1007], 0) << what;
         }
       }
+}
+
+// On an ordinary turn, once the first battle has been told, the hooks that come
+// every turn or every battle play nothing and hand back within a few frames.
+TEST_F(SampleScriptTest, OrdinaryHooksPlayNothing) {
+  for (int camp : kSides)
+    for (int hook : {0, 1, 3, 4, 5, 6, 13, 14}) {
+      NewGame(camp, hook, 30, {{220, 1}, {221, 1}, {222, 1}, {1015, camp}, {1016, 6}, {1012, 24}});
+      const TRun r = Run();
+      ExpectHandsBack(r, Describe(camp, hook, 30));
+      for (const std::string& c : r.Calls) {
+        const std::string name = c.substr(0, c.find(' '));
+        EXPECT_TRUE(name == "GETAREAPARA" || name == "RETURN2TITLE") << Describe(camp, hook, 30) << ": " << c;
+      }
+      EXPECT_LE(r.Calls.size(), 5u) << Describe(camp, hook, 30);
+    }
 }
 
 TEST_F(SampleScriptTest, EachHookPlaysItsScene) {
