@@ -384,6 +384,11 @@ TEST_F(SampleScriptTest, ScriptAndDialogueFileAgree) {
       EXPECT_TRUE(slot >= 1 && slot <= 3) << what;
       EXPECT_GE(std::stoi(pos.substr(colon + 1)), 1000) << what;
     }
+    // a page of the message window holds three lines
+    int breaks = 0;
+    for (std::size_t at = l.Fields[4].find("&N"); at != std::string::npos; at = l.Fields[4].find("&N", at + 2))
+      ++breaks;
+    EXPECT_LE(breaks, 2) << what;
     // a message is one run of lines: an id never comes back later
     TSerifLine previous;
     if (i == 0 || !SplitSerif(serif[i - 1], previous) || previous.Id != l.Id) {
