@@ -39,8 +39,8 @@ constexpr int kHooks[] = {-1, 0, 1, 3, 4, 5, 6, 10, 12, 13, 14};
 constexpr int kSides[] = {3, 4, 5};
 
 // The owners that GETAREAPARA answers with when a case names none.
-const std::map<std::string, int> kOwners = {
-    {"ベルリン", 3}, {"ロンドン", 4}, {"モスクワ", 5}, {"パリ", 6}, {"リビア", 7}};
+const std::map<std::string, int> kOwners = {{"ベルリン", 3}, {"ロンドン", 4}, {"モスクワ", 5},
+                                            {"パリ", 6},     {"リビア", 7},   {"ローマ", 7}};
 
 // One line of the dialogue file: id, position, voice, unused, text (UTF-8).
 struct TSerifLine {
@@ -256,6 +256,11 @@ TEST_F(SampleScriptTest, EachHookPlaysItsScene) {
       {4, 0, 44, {}, {}, {":TURN_START", ":BARBAROSSA", ":BARBAROSSA_GBR"}},
       {5, 0, 44, {}, {}, {":TURN_START", ":BARBAROSSA", ":BARBAROSSA_SOV"}},
       {4, 0, 55, {}, {}, {":TURN_START", ":AMERICA_WAR", ":AMERICA_WAR_GBR"}},
+      // a turning point that the war has already overtaken has no scene
+      {4, 0, 17, {}, {{"パリ", 3}}, {":TURN_START"}},
+      {4, 0, 19, {}, {{"ローマ", 4}}, {":TURN_START"}},
+      {3, 0, 21, {}, {{"ロンドン", 3}}, {":TURN_START"}},
+      {3, 0, 21, {}, {{"ロンドン", -1}}, {":TURN_START", ":BRITAIN_AIR", ":BRITAIN_AIR_GER"}},
       {3, 1, 5, {}, {}, {":PREPARE"}},
       {3, 3, 5, {}, {}, {":COMMAND"}},
       {3, 4, 5, {}, {}, {":FACTION"}},
@@ -311,6 +316,9 @@ TEST_F(SampleScriptTest, TurningPointsCallTheStrategyCommands) {
   NewGame(4, 0, 19);
   owners["リビア"] = 4;
   EXPECT_EQ(CountName(Run(), "CREATEBUTAI"), 0);
+  NewGame(4, 0, 19);
+  owners["ローマ"] = 4;
+  EXPECT_EQ(CountName(Run(), "CREATEBUTAI"), 1);
   NewGame(3, 0, 55);
   EXPECT_EQ(Count(Run(), "SETCAMPPARA アメリカ MONEY +2000"), 1);
 }
