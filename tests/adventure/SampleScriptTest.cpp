@@ -217,7 +217,7 @@ TEST_F(SampleScriptTest, EveryHookOfEverySideHandsControlBack) {
           // the game must go on after every hook and end only through its own end check
           EXPECT_EQ(CountName(r, "ENDING") + CountName(r, "EXITADV") + CountName(r, "STOP"), 0) << what;
           EXPECT_EQ(GameVars[1002], hook) << what;
-          EXPECT_EQ(GameVars[1007], 0) << what;
+          EXPECT_EQ(GameVars[1007], 0) << what;  // never holds the phase
         }
       }
 }
