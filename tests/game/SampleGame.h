@@ -1,6 +1,8 @@
 #pragma once
 // The main form in a fresh folder that holds the sample scenario's archives,
 // and the message loop run pass by pass with the player's minimal answers.
+#include <SDL.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,4 +87,11 @@ struct SampleGame {
   void DropPosted() {
     h->window.DropPostedMessages([](const TPostedMessage&) { return true; });
   }
+};
+
+// Caps Lock on: reports and battles close by themselves.
+struct CapsLockOn {
+  SDL_Keymod keep = SDL_GetModState();
+  CapsLockOn() { SDL_SetModState(static_cast<SDL_Keymod>(keep | KMOD_CAPS)); }
+  ~CapsLockOn() { SDL_SetModState(keep); }
 };

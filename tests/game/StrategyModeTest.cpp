@@ -1,9 +1,8 @@
 // The strategy mode through the real main form on the sample scenario: its
 // start-up, the phase machine walking whole turns one posted message at a
 // time, the result dispatch and the hooks handed to the adventure mode.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,11 +11,11 @@
 #include <vector>
 
 #include "SampleGame.h"
-#include "framework/FormHarness.h"
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
+#include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/ImageWrite.h"
@@ -167,7 +166,7 @@ TEST(StrategyMode, ACampWhoseCapitalFellSurrendersOnce) {
       EXPECT_EQ(MessageList[0], std::string(loser->Name()) + u8"は降伏しました。"_sj);
       EXPECT_EQ(g.Current()->Name, "ConfirmDlg");
       EXPECT_EQ(s->PhaseState, 7);  // the box's closing goes on to the turn end
-      g.Frame();  // built
+      g.Frame();                    // built
       g.h->Key(vk::Space);
       g.h->form->ProcessMessages();
       g.Frame();  // freed
@@ -194,7 +193,11 @@ TEST(StrategyMode, AGameSavedInTheCommandPhaseResumesThereWithoutAHook) {
   SampleGame g;
   ASSERT_TRUE(g.LoadedGame(4, 3));
   ClearDebugLog();
-  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState == 99; }, nullptr, 50)) << [] { std::string all; for (auto& l : DebugLogLines()) all += l + "\n"; return all; }();
+  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState == 99; }, nullptr, 50)) << [] {
+    std::string all;
+    for (auto& l : DebugLogLines()) all += l + "\n";
+    return all;
+  }();
   TSLGMode* s = g.Slg();
   EXPECT_EQ(s->PhaseState, 4);
   ASSERT_NE(PlayerCamp, nullptr);
@@ -212,13 +215,15 @@ TEST(StrategyMode, AGameSavedInTheCommandPhaseResumesThereWithoutAHook) {
 }
 
 TEST(StrategyMode, ALoadedGameWithABadCampOrPhaseIsRefused) {
-  struct Case { int camp, hookNumber; } cases[] = {{77, 3}, {-1, 1}, {4, 0}, {4, 6}};
+  struct Case {
+    int camp, hookNumber;
+  } cases[] = {{77, 3}, {-1, 1}, {4, 0}, {4, 6}};
   for (auto c : cases) {
     SampleGame g;
     ASSERT_TRUE(g.LoadedGame(c.camp, c.hookNumber));
     ClearDebugLog();
-    ASSERT_TRUE(g.RunUntil([&] { return g.h->form->RootMode->State == 3 || g.Current()->Name == "TitleMode"; },
-                           nullptr, 50))
+    ASSERT_TRUE(
+        g.RunUntil([&] { return g.h->form->RootMode->State == 3 || g.Current()->Name == "TitleMode"; }, nullptr, 50))
         << c.camp << " " << c.hookNumber;
     EXPECT_EQ(g.Slg(), nullptr);
     EXPECT_TRUE(DebugLogContains("Saved game refused"));
@@ -291,8 +296,8 @@ namespace {
 struct TAutoGame {
   std::vector<uint8_t> digest;  // at the end
   int turns = 0;
-  int battleTurns = 0;          // turns whose faction phase cost some troop strength
-  int ownerChanges = 0;         // areas whose owner differs from the one a turn before
+  int battleTurns = 0;           // turns whose faction phase cost some troop strength
+  int ownerChanges = 0;          // areas whose owner differs from the one a turn before
   bool capitalAttacked = false;  // a capital's installations lost hit points in a faction phase
   bool capitalFell = false;      // a major camp's capital owned by another camp
   int engagementsLeft = 0;       // summed over the ends of the faction phases
@@ -363,12 +368,6 @@ TAutoGame PlayAutoTurns(uint32_t seed, int turns) {
   return r;
 }
 
-// Caps Lock on: reports and battles close by themselves.
-struct CapsLockOn {
-  SDL_Keymod keep = SDL_GetModState();
-  CapsLockOn() { SDL_SetModState(static_cast<SDL_Keymod>(keep | KMOD_CAPS)); }
-  ~CapsLockOn() { SDL_SetModState(keep); }
-};
 }  // namespace
 
 TEST(StrategyMode, TenAutoTurnsRepeatForASeedAndKeepTheBooks) {
