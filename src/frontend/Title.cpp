@@ -12,7 +12,10 @@ TTitleMode::TTitleMode(TMode* AOwner) : TMode(AOwner) {
 void TTitleMode::DoTimer(TObject*, int) {
   switch (State) {
     case 1:
-      if (MainForm) MainForm->TitleShown = 1;
+      if (MainForm) {
+        MainForm->TitleShown = 1;
+        MainForm->PlayBGM(1);
+      }
       if (Screen) Screen->Dirty = 1;
       State = 2;
       break;
@@ -28,8 +31,11 @@ void TTitleMode::DoTimer(TObject*, int) {
 void TTitleMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
   TMode::KeyDown(Sender, Key, Shift);
   if (State != 2) return;
-  if (Key == vk::Return) choice_ = 0;
-  else if (Key == vk::Escape) choice_ = 4;
-  else return;
+  if (Key == vk::Return)
+    choice_ = 0;
+  else if (Key == vk::Escape)
+    choice_ = 4;
+  else
+    return;
   State = 99;
 }

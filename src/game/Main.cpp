@@ -18,12 +18,17 @@
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "platform/Tick.h"
+#include "sound/OVPlayer.h"
+#include "sound/OggWuvorbisLib.h"
+#include "sound/ddsd.h"
 #include "strategy/SLGMode.h"
 
 void ParseCommandLine(const std::vector<std::string>& Args) {
   if (Args.size() != 1) return;
-  if (Args[0] == "-auto") AutoPlay = 1;
-  else if (Args[0] == "-debug") DebugMode = 1;
+  if (Args[0] == "-auto")
+    AutoPlay = 1;
+  else if (Args[0] == "-debug")
+    DebugMode = 1;
   // "-nomovie" is accepted and changes nothing
 }
 
@@ -33,18 +38,26 @@ TMainForm::~TMainForm() = default;
 
 bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   CaptionHeight = Window ? Window->CaptionHeight() : 0;
-  // the decoder library is bound here once the sound subsystem exists
+  if (std::string err = InitVorbisFileDLL("libwuvorbis.so"); !err.empty()) {
+    ShowMessageBox("Tavrin", SjisToUtf8(err));
+    return false;
+  }
   ParseCommandLine(Args);
   ExeDir = ProgramDir().string() + "/";
   OpenArchives();
   RootMode->OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
   LastTick = GetTickCount();
   WindowRects.clear();
-  if (ProbeWaveOutDevice()) {
+  DDSD1 = std::make_unique<TDDSD>(8);
+  // a device that will not start counts as none: the game is then silent throughout
+  if (ProbeWaveOutDevice() && DDSD1->Initialize(std::make_unique<TSdlSoundOutput>())) {
     SeStream = std::make_unique<TStgMemoryStream>();
     SeStream->Storage = SoundStorage;
     SeStream->Folder = "sound\\";
-    // the music and voice player joins here with the sound subsystem
+    auto player = std::make_unique<TOVPlayer>(DDSD1.get(), 0);
+    player->Storage = SoundStorage;
+    player->Folder = "sound\\";
+    SoundPlayer = std::move(player);
     LoadCGList();
   } else {
     NoSound = 1;
@@ -101,7 +114,15 @@ void TMainForm::ApplyConfig() {
     ToggleDisplayMode(800, 600);
   }
   Screen.Dirty = 1;
-  // the music switch, the stops by switch and the master volume join here with the sound subsystem
+  if (BgmSettingChanged) {
+    PlayBGM(0);
+    PlayBGM(AdvScene.Bgm);
+  }
+  if (ConfigData.VoiceOn == 0) StopVoice();
+  if (ConfigData.BgmOn == 0) PlayBGM(0);
+  if (ConfigData.SeOn == 0) PlaySE(0, false);
+  auto v = uint32_t(ConfigData.Volume) & 0xFFFF;
+  SetMasterVolume(v | v << 16);
   SkipEffects = ConfigData.Effects == 0 ? 1 : 0;
 }
 
@@ -122,6 +143,8 @@ void TMainForm::FormDestroy() {
   SaveConfig();
   SaveThumbnail.reset();
   VisitedLabels.Clear();
+  PlayBGM(0);
+  PlaySE(0, false);
   // every mode goes now, while the archives its pictures came from are still open
   DeleteFreedModes();
   delete RootMode;
@@ -132,6 +155,8 @@ void TMainForm::FormDestroy() {
   ResetInput();
   if (Window) Window->DropPostedMessages([](const TPostedMessage&) { return true; });
   SeStream.reset();
+  SoundPlayer.reset();
+  DDSD1.reset();
   CloseArchives();
   if (FullScreenActive) ToggleDisplayMode(800, 600);
   WindowRects.clear();
@@ -141,8 +166,7 @@ void TMainForm::ForgetSlgMode(TMode* Mode) {
   if (SlgMode != Mode) return;
   SlgMode = nullptr;
   if (Window)
-    Window->DropPostedMessages(
-        [](const TPostedMessage& m) { return m.msg == WM_SLGPHASE || m.msg == WM_SLGSTEP; });
+    Window->DropPostedMessages([](const TPostedMessage& m) { return m.msg == WM_SLGPHASE || m.msg == WM_SLGSTEP; });
 }
 
 void TMainForm::WMSlgPhase() {
@@ -178,12 +202,21 @@ void TMainForm::StepRootFlow() {
   switch (root->State) {
     case -1:
       switch (root->Result) {
-        case 0: root->State = 4; break;
-        case 1: root->State = 5; break;
-        case 4: root->State = 8; break;
+        case 0:
+          root->State = 4;
+          break;
+        case 1:
+          root->State = 5;
+          break;
+        case 4:
+          root->State = 8;
+          break;
         case 10:
-        case 21: root->State = 3; break;
-        default: break;
+        case 21:
+          root->State = 3;
+          break;
+        default:
+          break;
       }
       break;
     case 1:
@@ -204,8 +237,10 @@ void TMainForm::StepRootFlow() {
       Close();
       break;
     case 9:
-      if (PlayerChoice != -1) StartStrategyGame();
-      else root->State = 3;
+      if (PlayerChoice != -1)
+        StartStrategyGame();
+      else
+        root->State = 3;
       break;
     default:
       break;
@@ -224,8 +259,10 @@ bool TMainForm::Closed() const { return !Window || !Window->IsOpen(); }
 
 void TMainForm::HandlePosted(const TPostedMessage& m) {
   TStep step(*this);
-  if (m.msg == WM_SLGPHASE) WMSlgPhase();
-  else if (m.msg == WM_SLGSTEP) WMSlgStep();
+  if (m.msg == WM_SLGPHASE)
+    WMSlgPhase();
+  else if (m.msg == WM_SLGSTEP)
+    WMSlgStep();
   DeleteFreedModes();
 }
 
@@ -235,17 +272,38 @@ void TMainForm::Dispatch(const TInputEvent& e) {
   bool handled = false;
   uint16_t key = e.key;
   switch (e.kind) {
-    case TInputEvent::MouseMove: HandleMouseMove(this, e.shift, e.x, e.y); break;
-    case TInputEvent::MouseDown: HandleMouseDown(this, e.button, e.shift, e.x, e.y); break;
-    case TInputEvent::MouseUp: HandleMouseUp(this, e.button, e.shift, e.x, e.y); break;
-    case TInputEvent::WheelUp: HandleMouseWheelUp(this, e.shift, {e.x, e.y}, handled); break;
-    case TInputEvent::WheelDown: HandleMouseWheelDown(this, e.shift, {e.x, e.y}, handled); break;
-    case TInputEvent::KeyDown: HandleKeyDown(this, key, e.shift); break;
-    case TInputEvent::KeyUp: HandleKeyUp(this, key, e.shift); break;
-    case TInputEvent::Expose: FormPaint(); break;
-    case TInputEvent::Activate: AppActivate(); break;
-    case TInputEvent::Deactivate: break;
-    case TInputEvent::Quit: Close(); break;
+    case TInputEvent::MouseMove:
+      HandleMouseMove(this, e.shift, e.x, e.y);
+      break;
+    case TInputEvent::MouseDown:
+      HandleMouseDown(this, e.button, e.shift, e.x, e.y);
+      break;
+    case TInputEvent::MouseUp:
+      HandleMouseUp(this, e.button, e.shift, e.x, e.y);
+      break;
+    case TInputEvent::WheelUp:
+      HandleMouseWheelUp(this, e.shift, {e.x, e.y}, handled);
+      break;
+    case TInputEvent::WheelDown:
+      HandleMouseWheelDown(this, e.shift, {e.x, e.y}, handled);
+      break;
+    case TInputEvent::KeyDown:
+      HandleKeyDown(this, key, e.shift);
+      break;
+    case TInputEvent::KeyUp:
+      HandleKeyUp(this, key, e.shift);
+      break;
+    case TInputEvent::Expose:
+      FormPaint();
+      break;
+    case TInputEvent::Activate:
+      AppActivate();
+      break;
+    case TInputEvent::Deactivate:
+      break;
+    case TInputEvent::Quit:
+      Close();
+      break;
   }
   DeleteFreedModes();
 }
@@ -273,8 +331,10 @@ TMainForm::TPass TMainForm::ProcessOne() {
 void TMainForm::RunFrames(int frames) {
   while (frames > 0 && !Closed()) {
     TPass p = ProcessOne();
-    if (p == TPass::Frame) --frames;
-    else if (p == TPass::Idle) break;
+    if (p == TPass::Frame)
+      --frames;
+    else if (p == TPass::Idle)
+      break;
   }
 }
 
@@ -284,9 +344,12 @@ void TMainForm::ProcessMessages() {
     Window->PumpSystemEvents();
     TPostedMessage m;
     TInputEvent e;
-    if (Window->TakePostedMessage(m)) HandlePosted(m);
-    else if (Window->TakeInput(e)) Dispatch(e);
-    else break;
+    if (Window->TakePostedMessage(m))
+      HandlePosted(m);
+    else if (Window->TakeInput(e))
+      Dispatch(e);
+    else
+      break;
   }
 }
 
@@ -299,8 +362,10 @@ void TMainForm::Run() {
       // about 60 frames a second where the display does not pace us
       next += std::chrono::microseconds(16667);
       auto now = clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;
+      if (next > now)
+        std::this_thread::sleep_until(next);
+      else
+        next = now;
     }
   }
 }
