@@ -64,7 +64,8 @@ inline long Read(OggVorbis_File* vf, char* buf, int length, int, int, int, int*)
   auto* out = reinterpret_cast<int16_t*>(buf);
   for (int64_t k = 0; k < n; ++k) {
     int64_t i = s->pos + k;
-    if (s->channels == 1) out[k] = Left(i);
+    if (s->channels == 1)
+      out[k] = Left(i);
     else {
       out[2 * k] = Left(i);
       out[2 * k + 1] = Right(i);

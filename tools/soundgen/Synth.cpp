@@ -12,10 +12,14 @@ double Freq(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 double Osc(TWave w, double phase) {
   double x = phase - std::floor(phase);
   switch (w) {
-    case TWave::Sine: return std::sin(2 * kPi * x);
-    case TWave::Square: return x < 0.5 ? 0.6 : -0.6;
-    case TWave::Saw: return 2 * x - 1;
-    case TWave::Triangle: return 4 * std::abs(x - 0.5) - 1;
+    case TWave::Sine:
+      return std::sin(2 * kPi * x);
+    case TWave::Square:
+      return x < 0.5 ? 0.6 : -0.6;
+    case TWave::Saw:
+      return 2 * x - 1;
+    case TWave::Triangle:
+      return 4 * std::abs(x - 0.5) - 1;
     case TWave::Organ:
       return 0.6 * std::sin(2 * kPi * x) + 0.3 * std::sin(4 * kPi * x) + 0.15 * std::sin(6 * kPi * x);
   }
@@ -45,8 +49,9 @@ void PlayNote(TTrack& t, const TNote& n, TWave w, float pan, double attack, doub
   int first = int(n.start * t.rate), count = int((n.length + release) * t.rate);
   for (int i = 0; i < count; ++i) {
     double s = double(i) / t.rate;
-    double env = s < attack ? s / attack : s < n.length ? 1.0 - 0.3 * (s - attack) / std::max(n.length, 0.01)
-                                                        : 0.7 * std::max(0.0, 1 - (s - n.length) / release);
+    double env = s < attack     ? s / attack
+                 : s < n.length ? 1.0 - 0.3 * (s - attack) / std::max(n.length, 0.01)
+                                : 0.7 * std::max(0.0, 1 - (s - n.length) / release);
     t.Add(first + i, float(Osc(w, f * s) * env * n.gain), pan);
   }
 }
@@ -91,11 +96,16 @@ void Speak(TTrack& t, double start, double pitch, const std::string& vowels, dou
   // formant pairs of a, i, u, e, o
   auto formants = [](char v) -> std::pair<double, double> {
     switch (v) {
-      case 'a': return {800, 1200};
-      case 'i': return {300, 2300};
-      case 'u': return {350, 1300};
-      case 'e': return {500, 1900};
-      default: return {500, 850};
+      case 'a':
+        return {800, 1200};
+      case 'i':
+        return {300, 2300};
+      case 'u':
+        return {350, 1300};
+      case 'e':
+        return {500, 1900};
+      default:
+        return {500, 850};
     }
   };
   double at = start;

@@ -17,9 +17,9 @@ struct TTrack {
 enum class TWave { Sine, Square, Saw, Triangle, Organ };
 
 struct TNote {
-  double start;  // seconds
-  double length; // seconds
-  int midi;      // 69 = A4
+  double start;   // seconds
+  double length;  // seconds
+  int midi;       // 69 = A4
   float gain;
 };
 

@@ -68,15 +68,31 @@ void MapMusic() {
     if (b % 2 == 0) Kick(t, b * beat, 0.5f);
     Snare(t, b * beat + (b % 4 == 3 ? beat / 2 : 0), 0.15f, seed);
   }
-  Line tune = {{67, 1}, {71, 0.5}, {74, 0.5}, {79, 2}, {78, 1}, {76, 1}, {74, 2}, {72, 1}, {71, 1}, {69, 1}, {67, 1},
-               {69, 2}, {62, 2}};
+  Line tune = {{67, 1}, {71, 0.5}, {74, 0.5}, {79, 2}, {78, 1}, {76, 1}, {74, 2},
+               {72, 1}, {71, 1},   {69, 1},   {67, 1}, {69, 2}, {62, 2}};
   double end = PlayLine(t, 0, beat, tune, TWave::Square, 0.22f, -0.2f);
   PlayLine(t, end, beat, tune, TWave::Square, 0.22f, -0.2f);
-  Chords(t, 0, beat, {{55, 59, 62}, {55, 60, 64}, {54, 57, 62}, {55, 59, 62}, {55, 59, 62}, {55, 60, 64}, {54, 57, 62},
-                      {55, 59, 62}},
-         TWave::Saw, 0.06f);
-  PlayLine(t, 0, beat, {{43, 2}, {50, 2}, {48, 2}, {43, 2}, {50, 2}, {43, 2}, {43, 2}, {50, 2}, {48, 2}, {43, 2},
-                        {50, 2}, {43, 2}, {43, 2}, {50, 2}, {45, 2}, {43, 2}},
+  Chords(
+      t, 0, beat,
+      {{55, 59, 62}, {55, 60, 64}, {54, 57, 62}, {55, 59, 62}, {55, 59, 62}, {55, 60, 64}, {54, 57, 62}, {55, 59, 62}},
+      TWave::Saw, 0.06f);
+  PlayLine(t, 0, beat,
+           {{43, 2},
+            {50, 2},
+            {48, 2},
+            {43, 2},
+            {50, 2},
+            {43, 2},
+            {43, 2},
+            {50, 2},
+            {48, 2},
+            {43, 2},
+            {50, 2},
+            {43, 2},
+            {43, 2},
+            {50, 2},
+            {45, 2},
+            {43, 2}},
            TWave::Triangle, 0.35f);
   Normalise(t, 0.7f);
   Write("BGM02.ogg", EncodeOgg(t, 0.1f));
@@ -140,12 +156,12 @@ struct TVoice {
 };
 void Voices() {
   const TVoice voices[] = {
-      {"VO_GER_01", 110, "aie oua eia", 22050, 1},  {"VO_GER_02", 115, "oaea uie", 22050, 1},
-      {"VO_GER_03", 105, "eao iaoa ue", 22050, 1},  {"VO_GBR_01", 130, "aiei oua", 44100, 1},
-      {"VO_GBR_02", 125, "eoa uiae o", 44100, 1},   {"VO_GBR_03", 135, "iao eua", 44100, 1},
-      {"VO_SOV_01", 95, "oaa uoe ia", 22050, 2},    {"VO_SOV_02", 100, "aou eoa", 22050, 2},
-      {"VO_SOV_03", 90, "uoa iea oa", 22050, 2},    {"VO_NAR_01", 210, "aeio uae io", 44100, 2},
-      {"VO_NAR_02", 220, "ioa eua ie", 44100, 2},   {"VO_NAR_03", 200, "eai oau", 44100, 2},
+      {"VO_GER_01", 110, "aie oua eia", 22050, 1}, {"VO_GER_02", 115, "oaea uie", 22050, 1},
+      {"VO_GER_03", 105, "eao iaoa ue", 22050, 1}, {"VO_GBR_01", 130, "aiei oua", 44100, 1},
+      {"VO_GBR_02", 125, "eoa uiae o", 44100, 1},  {"VO_GBR_03", 135, "iao eua", 44100, 1},
+      {"VO_SOV_01", 95, "oaa uoe ia", 22050, 2},   {"VO_SOV_02", 100, "aou eoa", 22050, 2},
+      {"VO_SOV_03", 90, "uoa iea oa", 22050, 2},   {"VO_NAR_01", 210, "aeio uae io", 44100, 2},
+      {"VO_NAR_02", 220, "ioa eua ie", 44100, 2},  {"VO_NAR_03", 200, "eai oau", 44100, 2},
   };
   for (const TVoice& v : voices) {
     double syllable = 0.16;
