@@ -65,7 +65,7 @@ TEST(DiskAudio, AnEffectOverLoopingMusicComesOutAtItsLevel) {
     h.form->PlayBGM(8);
     std::this_thread::sleep_for(std::chrono::milliseconds(1800));
     h.form->PlaySE(500);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
   }
 
   // what the music alone gives at the game's music volume, looping
@@ -98,7 +98,8 @@ TEST(DiskAudio, AnEffectOverLoopingMusicComesOutAtItsLevel) {
   for (size_t i = 0; i < start; ++i) ASSERT_EQ(out[i], 0) << i;
 
   // what is left over the music is the tone, whole and at its own level, once
-  size_t end = std::min(out.size(), start + m.size()) - half;  // the last refill may not have been played
+  // shut-down stops the music: the two halves played after that are not the music's
+  size_t end = std::min(out.size(), start + m.size()) - 2 * half;
   ASSERT_GT(end, start + size_t(3 * 44100 / 2) * 2) << "the music did not loop";
   size_t effect = 0;
   for (size_t i = start; i < end && !effect; ++i)
@@ -110,7 +111,8 @@ TEST(DiskAudio, AnEffectOverLoopingMusicComesOutAtItsLevel) {
   for (size_t i = start; i < end; ++i) {
     int residual = out[i] - m[i - start];
     size_t j = i >= effect ? (i - effect) / 2 : tone.size();
-    ASSERT_EQ(residual, j < tone.size() ? tone[j] : 0) << "sample " << i;
+    ASSERT_EQ(residual, j < tone.size() ? tone[j] : 0)
+        << "sample " << i << " (music from " << start << ", effect from " << effect << ")";
     peak = std::max(peak, int(std::abs(m[i - start])));
   }
   EXPECT_GT(peak, 4000);  // the music is heard too
