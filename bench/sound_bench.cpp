@@ -99,9 +99,9 @@ void BM_MixFourStreams(benchmark::State& state) {
     mixer.FillNext();
     benchmark::DoNotOptimize(mixer.GetBlock());
   }
-  state.counters["ms_per_audio_second"] =
-      benchmark::Counter(double(state.iterations()) * 44100.0 / 20480.0, benchmark::Counter::kIsRate |
-                                                                          benchmark::Counter::kInvert);
+  // time per second of sound mixed (decoding included)
+  state.counters["per_audio_second"] = benchmark::Counter(double(state.iterations()) * 20480.0 / 44100.0,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixFourStreams)->Unit(benchmark::kMicrosecond);
 }  // namespace

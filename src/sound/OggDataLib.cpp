@@ -224,6 +224,16 @@ void TOggData::ApplyVolume(uint8_t* Buf, int Bytes) {
   const int g0 = masterGain_ * channelGain_ / 256;
   int32_t cur = cur_, target = target_, step = step_;
   auto* s = reinterpret_cast<int16_t*>(Buf);
+  if (step == 0) {
+    // a steady volume, the usual case: one gain for the whole block
+    const int g = (cur / 2822400) * g0 / 256;
+    if (g > 255) {
+      for (int i = 0, n = Bytes / 2; i < n; ++i) s[i] = int16_t(std::clamp(s[i] * g / 256, -32766, 32766));
+    } else {
+      for (int i = 0, n = Bytes / 2; i < n; ++i) s[i] = int16_t(s[i] * g / 256);
+    }
+    return;
+  }
   for (int i = 0, frames = Bytes / 4; i < frames; ++i) {
     if (step != 0) {
       if (std::abs(int64_t(target) - cur) < std::abs(int64_t(step))) {
