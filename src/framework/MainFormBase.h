@@ -18,8 +18,8 @@ class TMainFormBase : public TModeForm {
   explicit TMainFormBase(TPlatformWindow* Window);
   ~TMainFormBase() override;
 
-  uint8_t TitleShown = 0;     // set by the title screen when it first shows its menu
-  int32_t PlayerChoice = -1;  // the side chosen, 1 to 3, or -1 when cancelled
+  uint8_t TitleShown = 0;    // set by the title screen when it first shows its menu
+  int32_t PlayerChoice = -1; // the side chosen, 1 to 3, or -1 when cancelled
 
   void PostMessage(uint32_t Msg);
   // Applies the configuration to the window and the sound.

@@ -31,11 +31,8 @@ void TTitleMode::DoTimer(TObject*, int) {
 void TTitleMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
   TMode::KeyDown(Sender, Key, Shift);
   if (State != 2) return;
-  if (Key == vk::Return)
-    choice_ = 0;
-  else if (Key == vk::Escape)
-    choice_ = 4;
-  else
-    return;
+  if (Key == vk::Return) choice_ = 0;
+  else if (Key == vk::Escape) choice_ = 4;
+  else return;
   State = 99;
 }

@@ -25,10 +25,8 @@
 
 void ParseCommandLine(const std::vector<std::string>& Args) {
   if (Args.size() != 1) return;
-  if (Args[0] == "-auto")
-    AutoPlay = 1;
-  else if (Args[0] == "-debug")
-    DebugMode = 1;
+  if (Args[0] == "-auto") AutoPlay = 1;
+  else if (Args[0] == "-debug") DebugMode = 1;
   // "-nomovie" is accepted and changes nothing
 }
 
@@ -166,7 +164,8 @@ void TMainForm::ForgetSlgMode(TMode* Mode) {
   if (SlgMode != Mode) return;
   SlgMode = nullptr;
   if (Window)
-    Window->DropPostedMessages([](const TPostedMessage& m) { return m.msg == WM_SLGPHASE || m.msg == WM_SLGSTEP; });
+    Window->DropPostedMessages(
+        [](const TPostedMessage& m) { return m.msg == WM_SLGPHASE || m.msg == WM_SLGSTEP; });
 }
 
 void TMainForm::WMSlgPhase() {
@@ -202,21 +201,12 @@ void TMainForm::StepRootFlow() {
   switch (root->State) {
     case -1:
       switch (root->Result) {
-        case 0:
-          root->State = 4;
-          break;
-        case 1:
-          root->State = 5;
-          break;
-        case 4:
-          root->State = 8;
-          break;
+        case 0: root->State = 4; break;
+        case 1: root->State = 5; break;
+        case 4: root->State = 8; break;
         case 10:
-        case 21:
-          root->State = 3;
-          break;
-        default:
-          break;
+        case 21: root->State = 3; break;
+        default: break;
       }
       break;
     case 1:
@@ -237,10 +227,8 @@ void TMainForm::StepRootFlow() {
       Close();
       break;
     case 9:
-      if (PlayerChoice != -1)
-        StartStrategyGame();
-      else
-        root->State = 3;
+      if (PlayerChoice != -1) StartStrategyGame();
+      else root->State = 3;
       break;
     default:
       break;
@@ -259,10 +247,8 @@ bool TMainForm::Closed() const { return !Window || !Window->IsOpen(); }
 
 void TMainForm::HandlePosted(const TPostedMessage& m) {
   TStep step(*this);
-  if (m.msg == WM_SLGPHASE)
-    WMSlgPhase();
-  else if (m.msg == WM_SLGSTEP)
-    WMSlgStep();
+  if (m.msg == WM_SLGPHASE) WMSlgPhase();
+  else if (m.msg == WM_SLGSTEP) WMSlgStep();
   DeleteFreedModes();
 }
 
@@ -272,38 +258,17 @@ void TMainForm::Dispatch(const TInputEvent& e) {
   bool handled = false;
   uint16_t key = e.key;
   switch (e.kind) {
-    case TInputEvent::MouseMove:
-      HandleMouseMove(this, e.shift, e.x, e.y);
-      break;
-    case TInputEvent::MouseDown:
-      HandleMouseDown(this, e.button, e.shift, e.x, e.y);
-      break;
-    case TInputEvent::MouseUp:
-      HandleMouseUp(this, e.button, e.shift, e.x, e.y);
-      break;
-    case TInputEvent::WheelUp:
-      HandleMouseWheelUp(this, e.shift, {e.x, e.y}, handled);
-      break;
-    case TInputEvent::WheelDown:
-      HandleMouseWheelDown(this, e.shift, {e.x, e.y}, handled);
-      break;
-    case TInputEvent::KeyDown:
-      HandleKeyDown(this, key, e.shift);
-      break;
-    case TInputEvent::KeyUp:
-      HandleKeyUp(this, key, e.shift);
-      break;
-    case TInputEvent::Expose:
-      FormPaint();
-      break;
-    case TInputEvent::Activate:
-      AppActivate();
-      break;
-    case TInputEvent::Deactivate:
-      break;
-    case TInputEvent::Quit:
-      Close();
-      break;
+    case TInputEvent::MouseMove: HandleMouseMove(this, e.shift, e.x, e.y); break;
+    case TInputEvent::MouseDown: HandleMouseDown(this, e.button, e.shift, e.x, e.y); break;
+    case TInputEvent::MouseUp: HandleMouseUp(this, e.button, e.shift, e.x, e.y); break;
+    case TInputEvent::WheelUp: HandleMouseWheelUp(this, e.shift, {e.x, e.y}, handled); break;
+    case TInputEvent::WheelDown: HandleMouseWheelDown(this, e.shift, {e.x, e.y}, handled); break;
+    case TInputEvent::KeyDown: HandleKeyDown(this, key, e.shift); break;
+    case TInputEvent::KeyUp: HandleKeyUp(this, key, e.shift); break;
+    case TInputEvent::Expose: FormPaint(); break;
+    case TInputEvent::Activate: AppActivate(); break;
+    case TInputEvent::Deactivate: break;
+    case TInputEvent::Quit: Close(); break;
   }
   DeleteFreedModes();
 }
@@ -331,10 +296,8 @@ TMainForm::TPass TMainForm::ProcessOne() {
 void TMainForm::RunFrames(int frames) {
   while (frames > 0 && !Closed()) {
     TPass p = ProcessOne();
-    if (p == TPass::Frame)
-      --frames;
-    else if (p == TPass::Idle)
-      break;
+    if (p == TPass::Frame) --frames;
+    else if (p == TPass::Idle) break;
   }
 }
 
@@ -344,12 +307,9 @@ void TMainForm::ProcessMessages() {
     Window->PumpSystemEvents();
     TPostedMessage m;
     TInputEvent e;
-    if (Window->TakePostedMessage(m))
-      HandlePosted(m);
-    else if (Window->TakeInput(e))
-      Dispatch(e);
-    else
-      break;
+    if (Window->TakePostedMessage(m)) HandlePosted(m);
+    else if (Window->TakeInput(e)) Dispatch(e);
+    else break;
   }
 }
 
@@ -362,10 +322,8 @@ void TMainForm::Run() {
       // about 60 frames a second where the display does not pace us
       next += std::chrono::microseconds(16667);
       auto now = clock::now();
-      if (next > now)
-        std::this_thread::sleep_until(next);
-      else
-        next = now;
+      if (next > now) std::this_thread::sleep_until(next);
+      else next = now;
     }
   }
 }

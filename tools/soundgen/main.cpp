@@ -76,24 +76,10 @@ void MapMusic() {
       t, 0, beat,
       {{55, 59, 62}, {55, 60, 64}, {54, 57, 62}, {55, 59, 62}, {55, 59, 62}, {55, 60, 64}, {54, 57, 62}, {55, 59, 62}},
       TWave::Saw, 0.06f);
-  PlayLine(t, 0, beat,
-           {{43, 2},
-            {50, 2},
-            {48, 2},
-            {43, 2},
-            {50, 2},
-            {43, 2},
-            {43, 2},
-            {50, 2},
-            {48, 2},
-            {43, 2},
-            {50, 2},
-            {43, 2},
-            {43, 2},
-            {50, 2},
-            {45, 2},
-            {43, 2}},
-           TWave::Triangle, 0.35f);
+  Line bass;  // root and fifth, two beats each
+  for (int bar = 0; bar < 8; ++bar)
+    for (int n : {bar % 4 == 1 ? 48 : 43, 50}) bass.push_back({n, 2});
+  PlayLine(t, 0, beat, bass, TWave::Triangle, 0.35f);
   Normalise(t, 0.7f);
   Write("BGM02.ogg", EncodeOgg(t, 0.1f));
 }
@@ -182,41 +168,46 @@ void Voices() {
 }
 
 // Effects: short WAV files, as their screens use them.
-void Effect(int no, double seconds, int rate, int bits, void (*make)(TTrack&)) {
-  TTrack t(seconds, rate, 1);
-  make(t);
+void WriteEffect(int no, TTrack& t, int bits) {
   Normalise(t, 0.8f);
   char name[16];
   std::snprintf(name, sizeof name, "SE%.3d.wav", no);
   Write(name, EncodeWav(t, bits));
 }
 
+void Effect(int no, double seconds, int rate, int bits, void (*make)(TTrack&)) {
+  TTrack t(seconds, rate, 1);
+  make(t);
+  WriteEffect(no, t, bits);
+}
+
+// A tonal effect: a few notes of one wave, each with its own release.
+struct TBlip {
+  int no;
+  double seconds;
+  int rate, bits;
+  TWave wave;
+  double attack;
+  std::vector<std::pair<TNote, double>> notes;
+};
+
 void Effects() {
-  // click: a short bright tick
-  Effect(102, 0.06, 44100, 16, [](TTrack& t) { PlayNote(t, {0, 0.02, 96, 1}, TWave::Sine, 0, 0.001, 0.03); });
-  // tag: two rising blips
-  Effect(105, 0.15, 44100, 16, [](TTrack& t) {
-    PlayNote(t, {0, 0.04, 84, 1}, TWave::Triangle, 0, 0.002, 0.02);
-    PlayNote(t, {0.06, 0.05, 88, 1}, TWave::Triangle, 0, 0.002, 0.03);
-  });
-  // page: a soft falling third
-  Effect(107, 0.25, 44100, 16, [](TTrack& t) {
-    PlayNote(t, {0, 0.08, 79, 1}, TWave::Sine, 0, 0.005, 0.05);
-    PlayNote(t, {0.09, 0.1, 76, 1}, TWave::Sine, 0, 0.005, 0.06);
-  });
-  // refused: a low falling buzz
-  Effect(110, 0.3, 22050, 8, [](TTrack& t) {
-    PlayNote(t, {0, 0.1, 50, 1}, TWave::Square, 0, 0.003, 0.02);
-    PlayNote(t, {0.12, 0.12, 46, 1}, TWave::Square, 0, 0.003, 0.05);
-  });
-  // "$": a coin ding, a fifth struck together
-  Effect(111, 0.5, 44100, 16, [](TTrack& t) {
-    PlayNote(t, {0, 0.05, 88, 1}, TWave::Sine, 0, 0.001, 0.4);
-    PlayNote(t, {0, 0.05, 95, 0.6f}, TWave::Sine, 0, 0.001, 0.4);
-  });
-  // scroll and chart steps: tiny ticks
-  Effect(114, 0.04, 44100, 16, [](TTrack& t) { PlayNote(t, {0, 0.01, 91, 1}, TWave::Triangle, 0, 0.001, 0.02); });
-  Effect(124, 0.04, 44100, 16, [](TTrack& t) { PlayNote(t, {0, 0.01, 86, 1}, TWave::Triangle, 0, 0.001, 0.02); });
+  const TBlip blips[] = {
+      {102, 0.06, 44100, 16, TWave::Sine, 0.001, {{{0, 0.02, 96, 1}, 0.03}}},  // click: a short bright tick
+      {105, 0.15, 44100, 16, TWave::Triangle, 0.002, {{{0, 0.04, 84, 1}, 0.02}, {{0.06, 0.05, 88, 1}, 0.03}}},  // tag
+      {107, 0.25, 44100, 16, TWave::Sine, 0.005, {{{0, 0.08, 79, 1}, 0.05}, {{0.09, 0.1, 76, 1}, 0.06}}},       // page
+      {110, 0.3, 22050, 8, TWave::Square, 0.003, {{{0, 0.1, 50, 1}, 0.02}, {{0.12, 0.12, 46, 1}, 0.05}}},  // refused
+      {111, 0.5, 44100, 16, TWave::Sine, 0.001, {{{0, 0.05, 88, 1}, 0.4}, {{0, 0.05, 95, 0.6f}, 0.4}}},  // "$": a coin
+      {114, 0.04, 44100, 16, TWave::Triangle, 0.001, {{{0, 0.01, 91, 1}, 0.02}}},  // list scroll tick
+      {124, 0.04, 44100, 16, TWave::Triangle, 0.001, {{{0, 0.01, 86, 1}, 0.02}}},  // chart scroll tick
+      {901, 0.4, 44100, 16, TWave::Sine, 0.002, {{{0, 0.1, 81, 1}, 0.2}, {{0.08, 0.1, 76, 1}, 0.2}}},  // backlog chime
+      {904, 0.12, 44100, 16, TWave::Square, 0.002, {{{0, 0.05, 93, 1}, 0.04}}},                        // save slot blip
+  };
+  for (const TBlip& b : blips) {
+    TTrack t(b.seconds, b.rate, 1);
+    for (auto& [note, release] : b.notes) PlayNote(t, note, b.wave, 0, b.attack, release);
+    WriteEffect(b.no, t, b.bits);
+  }
   // destroyed: a deep boom with a rumble
   Effect(120, 0.9, 44100, 16, [](TTrack& t) {
     uint32_t seed = 3;
@@ -247,13 +238,6 @@ void Effects() {
     Kick(t, 0.5, 1);
     Snare(t, 0.5, 0.6f, seed);
   });
-  // backlog: a soft two-note chime
-  Effect(901, 0.4, 44100, 16, [](TTrack& t) {
-    PlayNote(t, {0, 0.1, 81, 1}, TWave::Sine, 0, 0.002, 0.2);
-    PlayNote(t, {0.08, 0.1, 76, 1}, TWave::Sine, 0, 0.002, 0.2);
-  });
-  // save slot: a bright blip
-  Effect(904, 0.12, 44100, 16, [](TTrack& t) { PlayNote(t, {0, 0.05, 93, 1}, TWave::Square, 0, 0.002, 0.04); });
 }
 }  // namespace
 
