@@ -1,7 +1,9 @@
 // The decoder library bound by name, and one real Ogg file through it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "platform/Files.h"
 #include "platform/Sjis.h"
@@ -99,6 +101,37 @@ TEST(DecoderLibrary, VoicesInEveryFormatOpen) {
     // a voice of a second or two ends and reports it
     for (int i = 0; i < 10 && d.GetState() == 2; ++i) d.ReadNextBlock();
     EXPECT_EQ(d.GetState(), 1);
+  }
+}
+}  // namespace
+
+namespace {
+// Damaged files: cut short, scrambled in the middle, a header with nonsense
+// times. Each plays what it can and never reads outside its bytes.
+TEST(DecoderLibrary, DamagedFilesPlayWhatTheyCan) {
+  ASSERT_EQ(InitVorbisFileDLL("libwuvorbis.so"), "");
+  std::vector<uint8_t> good = SampleFile("BGM03.ogg");
+  std::vector<uint8_t> cut(good.begin(), good.begin() + long(good.size() / 2));
+  std::vector<uint8_t> scrambled = good;
+  for (size_t i = scrambled.size() / 3; i < scrambled.size() / 3 + 3000; ++i) scrambled[i] ^= uint8_t(i * 37);
+  std::vector<uint8_t> nonsense(200, 0);
+  std::memcpy(nonsense.data(), "ALPHAOGG", 8);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
+  const float times[][2] = {{nan, 1.0f}, {huge, 0.5f}, {-5.0f, 0.7f}, {0.3f, nan}};
+  for (int k = 0; k < 4; ++k) {
+    int32_t count = -1;
+    std::memcpy(&nonsense[8 + 12 * k], &times[k][0], 4);
+    std::memcpy(&nonsense[12 + 12 * k], &times[k][1], 4);
+    std::memcpy(&nonsense[16 + 12 * k], &count, 4);
+  }
+  nonsense.insert(nonsense.end(), good.begin(), good.end());
+  for (auto* bytes : {&cut, &scrambled, &nonsense}) {
+    TOggData d(163840);
+    if (!d.Open(StreamOf(*bytes))) continue;
+    d.Play(false);
+    for (int i = 0; i < 60 && d.GetState() == 2; ++i) d.ReadNextBlock();
+    EXPECT_EQ(d.GetState(), 1);  // it ended or stopped, and can be closed
+    d.Close();
   }
 }
 }  // namespace

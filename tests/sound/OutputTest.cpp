@@ -198,3 +198,35 @@ TEST(Player, RunsWhileTheGameStartsAndStopsStreams) {
   ddsd.Shutdown();
 }
 }  // namespace
+
+namespace {
+TEST(WaveFile, OddFilesDecodeOrAreRefused) {
+  auto good = MakeWav({100, -100, 200, -200}, 2, 44100);
+  std::vector<uint8_t> cut(good.begin(), good.end() - 2);  // the data chunk claims more than is there
+  std::vector<uint8_t> noFormat = good;
+  std::memcpy(&noFormat[12], "junk", 4);
+  std::vector<uint8_t> eightBit = good;
+  eightBit[34] = 8;  // 8 bits a sample
+  eightBit[32] = 2;  // block alignment
+  std::vector<uint8_t> huge = good;
+  uint32_t big = 0xFFFFFFF0u;
+  std::memcpy(&huge[16], &big, 4);  // a format chunk longer than the file
+  struct {
+    const char* what;
+    const std::vector<uint8_t>& bytes;
+    bool ok;
+    size_t samples;
+  } cases[] = {{"good", good, true, 4},
+               {"cut", cut, true, 2},
+               {"no format", noFormat, false, 0},
+               {"8 bits", eightBit, true, 8},
+               {"format past the end", huge, false, 0},
+               {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 20), false, 0}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int16_t> pcm;
+    EXPECT_EQ(DecodeWav(c.bytes.data(), c.bytes.size(), pcm), c.ok);
+    EXPECT_EQ(pcm.size(), c.samples);
+  }
+}
+}  // namespace
