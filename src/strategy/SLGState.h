@@ -136,6 +136,8 @@ class TSLGState {
   // An arms row for a domain mask (1 land, 2 sea, 4 air), -1 when none.
   int ChooseBestArms(const TCamp* camp, int32_t mask) const;
   int ChooseProduction(const TCamp* camp, int32_t mask) const;
+  // A cheap arms (below 500) the camp has more than Max(6, its areas) of is not produced.
+  bool GuardCancels(const TCamp* camp, int armsIndex) const;
   // Routes: the cheapest costs below 30 from an origin for a camp (9999 beyond).
   int32_t RouteCost[kAreaCapacity] = {};
   void ComputeRouteCosts(const TCamp* camp, const TArea* origin);
@@ -204,7 +206,6 @@ class TSLGState {
   TObjList<TArea> ComAreas;
   void ShuffleAreas();
   void ComProduce(TArea* area, TInst* inst, int armsIndex, bool withPlane);
-  bool GuardCancels(const TCamp* camp, int armsIndex) const;
   void PlanGarrisons();
   void BalanceAllies();
   void StartDevelopments();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleGame.h"
 #include "framework/FormHarness.h"
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
@@ -28,77 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The main form in a fresh folder that holds the sample scenario's archives.
-struct SampleGame {
-  ScopedTempDir temp;
-  std::unique_ptr<FormHarness> h;
-  struct Trace {
-    std::vector<int> phases;  // PhaseState each time it changed
-    std::vector<int> hooks;   // GameVars[1002] each time the adventure mode took over
-  };
-
-  explicit SampleGame(std::vector<std::string> args = {}) {
-    fs::path game = fs::path(TAVRIN_BINARY_DIR) / "game";
-    for (const char* f : {"Graph_QV.nsr", "Sound_QV.nsr", "Text_QV.nsr"}) fs::create_symlink(game / f, f);
-    h = std::make_unique<FormHarness>(args, false);
-  }
-  ~SampleGame() {
-    h.reset();
-    AutoPlay = 0;
-    LoadedFromSave = 0;
-  }
-  TSLGMode* Slg() const { return h->form->SlgMode; }
-  TMode* Current() const { return h->form->Current; }
-
-  // The flow as after the side selection: a new game for `side`.
-  void NewGame(int side) {
-    h->form->PlayerChoice = side;
-    h->form->RootMode->State = 9;
-  }
-  // The flow as after a saved game was chosen on the title, with the records
-  // the file would bring set once the mode has started.
-  bool LoadedGame(int camp, int hookNumber) {
-    LoadedFromSave = 1;
-    h->form->RootMode->State = 5;
-    if (!RunUntil([&] { return Slg() && Slg()->ModeState == 2; }, nullptr, 50)) return false;
-    GameVars[1000] = camp;
-    GameVars[1002] = hookNumber;
-    GameVars[1001] = 5;  // the saved turn
-    return true;
-  }
-
-  // Runs passes of the message loop until `done`, pressing the phase key in
-  // each player phase and OK in each report or message box; false when
-  // `limit` passes did not get there.
-  bool RunUntil(const std::function<bool()>& done, Trace* trace = nullptr, int limit = 5000) {
-    TMode* last = nullptr;
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      h->clock.Advance(16);
-      h->form->ProcessOne();
-      TSLGMode* slg = Slg();
-      if (!slg) continue;
-      if (trace && (trace->phases.empty() || trace->phases.back() != slg->PhaseState))
-        trace->phases.push_back(slg->PhaseState);
-      if (trace && Current() != last && Current() == slg->AdvChild) trace->hooks.push_back(GameVars[1002]);
-      last = Current();
-      bool playerPhase = slg->PhaseState == 2 || slg->PhaseState == 4;
-      if (playerPhase && Current() == slg && slg->ModeState == 99 && slg->PhaseButton && slg->PhaseButton->Enabled &&
-          h->window.PostedCount() == 0)
-        h->Key('E');
-      auto* dialog = dynamic_cast<TSLGDialog*>(Current());
-      if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);
-    }
-    return done();
-  }
-  bool Idle() const { return Slg() && Slg()->ModeState == 99 && Current() == Slg() && h->window.PostedCount() == 0; }
-  // One frame of the current mode alone, without handling posted messages.
-  void Frame() { h->form->FrameTick(h->form.get(), 16); }
-  void DropPosted() {
-    h->window.DropPostedMessages([](const TPostedMessage&) { return true; });
-  }
-};
 
 std::vector<int> From(const std::vector<int>& v, int first) {
   for (std::size_t i = 0; i < v.size(); ++i)
@@ -433,12 +363,6 @@ TAutoGame PlayAutoTurns(uint32_t seed, int turns) {
   return r;
 }
 
-// Caps Lock on: reports and battles close by themselves.
-struct CapsLockOn {
-  SDL_Keymod keep = SDL_GetModState();
-  CapsLockOn() { SDL_SetModState(static_cast<SDL_Keymod>(keep | KMOD_CAPS)); }
-  ~CapsLockOn() { SDL_SetModState(keep); }
-};
 }  // namespace
 
 TEST(StrategyMode, TenAutoTurnsRepeatForASeedAndKeepTheBooks) {
