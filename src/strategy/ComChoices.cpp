@@ -92,11 +92,11 @@ int TSLGState::ChooseBestArms(const TCamp* camp, int32_t mask) const {
 int TSLGState::ChooseProduction(const TCamp* camp, int32_t mask) const {
   int32_t have[kMixClasses] = {};
   int32_t n = 0;
-  for (const TButai* b : ButaiList)
-    if (b->Camp == camp && b->Class() >= 0 && b->Class() < kMixClasses) {
-      ++have[b->Class()];
-      ++n;
-    }
+  for (const TButai* b : ButaiList) {
+    if (b->Camp != camp) continue;
+    ++n;  // carried planes count among the troops, though no share is set for them
+    if (b->Class() >= 0 && b->Class() < kMixClasses) ++have[b->Class()];
+  }
   if (n == 0) n = 1;
   bool available[kMixClasses] = {};
   for (int k = 0; k < kProductCount; ++k)

@@ -67,9 +67,7 @@ void AppendDigest(const TSLGMode* s, std::vector<uint8_t>& out) {
 TWholeGame PlayWholeGame(uint32_t seed) {
   TWholeGame r;
   SampleGame g({"-auto"});
-  g.NewGame(1);
-  EXPECT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
-  GameRandom().SetSeed(seed);
+  EXPECT_TRUE(g.StartAutoGame(seed));
   int lastPhase = 0;
   std::vector<int32_t> strength, owners(GameVars, GameVars + AreaCount);
   while (r.turns < kTurnCap && !r.endCode) {
@@ -138,7 +136,9 @@ TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
   // a war: battles in most turns, areas changing hands
   EXPECT_GT(r.battleTurns, r.turns / 2);
   EXPECT_GT(r.ownerChanges, 10);
-  if (seed == 1u) EXPECT_EQ(r.digest, PlayWholeGame(seed).digest) << "the same seed plays the same game";
+  if (seed == 1u) {
+    EXPECT_EQ(r.digest, PlayWholeGame(seed).digest) << "the same seed plays the same game";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeSeeds, AutoGame, ::testing::Values(1u, 2u, 3u));

@@ -16,6 +16,7 @@
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
+#include "platform/NumRules.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 
@@ -44,6 +45,13 @@ struct SampleGame {
   void NewGame(int side) {
     h->form->PlayerChoice = side;
     h->form->RootMode->State = 9;
+  }
+  // A new game in auto play (the form made with "-auto"), started and seeded.
+  bool StartAutoGame(uint32_t seed) {
+    NewGame(1);
+    bool started = RunUntil([&] { return Slg() && Slg()->ModeState != 0; });
+    GameRandom().SetSeed(seed);
+    return started;
   }
   // The flow as after a saved game was chosen on the title, with the records
   // the file would bring set once the mode has started.
