@@ -6,7 +6,7 @@
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/ComLog.h"
+#include "strategy/LogLine.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGState.h"
 #include "strategy/StrategyVars.h"
@@ -60,7 +60,7 @@ int TSLGState::ChooseDevelopment(TCamp* camp) {
   }
   if (best) {
     camp->DevTarget = static_cast<int32_t>(best - ArmsData);
-    ComLog(camp->Name(), u8":開発可能兵器:"_sj, camp->DevTarget, best->Name.View());
+    LogLine(camp->Name(), u8":開発可能兵器:"_sj, camp->DevTarget, best->Name.View());
   }
   return candidates;
 }
@@ -110,7 +110,7 @@ int TSLGState::ChooseProduction(const TCamp* camp, int32_t mask) const {
     picker.Add(c, static_cast<int>(Round(need)));
   }
   const int chosen = picker.Choose();
-  ComLog(u8"生産検討 "_sj, chosen >= 0 && chosen < kMixClasses ? std::string_view(ArmsClassNames()[chosen]) : "");
+  LogLine(u8"生産検討 "_sj, chosen >= 0 && chosen < kMixClasses ? std::string_view(ArmsClassNames()[chosen]) : "");
   if (chosen < 0) return -1;
   const CampRow& row = *camp->Row;
   const ArmsRow* best = nullptr;
@@ -120,7 +120,7 @@ int TSLGState::ChooseProduction(const TCamp* camp, int32_t mask) const {
     // a tank shortage may be met by tank destroyers, whatever they cost
     bool priced = a->Class == chosen && a->PriceMoney < row.Money && a->PriceIndus < row.Indus;
     if (!priced && !(chosen == 3 && a->Class == 4)) continue;
-    ComLog(u8"生産候補 "_sj, a->Name.View());
+    LogLine(u8"生産候補 "_sj, a->Name.View());
     if (!best || a->AttackSum() > best->AttackSum()) best = a;
   }
   return best ? static_cast<int>(best - ArmsData) : -1;
@@ -184,6 +184,6 @@ int TArea::ChooseConstruction() {
   }
   // nothing to build is -1, never the first row of the table
   const int t = entries ? picker.Choose() : -1;
-  ComLog(Name(), u8"建設検討施設="_sj, entries + 1, ":", t);
+  LogLine(Name(), u8"建設検討施設="_sj, entries + 1, ":", t);
   return t;
 }

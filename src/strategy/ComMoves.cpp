@@ -7,7 +7,7 @@
 #include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/ComLog.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGState.h"
 #include "strategy/StrategyVars.h"
 
@@ -41,7 +41,7 @@ bool TSLGState::ComInvade(TButai* t, int areaIndex) {
   };
   switch (t->Domain()) {
     case kDomainLand: {
-      ComLog(u8"Invade 陸=>MinThrLandNum:"_sj, here->MinThrLandNum);
+      LogLine(u8"Invade 陸=>MinThrLandNum:"_sj, here->MinThrLandNum);
       TArea* target = AreaAt(areaIndex != -1 ? areaIndex : here->MinThrLandNum);
       if (!target) return false;
       int slot = attackSlot(target);
@@ -59,9 +59,9 @@ bool TSLGState::ComInvade(TButai* t, int areaIndex) {
       }
       TArea* target = AreaAt(areaIndex != -1 ? areaIndex : here->MinThrSeaNum);
       if (!target) return false;
-      ComLog("->", target->Name(), " ", target->Index, " ", camp ? camp->Name() : std::string_view());
+      LogLine("->", target->Name(), " ", target->Index, " ", camp ? camp->Name() : std::string_view());
       int slot = ChooseTargetSlot(camp, target);
-      ComLog("->", target->Name(), " ", slot);
+      LogLine("->", target->Name(), " ", slot);
       if (target->IsLand() && !target->IsConnected(here)) {
         DebugLog(u8"港の進入方向違反"_sj);
         slot = -1;
@@ -99,7 +99,7 @@ void TSLGState::ChooseRetreat(TButai* t) {
     step = haven ? FindRouteStep(t->Camp, here, haven, t->Domain(), 1) : nullptr;
   }
   if (step && Order(t, step, 0))
-    ComLog(u8"撤退先："_sj, step->Name());
+    LogLine(u8"撤退先："_sj, step->Name());
   else
     DebugLog(u8"撤退先なし"_sj);
 }
@@ -122,14 +122,14 @@ void TSLGState::ComMoveButai(TButai* t) {
     ComAreas.Sort(CompareAreaDistance);
     for (int i = 0; i < ComAreas.Count(); ++i) ComAreas[i]->AIRank += 2 * i;
     ComAreas.Sort(CompareAreaRank);
-    for (const TArea* a : ComAreas) ComLog("TG:", a->Name(), " mx:", a->MaxThr, " d:", a->AIDist);
+    for (const TArea* a : ComAreas) LogLine("TG:", a->Name(), " mx:", a->MaxThr, " d:", a->AIDist);
     if (ComAreas.Empty()) return;  // nowhere to go: no order
     if (TArea* step = FindRouteStep(camp, here, ComAreas[0], t->Domain(), 1)) Order(t, step, 0);
     return;
   }
   if (t->Domain() == kDomainSea) {
     TArea* r = here;
-    ComLog(u8"移動先エリア番号："_sj, here->MinThrSeaNum);
+    LogLine(u8"移動先エリア番号："_sj, here->MinThrSeaNum);
     if (TArea* sea = AreaAt(here->MinThrSeaNum)) {
       if (sea->GetPower(camp ? camp->Index : -1) == 0) r = sea;
     } else if (here->GetPower(camp ? camp->Index : -1) > t->Power()) {

@@ -7,7 +7,7 @@
 #include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/ComLog.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGState.h"
 
 namespace {
@@ -60,7 +60,7 @@ void TSLGState::PlanGarrisons() {
     if (!inst || inst->CountProducing() >= inst->Info.Capacity || inst->Info.HP <= 0) continue;
     ComProduce(area, inst, arms, true);
     row.Emergency = 0;
-    ComLog(u8"緊急生産："_sj, owner->Name(), " ", area->Name(), " ", ArmsData[arms].ShortName.View());
+    LogLine(u8"緊急生産："_sj, owner->Name(), " ", area->Name(), " ", ArmsData[arms].ShortName.View());
   }
 }
 
@@ -81,7 +81,7 @@ void TSLGState::BalanceAllies() {
       TCamp* camp = Camps[static_cast<std::size_t>(j)].get();
       if (!camp || GetRelation(leader, camp) != 1) continue;
       camp->AllyBal = balance;
-      ComLog(u8"AllyBal："_sj, camp->Name(), balance);
+      LogLine(u8"AllyBal："_sj, camp->Name(), balance);
     }
   }
 }
@@ -111,7 +111,7 @@ void TSLGState::StartDevelopments() {
           a.LabArea = area->Index;
           a.LabSlot = k;
           a.DevTurnsLeft = a.DevTurns;
-          ComLog(u8"開発："_sj, camp->Name(), " ", area->Name(), " ", a.Name.View());
+          LogLine(u8"開発："_sj, camp->Name(), " ", area->Name(), " ", a.Name.View());
           ChooseDevelopment(camp);
         }
       }
@@ -138,7 +138,7 @@ void TSLGState::PlanAreaEconomy(TArea* area) {
                                 [&](const TName32& u) { return u.View() == type.TypeName.View(); });
       if (!offers || type.BuildMoney > row.Money || type.BuildIndus > row.Indus) continue;
       inst->StartBuild(t);
-      ComLog(u8"建設："_sj, owner->Name(), " ", area->Name(), " ", inst->TypeName());
+      LogLine(u8"建設："_sj, owner->Name(), " ", area->Name(), " ", inst->TypeName());
       break;
     }
   }
@@ -151,20 +151,20 @@ void TSLGState::PlanAreaEconomy(TArea* area) {
     for (int16_t k : area->LandLinkArea)
       if (const TArea* n = AreaAt(k); n && n->Owner && IsAtWar(n->Owner, owner)) need += n->GetPower(n->Owner->Index);
     const int32_t mask = area->ProductionDomains();
-    ComLog(area->Name(), u8" 必要度："_sj, need, u8" 生産属性:"_sj, mask);
+    LogLine(area->Name(), u8" 必要度："_sj, need, u8" 生産属性:"_sj, mask);
     DebugLog(hostile ? u8"敵あり"_sj : u8"敵なし"_sj);
     if (need > 0 && mask == 0) row.Emergency = 1;
     if (mask != 0 && !hostile && (need > 0 || owner->UnmetNeed > 0)) {
       int arms = ChooseProduction(owner, mask);
       if (arms >= 0 && !GuardCancels(owner, arms)) {
         const ArmsRow& a = ArmsData[arms];
-        ComLog(u8"必要兵器"_sj, owner->Name(), " ", area->Name(), " ", a.Name.View());
+        LogLine(u8"必要兵器"_sj, owner->Name(), " ", area->Name(), " ", a.Name.View());
         int slot = Covers(row, a) ? area->FindSlotForDomain(arms) : -1;
         TInst* inst = slot >= 0 ? area->Slots[slot] : nullptr;
         if (inst && inst->CountProducing() < inst->Info.Capacity) {
           ComProduce(area, inst, arms, true);
           row.Emergency = 0;
-          ComLog(u8"生産："_sj, owner->Name(), " ", area->Name(), " ", a.ShortName.View());
+          LogLine(u8"生産："_sj, owner->Name(), " ", area->Name(), " ", a.ShortName.View());
         }
       }
     } else if ((mask == 0 || hostile) && need > 0) {
@@ -187,7 +187,7 @@ void TSLGState::PlanAreaEconomy(TArea* area) {
         const int32_t indus = (ArmsData[target].PriceIndus - b->Arms->PriceIndus) / 2;
         if (money > row.Money || indus > row.Indus) continue;
         b->Customize(option);
-        ComLog(u8"改造："_sj, owner->Name(), " ", area->Name(), " ", b->Name());
+        LogLine(u8"改造："_sj, owner->Name(), " ", area->Name(), " ", b->Name());
         break;
       }
     }
@@ -208,7 +208,7 @@ void TSLGState::ComProduction() {
     TCamp* camp = Camps[static_cast<std::size_t>(c)].get();
     if (!camp) continue;
     const CampRow& row = *camp->Row;
-    ComLog(camp->Name(), " m:", row.Money, " d:", row.Devel, " i:", row.Indus);
+    LogLine(camp->Name(), " m:", row.Money, " d:", row.Devel, " i:", row.Indus);
     CampTotalPower(camp);
     ChooseDevelopment(camp);
     camp->UnmetNeed = row.UnmetNeedTotal;
@@ -216,10 +216,10 @@ void TSLGState::ComProduction() {
   for (int i = 0; i < AreaCount; ++i)
     if (TArea* a = AreaAt(i)) a->AssessThreat();
   for (int i = 0; i < AreaCount; ++i)
-    if (const TArea* a = AreaAt(i)) ComLog(a->Name(), "Cur ", a->CurPower, " max ", a->MaxThr, " min ", a->MinThr);
+    if (const TArea* a = AreaAt(i)) LogLine(a->Name(), "Cur ", a->CurPower, " max ", a->MaxThr, " min ", a->MinThr);
   for (int c = 0; c < CampCount; ++c)
     if (const TCamp* camp = Camps[static_cast<std::size_t>(c)].get())
-      ComLog(camp->Name(), u8" AL："_sj, camp->AllPower, u8" FL："_sj, camp->FrontLine);
+      LogLine(camp->Name(), u8" AL："_sj, camp->AllPower, u8" FL："_sj, camp->FrontLine);
   PlanGarrisons();
   BalanceAllies();
   StartDevelopments();

@@ -3,7 +3,7 @@
 // cost 30 or more are not followed.
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/ComLog.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGState.h"
 
 namespace {
@@ -66,8 +66,8 @@ TArea* TSLGState::RouteStepDown(TArea* area, bool portOnly) const {
 
 TArea* TSLGState::FindRouteStep(const TCamp* camp, TArea* origin, TArea* dest, int32_t domain, int32_t range) {
   EnsureComLinks();
-  ComLog(u8"移動陣営："_sj, camp ? camp->Name() : std::string_view(), u8"出発地"_sj, ComAreaName(origin), u8"目的地"_sj,
-         ComAreaName(dest));
+  LogLine(u8"移動陣営："_sj, camp ? camp->Name() : std::string_view(), u8"出発地"_sj, AreaNameOf(origin), u8"目的地"_sj,
+          AreaNameOf(dest));
   TArea* result = nullptr;
   if (origin && dest && domain == kDomainAir) {
     DebugLog(u8"空"_sj);
@@ -100,7 +100,7 @@ TArea* TSLGState::FindRouteStep(const TCamp* camp, TArea* origin, TArea* dest, i
       result = current;
   }
   if (result)
-    ComLog(u8"移動先:"_sj, result->Name());
+    LogLine(u8"移動先:"_sj, result->Name());
   else
     DebugLog(u8"移動先なし"_sj);
   return result;
@@ -117,7 +117,7 @@ TArea* TSLGState::FindNearestAlliedArea(const TCamp* camp, TArea* area) {
     best = a;
     bestCost = RouteCost[i];
   }
-  if (best) ComLog(u8"一番近いのは："_sj, best->Name());
+  if (best) LogLine(u8"一番近いのは："_sj, best->Name());
   return best;
 }
 
@@ -128,7 +128,7 @@ TArea* TSLGState::FindWeakLandNeighbour(const TArea* area, const TCamp* camp, in
     TArea* n = AreaAt(k);
     if (!n || !IsAtWar(n->Owner, camp)) continue;
     if (static_cast<int64_t>(n->CurPower) * camp->Row->InvasionShare / 100 < bound) {
-      ComLog(u8"みなし接陸:"_sj, n->Name());
+      LogLine(u8"みなし接陸:"_sj, n->Name());
       return n;
     }
   }

@@ -4,7 +4,7 @@
 #include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/ComLog.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGState.h"
 #include "strategy/StrategyVars.h"
 
@@ -25,7 +25,7 @@ void ForEachTroop(TArea* area, Visit visit) {
 }  // namespace
 
 void TSLGState::PlanMinorArea(TArea* area) {
-  ComLog(area->Name(), u8"思考"_sj);
+  LogLine(area->Name(), u8"思考"_sj);
   if (!area->SlotUsed(0) || area->Slots[0]->Butai.Empty()) return;
   ComputeRouteCosts(area->Owner, area);
   std::copy(std::begin(RouteCost), std::end(RouteCost), std::begin(area->RouteCache));
@@ -57,14 +57,14 @@ void TSLGState::PlanHostileTroops(TArea* area, const TCamp* owner) {
     const int32_t campPower = area->GetPower(t->Camp ? t->Camp->Index : -1);
     const std::string_view campName = t->Rec.CampName.View(), name = t->Name();
     if (help && t->Domain() == kDomainLand) {
-      ComLog(u8"防衛撤退 "_sj, campName, " ", name, "(", area->Name());
+      LogLine(u8"防衛撤退 "_sj, campName, " ", name, "(", area->Name());
       t->ReserveMove(help->Index, 0);
     } else if (campPower < area->CurPower ||
                (t->Power() < campPower / 10 && static_cast<int64_t>(t->Rec.Strength) * 3 < t->Rec.MaxStrength)) {
-      ComLog(u8"撤退 "_sj, campName, " ", name, "(", area->Name());
+      LogLine(u8"撤退 "_sj, campName, " ", name, "(", area->Name());
       ChooseRetreat(t);
     } else {
-      ComLog(u8"継続 "_sj, campName, " ", name, "(", area->Name());
+      LogLine(u8"継続 "_sj, campName, " ", name, "(", area->Name());
       ComInvade(t, area->Index);
     }
   }
@@ -77,15 +77,15 @@ void TSLGState::PlanSurplus(TArea* area, TCamp* owner, int ally) {
   if (area->OneLandMin) spare = area->CurPower;
   const int64_t budget = static_cast<int64_t>(area->MinThr) * row.InvasionShare / 100;
   if (area->Name() == row.Capital.View() && owner->AllPower / 10 > area->CurPower) spare = 0;
-  ComLog(area->Name(), u8"COM思考("_sj, area->CurPower, ") max ", area->MaxThr, "(",
-         ComAreaName(AreaAt(area->MaxThrNum)), ")", " min ", area->MinThr, "(", ComAreaName(AreaAt(area->MinThrNum)),
-         ")", " yojo ", spare, " inva ", budget);
+  LogLine(area->Name(), u8"COM思考("_sj, area->CurPower, ") max ", area->MaxThr, "(",
+          AreaNameOf(AreaAt(area->MaxThrNum)), ")", " min ", area->MinThr, "(", AreaNameOf(AreaAt(area->MinThrNum)),
+          ")", " yojo ", spare, " inva ", budget);
   if (spare <= 0) return;
   ComTroops.Clear();
   ForEachTroop(area, [&](TButai* b) {
     if (!IsAllied(b->Camp, owner) || b->Rec.HoldFlag != 0 || !Plannable(b)) return;
     ComTroops.Add(b);
-    ComLog(b->Rec.CampName.View(), b->Arms->ShortName.View(), "=", b->Power());
+    LogLine(b->Rec.CampName.View(), b->Arms->ShortName.View(), "=", b->Power());
   });
   ComTroops.Sort(CompareButaiPower);
   const bool quiet = area->MaxThr == 0 && area->MinThr == 999999;
@@ -103,14 +103,14 @@ void TSLGState::PlanSurplus(TArea* area, TCamp* owner, int ally) {
           t->ReserveMove(step->Index, 0);
         }
       } else {
-        ComLog(area->Name(), arms, u8":移動"_sj);
+        LogLine(area->Name(), arms, u8":移動"_sj);
         ComMoveButai(t);
       }
     } else if (budget < spare) {
-      ComLog(area->Name(), arms, u8":進攻"_sj, ComTroops.Count() - next);
+      LogLine(area->Name(), arms, u8":進攻"_sj, ComTroops.Count() - next);
       if (!ComInvade(t, -1)) DebugLog(u8"攻めたいけど攻められません"_sj);
     } else if (budget > spare) {
-      ComLog(area->Name(), arms, u8":ステイ"_sj);
+      LogLine(area->Name(), arms, u8":ステイ"_sj);
       if (t->Domain() == kDomainAir && !HasHostileIncoming(area) && area->HasEnemyOf(owner))
         t->ReserveMove(area->Index, 0);
     }

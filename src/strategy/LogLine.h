@@ -1,6 +1,6 @@
 #pragma once
-// The computer camps' debug lines, built in one reused buffer: the planning
-// logs hundreds of lines a turn and should not allocate for them.
+// Debug lines built in one reused buffer: the turn's steps log hundreds of
+// lines and should not allocate for them.
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "framework/DebugLog.h"
 
-namespace comlog {
+namespace logline {
 inline std::string& Buffer() {
   static std::string line;
   return line;
@@ -21,19 +21,19 @@ void Append(std::string& out, Int v) {
   auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(v)).ptr;
   out.append(digits, end);
 }
-}  // namespace comlog
+}  // namespace logline
 
 // An area's name in a line; empty for none.
 template <typename Area>
-std::string_view ComAreaName(const Area* a) {
+std::string_view AreaNameOf(const Area* a) {
   return a ? a->Name() : std::string_view();
 }
 
 // Joins the pieces (text and integers) into one debug line.
 template <typename... Pieces>
-void ComLog(const Pieces&... pieces) {
-  std::string& line = comlog::Buffer();
+void LogLine(const Pieces&... pieces) {
+  std::string& line = logline::Buffer();
   line.clear();
-  (comlog::Append(line, pieces), ...);
+  (logline::Append(line, pieces), ...);
   DebugLog(line);
 }
