@@ -168,3 +168,28 @@ TEST_F(ComMovesTest, OrdersThatFindNoTargetAreNotGiven) {
   EXPECT_FALSE(s->ComInvade(idle, -1));
   EXPECT_EQ(idle->Rec.MoveArea, -1);
 }
+
+// O's one threat is a British troop of power 8 in H1, rated 0: the invasion
+// budget is half of it (4), and O's whole power is spare (its only weakest
+// land neighbour).
+TEST_F(ComMovesTest, SurplusInvadesAboveTheBudgetStaysBelowItAndDoesNothingAtIt) {
+  struct Case {
+    int32_t strength;  // of ten: power 8 * strength / 10, rounded down
+    bool ordered;
+    int invade, stay;
+  } cases[] = {{7, true, 1, 0}, {5, false, 0, 0}, {3, false, 0, 1}};
+  for (const Case& c : cases) {
+    StartMoves();
+    Regard("ドイツ", "イギリス", 0);
+    Put("歩兵", "イギリス", "H1");
+    TButai* t = Put("歩兵", "ドイツ", "O");
+    t->Rec.Strength = c.strength;
+    ClearDebugLog();
+    s->ComThink();
+    EXPECT_EQ(A("O")->MinThr, 8) << c.strength;
+    EXPECT_EQ(A("O")->OneLandMin, 1) << c.strength;
+    EXPECT_EQ(t->Rec.MoveArea, c.ordered ? A("H1")->Index : -1) << c.strength;
+    EXPECT_EQ(Logged(":進攻"), c.invade) << c.strength;
+    EXPECT_EQ(Logged(":ステイ"), c.stay) << c.strength;
+  }
+}
