@@ -179,5 +179,8 @@ void TSLGState::ComThink() {
     PlanSurplus(area, owner, ally);
     ThinkingArea(area->Index);
   }
+  // the later phases free troops: no list keeps them past the planning
+  ComTroops.Clear();
+  ComAreas.Clear();
   EndThinking();
 }
