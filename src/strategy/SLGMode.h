@@ -171,6 +171,10 @@ class TSLGMode : public TMode, public TSLGState {
   void ApplyMapScroll();
   // The mini-map in place of the map, with the area the game is working on.
   void ShowThinkingArea(int areaIndex);
+  // The computer camps' thinking display (ComDisplay.cpp).
+  void BeginThinking() override;
+  void ThinkingArea(int areaIndex) override;
+  void EndThinking() override;
   void SelectInst(int areaIndex, int slot) override;
   void DisplayInstDetail(int areaIndex, int slot);
   void DisplayButaiDetail(TSLGObj* shown);
@@ -186,9 +190,7 @@ class TSLGMode : public TMode, public TSLGState {
   void SelectAllToggle();
   void SupplySelected();
 
-  // Steps of the later phases: computer camps, faction and move phases, engagements.
-  void ComProduction();
-  void ComThink();
+  // Steps of the later phases: faction and move phases, engagements.
   void FactionPhase();
   void MovePhase();
   // Window message 1035: the next step of an engagement.

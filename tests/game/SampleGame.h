@@ -1,7 +1,8 @@
 #pragma once
 // The main form in a fresh folder that holds the sample scenario's archives,
-// and the message loop run pass by pass with the player's minimal answers.
+// driven one pass of the message loop at a time.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,10 +16,10 @@
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
+#include "platform/NumRules.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 
-// The main form in a fresh folder that holds the sample scenario's archives.
 struct SampleGame {
   ScopedTempDir temp;
   std::unique_ptr<FormHarness> h;
@@ -44,6 +45,13 @@ struct SampleGame {
   void NewGame(int side) {
     h->form->PlayerChoice = side;
     h->form->RootMode->State = 9;
+  }
+  // A new game in auto play (the form made with "-auto"), started and seeded.
+  bool StartAutoGame(uint32_t seed) {
+    NewGame(1);
+    bool started = RunUntil([&] { return Slg() && Slg()->ModeState != 0; });
+    GameRandom().SetSeed(seed);
+    return started;
   }
   // The flow as after a saved game was chosen on the title, with the records
   // the file would bring set once the mode has started.

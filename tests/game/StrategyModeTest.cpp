@@ -248,9 +248,7 @@ std::vector<uint8_t> RecordsDigest(const TSLGMode* s) {
 // and every troop record.
 std::vector<uint8_t> PlayFiveAutoTurns(uint32_t seed, int32_t* reportResult) {
   SampleGame g({"-auto"});
-  g.NewGame(1);
-  EXPECT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
-  GameRandom().SetSeed(seed);
+  EXPECT_TRUE(g.StartAutoGame(seed));
   int32_t seen = 0;
   EXPECT_TRUE(g.RunUntil([&] {
     TSLGMode* s = g.Slg();
@@ -328,9 +326,7 @@ bool ACapitalFell(const TSLGMode* s) {
 TAutoGame PlayAutoTurns(uint32_t seed, int turns) {
   TAutoGame r;
   SampleGame g({"-auto"});
-  g.NewGame(1);
-  EXPECT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
-  GameRandom().SetSeed(seed);
+  EXPECT_TRUE(g.StartAutoGame(seed));
   int lastPhase = 0;
   std::vector<int32_t> strength, owners(GameVars, GameVars + AreaCount);
   int32_t capitalHp = 0;
