@@ -125,10 +125,7 @@ void TSLGMode::ShowReachableAreas(int from) {
   for (int i = 0; i < AreaCount && fromValid; ++i) {
     const TArea* a = AreaAt(i);
     if (!a || a->Row->LabelX == -1) continue;
-    int d = AreaDistance[from][i];
-    // far areas count in steps of 150
-    if (d > 150) d = d / 150 + 1;
-    std::snprintf(digits, sizeof digits, "%d", d);
+    std::snprintf(digits, sizeof digits, "%d", ReachLabel(AreaDistance[from][i]));
     font.Color = reached[i] ? clBlack : clWhite;
     DrawTextSolid(overlay, a->Row->LabelX, a->Row->LabelY, font, digits);
   }

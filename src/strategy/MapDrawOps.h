@@ -42,3 +42,7 @@ void CopyPixels(const TABitmap& src, TABitmap& dst);
 // The click map's value at a map pixel: the area index, or -1 for no area
 // (a quotient of 0 or above 88, or an area at or past the table's end).
 int ClickMapArea(uint32_t rgb, int areaCount);
+
+// The distance written on an area of the reach overlay: far areas count in
+// steps of 150.
+constexpr int ReachLabel(int distance) { return distance > 150 ? distance / 150 + 1 : distance; }

@@ -5,3 +5,5 @@
 
 bool MakeFrameworkPictures(const std::filesystem::path& out);
 bool MakeDialogPictures(const std::filesystem::path& out);
+bool MakeMapScreenPictures(const std::filesystem::path& out);
+bool MakeCombatPictures(const std::filesystem::path& out);
