@@ -57,12 +57,13 @@ bool RowLabel(const fs::path& out, const std::string& name, const char* text, Rg
   return SaveMasked(out, name, pic, mask);
 }
 
-// The attack marker: a red tab with its word, under the acting tag's icon.
+// The attack marker: a rounded red tab with its word, under the acting tag's icon.
 bool AttackMarker(const fs::path& out) {
   TABitmap pic(70, 18), mask(70, 18);
   Fill(pic, 0, 0, 70, 18, {200, 30, 20});
   Bevel(pic, 0, 0, 70, 18, {255, 120, 90}, {90, 10, 6});
-  Fill(mask, 0, 0, 70, 18, {0, 0, 0});
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 70; ++x) Put(mask, x, y, Inside(x, y, 70, 18, 0, 6) ? Rgb{0, 0, 0} : Rgb{255, 255, 255});
   TFont f = Font(13, {255, 255, 255}, fsBold);
   const std::string s = Utf8ToSjis("攻撃！");
   Label(pic, (70 - TextWidth(f, s)) / 2, 2, f, s, {60, 0, 0});

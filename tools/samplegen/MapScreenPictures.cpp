@@ -28,9 +28,10 @@ TABitmap ColumnPanel(int w, int h, Rgb tint, const char* title = nullptr, int ba
   return pic;
 }
 
-// A recessed field where the game writes a value.
-void Well(TABitmap& pic, int x, int y, int w, int h) {
-  Fill(pic, x, y, w, h, {14, 16, 22});
+// A recessed field where the game writes a value: dark for the white digits,
+// or pale for black text.
+void Well(TABitmap& pic, int x, int y, int w, int h, bool pale = false) {
+  Fill(pic, x, y, w, h, pale ? Rgb{178, 168, 136} : Rgb{14, 16, 22});
   Bevel(pic, x, y, w, h, {0, 0, 0}, Scale(kBrass, 0.6));
 }
 
@@ -53,7 +54,7 @@ TABitmap TagSheet() {
   for (int c = 0; c < 4; ++c)
     for (int y = 0; y < ch; ++y)
       for (int x = 0; x < cw; ++x) {
-        Rgb v = !Inside(x, y, cw, ch, 0, 4)   ? kKey
+        Rgb v = !Inside(x, y, cw, ch, 0, 4)   ? Rgb{60, 52, 36}
                 : !Inside(x, y, cw, ch, 1, 4) ? Rgb{60, 52, 36}
                 : y >= 39                     ? Scale(card[c], 0.85)
                                               : Mix(card[c], Scale(card[c], 0.9), double(y) / ch);
@@ -140,8 +141,8 @@ bool BarPicture(const fs::path& out) {
 bool MakeMapScreenPictures(const fs::path& out) {
   const Rgb blue{52, 70, 104}, red{104, 52, 48};
   TABitmap top = ColumnPanel(256, 49, kSteel);
-  Well(top, 92, 3, 110, 22);
-  Well(top, 86, 26, 160, 21);
+  Well(top, 92, 3, 110, 22, true);
+  Well(top, 86, 26, 160, 21, true);
   Label(top, 10, 8, Font(14, kBrass, fsBold), Utf8ToSjis("戦況"), {0, 0, 0});
   bool ok = Save(out, "Pnl_Top.jpg", top);
   TABitmap area = ColumnPanel(256, 65, kSteel);

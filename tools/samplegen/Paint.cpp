@@ -99,7 +99,10 @@ void Panel(TABitmap& pic, TABitmap& mask, Rgb top, Rgb bottom, Rgb frame, int r)
 
 bool Save(const fs::path& out, const std::string& name, const TABitmap& pic) {
   fs::path path = out / "graph" / name;
-  if (path.extension() == ".png") return WritePng(path, pic);
+  // masks carry the upper-case extension: "_m.PNG" is a PNG too
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".png") return WritePng(path, pic);
   return WriteBytes(path, EncodeJpeg(pic, 95));
 }
 
