@@ -66,7 +66,9 @@ void TSLGMode::FillAreas(TABitmap& bmp, int first, bool mini, Pick pick) {
     const uint32_t c = pick(*a);
     if (c == kNoFill) continue;
     fill.Fill(bmp, mini ? a->Row->MiniX : a->Row->LabelX, mini ? a->Row->MiniY : a->Row->LabelY, c);
-    // the second parts only of areas the table has
+    // the further parts only of areas the table has; on the mini-map only the
+    // area thought about shows its further parts
+    if (mini && i != ThinkingArea) continue;
     for (const TExtraSeed& e : kExtraSeeds)
       if (e.area == i && e.mini == mini) fill.Fill(bmp, e.x, e.y, c);
   }
@@ -141,6 +143,7 @@ void TSLGMode::ShowThinkingArea(int areaIndex) {
   MiniMapSprite->Transparent = 0;
   MiniMapSprite->SetVisible(true);
   const TArea* shown = AreaAt(areaIndex);
+  ThinkingArea = shown ? areaIndex : -1;
   if (!shown) {
     DebugLog("Err:ShowThinkingArea no area " + std::to_string(areaIndex));
     return;

@@ -237,6 +237,7 @@ class TSLGMode : public TMode, public TSLGState {
     TAreaFill Fill;
   };
   std::unique_ptr<TMapSources> MapSources;
+  int32_t ThinkingArea = -1;  // the area the mini-map shows
   void LoadMapSources();
   // Every land area filled from its seed points in the colour `pick` gives
   // (none leaves it); `mini` takes the mini-map points.
