@@ -82,7 +82,8 @@ void TCombatDlgMode::DoTimer(TObject* Sender, int LagCount) {
   TSLGDialog::DoTimer(Sender, LagCount);
   if (CapsLockOn()) {
     Fast = 1;
-    if (OkButton && OkButton->Enabled) OkClick();
+    // once: a battle already closing keeps its one OK
+    if (CanPress(OkButton)) OkClick();
   }
   switch (State) {
     case 1:
