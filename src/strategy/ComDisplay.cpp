@@ -11,7 +11,7 @@ void TSLGMode::BeginThinking() {
   if (MapSprite) MapSprite->SetVisible(false);
 }
 
-void TSLGMode::ThinkingArea(int areaIndex) {
+void TSLGMode::ThinkAboutArea(int areaIndex) {
   if (Form && Form->Window && Form->Window->CapsLockOn()) return;
   ShowThinkingArea(areaIndex);
   if (Screen) Screen->Dirty = 1;

@@ -227,7 +227,7 @@ void TSLGState::ComProduction() {
     TArea* area = AreaAt(ShuffledAreas[n]);
     if (!area || !Plans(area->Owner)) continue;
     PlanAreaEconomy(area);
-    ThinkingArea(area->Index);
+    ThinkAboutArea(area->Index);
   }
   EndThinking();
 }

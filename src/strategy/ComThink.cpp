@@ -177,7 +177,7 @@ void TSLGState::ComThink() {
       }
     }
     PlanSurplus(area, owner, ally);
-    ThinkingArea(area->Index);
+    ThinkAboutArea(area->Index);
   }
   // the later phases free troops: no list keeps them past the planning
   ComTroops.Clear();

@@ -199,7 +199,7 @@ class TSLGMode : public TMode, public TSLGState {
   void ShowThinkingArea(int areaIndex);
   // The computer camps' thinking display (ComDisplay.cpp).
   void BeginThinking() override;
-  void ThinkingArea(int areaIndex) override;
+  void ThinkAboutArea(int areaIndex) override;
   void EndThinking() override;
   // The areas the selection can reach from an area, with the distances, over the map.
   void ShowReachableAreas(int fromArea);

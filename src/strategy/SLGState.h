@@ -184,7 +184,7 @@ class TSLGState {
   void ComMoveButai(TButai* t);
   // The thinking display: the planning starts, works on an area, ends.
   virtual void BeginThinking() {}
-  virtual void ThinkingArea(int /*areaIndex*/) {}
+  virtual void ThinkAboutArea(int /*areaIndex*/) {}
   virtual void EndThinking() {}
 
   // Start-up (StartGame.cpp).
