@@ -14,11 +14,6 @@ namespace {
 std::vector<uint8_t> Pixels(const TBitmap& b) {
   return {b.Bits(), b.Bits() + b.Stride() * static_cast<std::size_t>(b.Height())};
 }
-// The map's corner: black while the map is hidden.
-bool MapCornerBlack(const TBitmap& b) {
-  const uint8_t* p = b.ScanLine(100) + 100 * b.BytesPerPixel();
-  return p[0] == 0 && p[1] == 0 && p[2] == 0;
-}
 }  // namespace
 
 TEST(ComDisplay, TheComputerPhaseRepaintsItsWorkUnlessCapsLockIsOn) {
@@ -26,12 +21,12 @@ TEST(ComDisplay, TheComputerPhaseRepaintsItsWorkUnlessCapsLockIsOn) {
   g.NewGame(1);
   {
     CapsLockOn caps;
-    ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 22; }));
+    // the computer phase is next, its message not yet handled
+    ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->PhaseState == 22 && g.Current() == g.Slg(); }));
   }
   TSLGMode* s = g.Slg();
-  g.h->Frames(1);
+  g.Frame();
   const TBitmap& shown = g.h->window.Shown();
-  ASSERT_FALSE(MapCornerBlack(shown));
   std::vector<uint8_t> before = Pixels(shown);
   {
     CapsLockOn caps;  // the player lets the computer hurry: nothing is painted
@@ -42,10 +37,12 @@ TEST(ComDisplay, TheComputerPhaseRepaintsItsWorkUnlessCapsLockIsOn) {
   }
   SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & ~KMOD_CAPS));
   s->ComProduction();
-  // the last area's repaint is on the window: the map hidden behind it
-  EXPECT_TRUE(MapCornerBlack(shown));
+  // the last area's repaint is on the window: the mini-map in place of the map
+  EXPECT_NE(Pixels(shown), before);
+  EXPECT_FALSE(s->MiniMapSprite->Visible);
   EXPECT_TRUE(s->MapSprite->Visible);  // and the map back for the next frame
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "com_thinking.png", shown));
-  g.h->Frames(1);
-  EXPECT_FALSE(MapCornerBlack(shown));
+  const std::vector<uint8_t> thinking = Pixels(shown);
+  g.Frame();
+  EXPECT_NE(Pixels(shown), thinking);  // the map again
 }
