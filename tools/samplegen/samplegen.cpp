@@ -35,6 +35,7 @@ const struct {
     {"framework pictures", MakeFrameworkPictures},
     {"dialog pictures", MakeDialogPictures},
     {"adventure pictures", MakeAdvPictures},
+    {"scene pictures", MakeScenePictures},
 };
 
 }  // namespace
