@@ -102,7 +102,7 @@ void TAdvMode::DrawTransBg(TYcriptOperation& Op, const TYcriptLine& Line) {
       if (!bg->RuleTransition) Op.StepNo = 2;
       break;
     default:
-      bg->SetImage(bg->CrossFadeBitmap);
+      bg->SetImage(backgroundSecond_);
       Op.Finish();
       break;
   }
