@@ -160,6 +160,9 @@ class TAdvMode : public TMode {
   void CrossFadeBackgroundTo(const TABitmap& Picture, int From, int To, uint32_t Ms);
   // When the background shows WorkBitmap, it shows a copy in its own picture instead.
   void KeepShownBackground();
+  // The skip and the later steps of DRAWFADEBG and DRAWFADESS (the wait, then
+  // WorkBitmap shown after a cross-fade); false at step 0.
+  bool BackgroundFadeLaterStep(TYcriptOperation& Op, const TYcriptLine& Line);
   // The background and standing pictures that are hidden or fully transparent
   // are recorded as empty.
   void RecordEmptySprites();

@@ -108,81 +108,68 @@ void TAdvMode::DrawTransBg(TYcriptOperation& Op, const TYcriptLine& Line) {
   }
 }
 
-void TAdvMode::DrawFadeBg(TYcriptOperation& Op, const TYcriptLine& Line) {
+bool TAdvMode::BackgroundFadeLaterStep(TYcriptOperation& Op, const TYcriptLine& Line) {
   KeepPainting();
-  if (SkippedScene(Op)) return;
+  if (SkippedScene(Op)) return true;
+  if (Op.StepNo == 0) return false;
   TModeSprite* bg = BackgroundSprite;
-  const bool plainFade = Line.Token(4) == "0";
-  switch (Op.StepNo) {
-    case 0: {
-      std::optional<int32_t> n = BackgroundNumber(Line.Token(1));
-      if (!n) {
-        Op.Finish();
-        return;
-      }
-      AdvScene.Background = *n;
-      const int from = ScriptNumber(Line.Token(2), 0), to = ScriptNumber(Line.Token(3), 0);
-      if (plainFade) {
-        ReloadSprite(bg, BackgroundPicture(*n), 0, 0, -1, 255, false, true);
-        bg->FadeTo(from, to, 500);
-      } else {
-        TStgBitmap picture;
-        picture.LoadFromStg(BackgroundPicture(*n));
-        CrossFadeBackgroundTo(picture, from, to, 500);
-      }
-      UnlockBackground(*n, 8);
-      Op.StepNo = 1;
-      break;
-    }
-    case 1:
-      if (!bg->Fading && !bg->CrossFading) Op.StepNo = 2;
-      break;
-    default:
-      if (!plainFade) bg->SetImage(WorkBitmap.get());
-      Op.Finish();
-      break;
+  if (Op.StepNo == 1) {
+    if (!bg->Fading && !bg->CrossFading) Op.StepNo = 2;
+    return true;
   }
+  if (Line.Token(4) != "0") bg->SetImage(WorkBitmap.get());
+  Op.Finish();
+  return true;
+}
+
+void TAdvMode::DrawFadeBg(TYcriptOperation& Op, const TYcriptLine& Line) {
+  if (BackgroundFadeLaterStep(Op, Line)) return;
+  const bool plainFade = Line.Token(4) == "0";
+  std::optional<int32_t> n = BackgroundNumber(Line.Token(1));
+  if (!n) {
+    Op.Finish();
+    return;
+  }
+  AdvScene.Background = *n;
+  const int from = ScriptNumber(Line.Token(2), 0), to = ScriptNumber(Line.Token(3), 0);
+  if (plainFade) {
+    ReloadSprite(BackgroundSprite, BackgroundPicture(*n), 0, 0, -1, 255, false, true);
+    BackgroundSprite->FadeTo(from, to, 500);
+  } else {
+    TStgBitmap picture;
+    picture.LoadFromStg(BackgroundPicture(*n));
+    CrossFadeBackgroundTo(picture, from, to, 500);
+  }
+  UnlockBackground(*n, 8);
+  Op.StepNo = 1;
 }
 
 void TAdvMode::DrawFadeSs(TYcriptOperation& Op, const TYcriptLine& Line) {
-  KeepPainting();
-  if (SkippedScene(Op)) return;
-  TModeSprite* bg = BackgroundSprite;
+  if (BackgroundFadeLaterStep(Op, Line)) return;
   const bool plainFade = Line.Token(4) == "0";
-  switch (Op.StepNo) {
-    case 0: {
-      const int32_t n = ScriptNumber(Line.Token(1), 0);
-      AdvScene.Background = n;
-      std::optional<std::filesystem::path> file = ScreenshotFile(Line.Token(1));
-      std::vector<uint8_t> bytes;
-      TBitmap shot;
-      if (!file || !ReadWholeFile(*file, bytes) || !DecodeJpeg(bytes.data(), bytes.size(), shot)) {
-        Op.Finish();
-        return;
-      }
-      const int from = ScriptNumber(Line.Token(2), 0), to = ScriptNumber(Line.Token(3), 0);
-      if (plainFade) {
-        bg->Image->Assign(shot);
-        bg->SetImage(bg->Image);
-        bg->SetVisible(true);
-        bg->FadeTo(from, to, 500);
-      } else {
-        TABitmap picture;
-        picture.Assign(shot);
-        CrossFadeBackgroundTo(picture, from, to, 500);
-      }
-      if (n >= 1 && n <= 36) GameVars[1009] = n;
-      Op.StepNo = 1;
-      break;
-    }
-    case 1:
-      if (!bg->Fading && !bg->CrossFading) Op.StepNo = 2;
-      break;
-    default:
-      if (!plainFade) bg->SetImage(WorkBitmap.get());
-      Op.Finish();
-      break;
+  const int32_t n = ScriptNumber(Line.Token(1), 0);
+  AdvScene.Background = n;
+  std::optional<std::filesystem::path> file = ScreenshotFile(Line.Token(1));
+  std::vector<uint8_t> bytes;
+  TBitmap shot;
+  if (!file || !ReadWholeFile(*file, bytes) || !DecodeJpeg(bytes.data(), bytes.size(), shot)) {
+    Op.Finish();
+    return;
   }
+  const int from = ScriptNumber(Line.Token(2), 0), to = ScriptNumber(Line.Token(3), 0);
+  TModeSprite* bg = BackgroundSprite;
+  if (plainFade) {
+    bg->Image->Assign(shot);
+    bg->SetImage(bg->Image);
+    bg->SetVisible(true);  // a hidden sprite would fade in unseen
+    bg->FadeTo(from, to, 500);
+  } else {
+    TABitmap picture;
+    picture.Assign(shot);
+    CrossFadeBackgroundTo(picture, from, to, 500);
+  }
+  if (n >= 1 && n <= 36) GameVars[1009] = n;
+  Op.StepNo = 1;
 }
 
 void TAdvMode::CrossFadeBg(TYcriptOperation& Op, const TYcriptLine&) {

@@ -262,3 +262,17 @@ TEST_F(SceneCommands, ScreenshotsAreWrittenAndShownUnderPlainNamesOnly) {
   for (const fs::path& p : left) EXPECT_EQ(p.filename().string().find("up"), std::string::npos) << p;
   EXPECT_EQ(std::distance(fs::directory_iterator("Save"), fs::directory_iterator()), 1);
 }
+
+// Sprites that do not exist, missing or refused pictures and words for
+// numbers: each command logs or does what it can, and the script goes on.
+TEST_F(SceneCommands, BadArgumentsNeverStopTheScript) {
+  Start(
+      "DRAWFADESTD 7 1000 0 0 0 255\nDRAWFADESTD word 1000 0 0 0 255\nFADE 9 0 255 8 0 255\nMOVESPR 8 1 1\n"
+      "SETSPRITEXY 42 1 1\nDRAWTEXT 77 0 0 x\nERASESPR x\nDRAWTRANSBG 3 nosuchrule 100\nDRAWTRANSBG 3 ../evil 100\n"
+      "DRAWFADEBG 99 0 255 0\nDRAWFADEBG 98 0 255 1\nSCREENSHAKE word\nWAIT word\nDRAWTEXT 0 -50 -50 text\n"
+      "MOVESPR 1 0 0 -5\nDRAWFADESS 5 0 255 0\nSET #9 = 1");
+  for (int i = 0; i < 400 && !GameVars[9]; ++i) Frame();
+  EXPECT_EQ(GameVars[9], 1);
+  EXPECT_GE(LogCount("No sprite"), 5);
+  EXPECT_EQ(adv->StandingSprites[0]->X, 0);
+}

@@ -347,8 +347,20 @@ TABitmap Picture(int n) {
       VGradient(b, 0, H, {60, 40, 100}, {240, 160, 140});
       Glow(b, 600, 420, 200, {255, 200, 150}, 0.6);
       Poly(b,
-           {{280, 600}, {345, 470}, {378, 330}, {393, 200}, {400, 60}, {407, 200}, {422, 330}, {455, 470}, {520, 600},
-            {478, 600}, {440, 520}, {400, 500}, {360, 520}, {322, 600}},
+           {{280, 600},
+            {345, 470},
+            {378, 330},
+            {393, 200},
+            {400, 60},
+            {407, 200},
+            {422, 330},
+            {455, 470},
+            {520, 600},
+            {478, 600},
+            {440, 520},
+            {400, 500},
+            {360, 520},
+            {322, 600}},
            {30, 24, 40});
       Rect(b, 338, 466, 124, 10, {30, 24, 40});
       Rect(b, 372, 326, 56, 8, {30, 24, 40});
@@ -527,6 +539,14 @@ void Mouth(Figure& f, Face face) {
   ::Line(f.pic, {kCx, kHeadY + 14}, {kCx - 4, kHeadY + 28}, 2, {200, 150, 120});  // the nose
 }
 
+// The face drawn last, over hair and headgear; the mask handed out.
+TABitmap Finish(Figure& f, const Speaker& s, Face face, TABitmap& mask) {
+  Eyes(f, s, face);
+  Mouth(f, face);
+  mask = f.mask;
+  return f.pic;
+}
+
 // Elsa Heiden: field-grey tunic, blonde hair in a bun, a peaked cap.
 TABitmap Elsa(Face face, TABitmap& mask) {
   const Speaker s{{92, 100, 84}, {40, 60, 40}, {246, 214, 190}, {232, 200, 110}, {70, 120, 200}, 120};
@@ -551,10 +571,7 @@ TABitmap Elsa(Face face, TABitmap& mask) {
   f.Poly({{kCx - 60, kHeadY - 36}, {kCx + 60, kHeadY - 36}, {kCx + 44, kHeadY - 20}, {kCx - 44, kHeadY - 20}},
          {20, 20, 20});
   f.Ellipse(kCx, kHeadY - 66, 9, 7, {210, 210, 200});
-  Eyes(f, s, face);
-  Mouth(f, face);
-  mask = f.mask;
-  return f.pic;
+  return Finish(f, s, face, mask);
 }
 
 // Charlotte Grey: navy jacket over a white shirt and black tie, a dark red bob.
@@ -577,10 +594,7 @@ TABitmap Charlotte(Face face, TABitmap& mask) {
   f.Ellipse(kCx, kHeadY - 52, 76, 42, s.hair);
   f.Poly({{kCx - 70, kHeadY - 50}, {kCx + 10, kHeadY - 40}, {kCx - 60, kHeadY - 10}}, s.hair);  // the parting
   f.Poly({{kCx + 10, kHeadY - 40}, {kCx + 72, kHeadY - 44}, {kCx + 64, kHeadY - 14}}, s.hair);
-  Eyes(f, s, face);
-  Mouth(f, face);
-  mask = f.mask;
-  return f.pic;
+  return Finish(f, s, face, mask);
 }
 
 // Lyudmila Orlova: olive tunic with red collar tabs and a belt strap, a side
@@ -607,10 +621,7 @@ TABitmap Lyudmila(Face face, TABitmap& mask) {
     star.push_back({sx + r * std::cos(a), sy + r * std::sin(a)});
   }
   f.Poly(star, {220, 30, 30});
-  Eyes(f, s, face);
-  Mouth(f, face);
-  mask = f.mask;
-  return f.pic;
+  return Finish(f, s, face, mask);
 }
 
 // The picture shrunk by box filtering.
