@@ -1,20 +1,22 @@
 // One composed frame of a busy screen, against the same blits called bare.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
 
-#include "SpriteFill.h"
-#include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
-#include "framework/ABitmapEtcs.h"
 #include "framework/Compositor.h"
-#include "framework/Globals.h"
 #include "framework/Mode.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
+#include "SpriteFill.h"
+// the scene frame
+#include <unistd.h>
+
+#include "adventure/AdvMode.h"
+#include "adventure/ScriptRecords.h"
+#include "framework/ABitmapEtcs.h"
+#include "framework/Globals.h"
 #include "framework/YStorage.h"
 #include "platform/Sjis.h"
 
@@ -88,12 +90,9 @@ void BM_BareBlits(benchmark::State& state) {
   for (auto _ : state) {
     for (TModeSprite* sp : s.mode->Sprites) {
       const TABitmap& img = *sp->Image;
-      if (BitmapHasAlpha(&img))
-        DrawAlphaFade(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, 255);
-      else if (sp->Opacity != 255)
-        BlendConst(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->Opacity);
-      else
-        CopyKeyed(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->KeyColour);
+      if (BitmapHasAlpha(&img)) DrawAlphaFade(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, 255);
+      else if (sp->Opacity != 255) BlendConst(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->Opacity);
+      else CopyKeyed(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->KeyColour);
     }
     benchmark::DoNotOptimize(dst.Bits());
   }
