@@ -2,17 +2,25 @@
 // the strategy map screen as the sample scenario builds it, and its repaint.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "SampleScenario.h"
 #include "SpriteFill.h"
+#include "adventure/AdvMode.h"
+#include "adventure/ScriptRecords.h"
+#include "framework/ABitmapEtcs.h"
 #include "framework/Compositor.h"
+#include "framework/Globals.h"
 #include "framework/Mode.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
+#include "framework/YStorage.h"
+#include "platform/Sjis.h"
 #include "strategy/SLGMode.h"
 
 namespace {
@@ -166,6 +174,44 @@ void BM_DrawMap(benchmark::State& state) {
   state.counters["areas"] = AreaCount;
 }
 BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+// The adventure scene of the sample game: a background, three standing
+// pictures with masks, the message frame with its buttons, and one character
+// typed onto the frame each frame.
+void BM_SceneFrame(benchmark::State& state) {
+  if (chdir(TAVRIN_GAME_DIR) != 0) {
+    state.SkipWithError("no game folder");
+    return;
+  }
+  OpenArchives();
+  {
+    TModeForm form{nullptr};
+    ScriptFile = "mainscr.txt";
+    SerifFile = "mainsrf.txt";
+    auto* adv = new TAdvMode(form.RootMode);
+    adv->InitScreen();
+    adv->ReloadSprite(adv->BackgroundSprite, "pic00001.jpg", 0, 0, -1, 255, false, true);
+    const char* standing[3] = {"std01000.jpg", "std02001.jpg", "std03002.jpg"};
+    for (int k = 0; k < 3; ++k) adv->ReloadSprite(adv->StandingSprites[k], standing[k], -1, -1, -1, 255, true, true);
+    adv->ShowMessageWindow(true);
+    TFont font;
+    font.Name = UiFontName;
+    font.Height = 20;
+    font.Color = clWhite;
+    const std::string glyph = u8"戦"_sj;
+    int typed = 0;
+    for (auto _ : state) {
+      // a page of three lines of 30 characters, typed again and again
+      const int col = typed % 30, row = (typed / 30) % 3;
+      DrawTextSolid(*adv->FrameSprite->Image, 38 + 20 * col, 18 + 26 * row, font, glyph);
+      ++typed;
+      form.Screen.Dirty = 1;
+      form.Screen.Compose();
+      benchmark::DoNotOptimize(form.Screen.Buffer.Bits());
+    }
+  }
+  CloseArchives();
+}
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

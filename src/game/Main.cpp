@@ -286,7 +286,7 @@ TMainForm::TPass TMainForm::ProcessOne() {
     Dispatch(e);
     return TPass::Input;
   }
-  if (!Window->IsActive()) return TPass::Idle;
+  if (!Window->IsActive() || !FrameTimerEnabled) return TPass::Idle;
   uint32_t now = GetTickCount();
   FrameTick(this, static_cast<int>(TicksSince(frameStart_, now)));
   frameStart_ = now;

@@ -128,11 +128,11 @@ TEST_F(AdvModeTest, TheCommandsAreRegisteredInTheirOrderAndAStandInLogsOnce) {
   for (std::string_view n : names) EXPECT_NE(adv->Engine->FindOperation(n), nullptr) << n;
   delete adv;
   // a command without a body yet: one log line however often it runs, and the script goes on
-  Write("mainscr.txt", "DRAWBG 1\nDRAWBG 2\nSET #5 = 1\nDRAWBG 3\nRETURN2TITLE\n");
+  Write("mainscr.txt", "SHOWFRAME\nSHOWFRAME\nSET #5 = 1\nSHOWFRAME\nRETURN2TITLE\n");
   Make();
   FramesUntilState(11);
   EXPECT_EQ(GameVars[5], 1);
-  EXPECT_EQ(LogCount("DRAWBG does nothing yet"), 1);
+  EXPECT_EQ(LogCount("SHOWFRAME does nothing yet"), 1);
 }
 
 // A replay starts at its label, runs nothing before it, and GALLERYEND frees

@@ -8,3 +8,4 @@ bool MakeDialogPictures(const std::filesystem::path& out);
 bool MakeAdvPictures(const std::filesystem::path& out);
 bool MakeMapScreenPictures(const std::filesystem::path& out);
 bool MakeCombatPictures(const std::filesystem::path& out);
+bool MakeScenePictures(const std::filesystem::path& out);

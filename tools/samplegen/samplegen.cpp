@@ -38,6 +38,7 @@ const struct {
     {"adventure pictures", MakeAdvPictures},
     {"map screen pictures", MakeMapScreenPictures},
     {"battle dialog pictures", MakeCombatPictures},
+    {"scene pictures", MakeScenePictures},
 };
 
 }  // namespace
