@@ -12,6 +12,7 @@
 #include "platform/ImageWrite.h"
 
 namespace fs = std::filesystem;
+using namespace paint;
 
 namespace {
 
