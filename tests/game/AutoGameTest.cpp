@@ -126,6 +126,10 @@ std::string Summary(uint32_t seed, const TWholeGame& r) {
 class AutoGame : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
+#if defined(__SANITIZE_ADDRESS__)
+  // every hook plays the main script, frame by frame: far too slow under the sanitizers
+  GTEST_SKIP() << "whole games run in the optimised build (scripts/test)";
+#endif
   CapsLockOn caps;
   const uint32_t seed = GetParam();
   TWholeGame r = PlayWholeGame(seed);

@@ -21,6 +21,7 @@
 #include "strategy/SLGMode.h"
 
 struct SampleGame {
+  static constexpr int kSceneFrameMs = 250;
   ScopedTempDir temp;
   std::unique_ptr<FormHarness> h;
   struct Trace {
@@ -72,7 +73,8 @@ struct SampleGame {
     TMode* last = nullptr;
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      h->clock.Advance(16);
+      // scenes' waits and fades pass in a few frames: the tests play the war, not the story
+      h->clock.Advance(Slg() && Current() == Slg()->AdvChild ? kSceneFrameMs : 16);
       h->form->ProcessOne();
       TSLGMode* slg = Slg();
       if (!slg) continue;
