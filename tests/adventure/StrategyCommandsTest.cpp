@@ -81,8 +81,24 @@ TEST_F(StrategyCommandsTest, SetCampParaOperators) {
     const char* value;
     int32_t money;
   } steps[] = {
-      {"1000", 1000}, {"+500", 1500}, {"-#12", 1423}, {"*2", 2846}, {"/0", 2846}, {"/3", 948},   {"&7", 4},
-      {"^1", 5},      {"#12", 77},    {"0-5", -5},    {"/2", -2},   {"-3", -5},   {"#12+3", 80},
+      {"1000", 1000},
+      {"+500", 1500},
+      {"-#12", 1423},
+      {"*2", 2846},
+      {"/0", 2846},
+      {"/3", 948},
+      {"&7", 4},
+      {"^1", 5},
+      {"#12", 77},
+      {"0-5", -5},
+      {"/2", -2},
+      {"-3", -5},
+      {"#12+3", 80},
+      // funds stay far enough from the integer's ends for a turn's income and costs
+      {"2147483647", 1'000'000'000},
+      {"+1", 1'000'000'000},
+      {"*-3", -1'000'000'000},
+      {"-5", -1'000'000'000},
   };
   for (const auto& st : steps) {
     Run(std::string("SETCAMPPARA ドイツ money ") + st.value);
@@ -144,6 +160,12 @@ TEST_F(StrategyCommandsTest, AreaParameters) {
   Run("SETAREAPARA パリ def 20");
   EXPECT_EQ(paris->Row->DefenceBonus, 20);
   EXPECT_EQ(paris->Defence, defence + 20);
+  // A bonus past what any installation gives is cut to that, so the defence sum cannot overflow.
+  Run("SETAREAPARA パリ DEF 2147483647");
+  EXPECT_EQ(paris->Row->DefenceBonus, 10000);
+  Run("SETAREAPARA パリ DEF -2147483648");
+  EXPECT_EQ(paris->Row->DefenceBonus, -10000);
+  EXPECT_EQ(paris->Defence, defence - 10000);
 }
 
 TEST_F(StrategyCommandsTest, YesNoQueriesAnswerZeroWhenTheyFail) {
