@@ -81,28 +81,17 @@ TEST_F(StrategyCommandsTest, SetCampParaOperators) {
     const char* value;
     int32_t money;
   } steps[] = {
-      {"1000", 1000},
-      {"+500", 1500},
-      {"-#12", 1423},
-      {"*2", 2846},
-      {"/0", 2846},
-      {"/3", 948},
-      {"&7", 4},
-      {"^1", 5},
-      {"#12", 77},
-      {"0-5", -5},
-      {"/2", -2},
-      {"-3", -5},
-      {"#12+3", 80},
-      // funds stay far enough from the integer's ends for a turn's income and costs
-      {"2147483647", 1'000'000'000},
-      {"+1", 1'000'000'000},
-      {"*-3", -1'000'000'000},
-      {"-5", -1'000'000'000},
+      {"1000", 1000}, {"+500", 1500}, {"-#12", 1423}, {"*2", 2846}, {"/0", 2846}, {"/3", 948},   {"&7", 4},
+      {"^1", 5},      {"#12", 77},    {"0-5", -5},    {"/2", -2},   {"-3", -5},   {"#12+3", 80},
   };
   for (const auto& st : steps) {
     Run(std::string("SETCAMPPARA ドイツ money ") + st.value);
     EXPECT_EQ(row.Money, st.money) << st.value;
+  }
+  // The stocks stay far enough from the integer's ends for a turn's income and costs.
+  for (const char* value : {"2147483647", "+1", "*-3", "-5"}) {
+    Run(std::string("SETCAMPPARA ドイツ DEVEL ") + value);
+    EXPECT_EQ(row.Devel, (value[0] == '*' || value[0] == '-' ? -1 : 1) * 1'000'000'000) << value;
   }
   struct {
     const char* key;
