@@ -93,6 +93,11 @@ TEST_F(ScriptOpsTest, CreatedTroopsAreHeldAndServeTheNamedCamp) {
   EXPECT_EQ(tank->Camp, C("ドイツ"));
   EXPECT_EQ(tank->Inst, A("London")->Slots[0]);
   EXPECT_EQ(A("London")->Owner, C("イギリス"));
+  // A land troop created at sea is shipped as a transport, as every other way to sea ships it.
+  TButai* shipped = s->CreateButai(Sj("Sea2"), Sj("歩兵"), Sj("ドイツ"));
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(shipped->Arms, &ArmsData[kTransportArms]);
+  EXPECT_EQ(shipped->Rec.SavedArms, Arms("歩兵"));
   // An unknown camp name leaves the troop the owner's.
   EXPECT_EQ(s->CreateButai(Sj("London"), Sj("歩兵"), Sj("誰か"))->Camp, C("イギリス"));
   // Refused: no port in Sea5, unknown names.
