@@ -334,6 +334,11 @@ void TAdvMode::DoTimer(TObject* Sender, int LagCount) {
       RunScript();
       break;
     case 10:
+      if (Engine->PlayMode != 0) {
+        // only the strategy mode resumes a scene: a replay or the opening ends here
+        Leave();
+        return;
+      }
       DebugLog("ADV Stay");
       StopVoiceAndEffect();
       if (ParentMode) ParentMode->Result = kAdvBackResult;

@@ -151,6 +151,29 @@ TEST_F(AdvModeTest, AReplayStartsAtItsLabelAndGalleryEndFreesIt) {
   EXPECT_EQ(LogCount("SaveConfig"), 1);
 }
 
+// Only the strategy mode resumes a scene: a replay or the opening that
+// reaches a stay point ends instead of waiting for good.
+TEST_F(AdvModeTest, AStayPointOutsideTheGameEndsTheScene) {
+  Write("ev_02.txt", ":EV1\nRETURN2TITLE\nSET #3 = 3\nGALLERYEND ev1\n");
+  Write("opening.txt", "RETURN2TITLE\nSET #3 = 3\n");
+  struct Case {
+    const char* file;
+    const char* label;
+  } cases[] = {{"ev_02.txt", "EV1"}, {"opening.txt", ""}};
+  for (const Case& c : cases) {
+    ScriptFile = c.file;
+    StartLabel = c.label;
+    GameVars[3] = 0;
+    parent.Result = -1;
+    Make();
+    Frames(20);
+    EXPECT_FALSE(Alive()) << c.file;
+    EXPECT_EQ(parent.Result, kAdvBackResult) << c.file;
+    EXPECT_EQ(GameVars[3], 0) << c.file;
+    if (Alive()) delete adv;
+  }
+}
+
 // Past its last line the main script is loaded again and runs from line 0.
 TEST_F(AdvModeTest, RunningPastTheLastLineStartsAgainFromLineZero) {
   Write("mainscr.txt", "INC #100\n");
