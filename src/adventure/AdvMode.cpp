@@ -411,6 +411,8 @@ void TAdvMode::SpriteRightClick(TModeSprite* Sprite) {
 }
 
 void TAdvMode::ScreenRightClick() {
+  // a stay or a leave asked for in this frame takes effect at the next one
+  if (State == 10 || State == 99) return;
   if (State != 2) {
     ShowMessageWindow(true);
     State = ScriptFile == "opening.txt" ? 99 : 2;
@@ -430,6 +432,8 @@ void TAdvMode::HideClick() {
 void TAdvMode::SkipClick() { CtrlSkip = 1; }
 
 void TAdvMode::ConfigClick() {
+  // the options hand back to the running script, so only a running script opens them
+  if (State != 2) return;
   State = -1;
   ShowUnder(OpenOptionsScreen());
 }

@@ -287,6 +287,39 @@ TEST_F(AdvModeTest, ClicksKeysAndButtonsMoveTheState) {
   EXPECT_EQ(parent.Result, kAdvBackResult);
 }
 
+// A right click or the options button in the frame between the command and
+// the stay (or the leave) it asked for must not undo it: the script would run
+// on past its RETURN2TITLE.
+TEST_F(AdvModeTest, InputBeforeAStayOrALeaveTakesEffectDoesNotUndoIt) {
+  struct Case {
+    const char* script;
+    int pending;
+    bool options;
+  } cases[] = {{"RETURN2TITLE\nINC #41\nRETURN2TITLE\n", 10, false},
+               {"RETURN2TITLE\nINC #41\nRETURN2TITLE\n", 10, true},
+               {"EXITADV\nINC #41\nRETURN2TITLE\n", 99, false},
+               {"EXITADV\nINC #41\nRETURN2TITLE\n", 99, true}};
+  for (const Case& c : cases) {
+    Write("mainscr.txt", c.script);
+    GameVars[41] = 0;
+    parent.Result = -1;
+    Make();
+    FramesUntilState(c.pending);
+    ASSERT_EQ(adv->State, c.pending);
+    adv->ShowMessageWindow(true);
+    if (c.options)
+      adv->ConfigClick();
+    else
+      adv->ScreenRightClick();
+    EXPECT_EQ(adv->State, c.pending) << c.script << c.options;
+    Frames(5);
+    EXPECT_EQ(GameVars[41], 0) << c.script << c.options;
+    EXPECT_EQ(parent.Result, kAdvBackResult) << c.script << c.options;
+    EXPECT_EQ(Alive(), c.pending == 10) << c.script << c.options;
+    if (Alive()) delete adv;
+  }
+}
+
 // A script that loops without waiting is cut off each frame and goes on in
 // the next one.
 TEST_F(AdvModeTest, AScriptThatNeverWaitsIsCappedPerFrame) {
