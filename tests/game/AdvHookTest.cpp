@@ -49,6 +49,18 @@ struct AdvTrace {
 // Every run of the script counts itself and notes the hook number.
 constexpr const char* kCountingScript = "INC #1200\nSET #1201 = #1002\nADD extra.txt\nRETURN2TITLE\n";
 
+// A new game whose script waits at the preparation hook in HOLD, a command
+// that counts its steps and never finishes.
+TAdvMode* NewGameHoldingAtThePreparation(SampleGame& g, int& holds) {
+  WriteScript("mainscr.txt", "IF (#1002=1)\nTHEN\nHOLD\nENDIF\nRETURN2TITLE\n");
+  g.NewGame(1);
+  if (!g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; })) return nullptr;
+  TAdvMode* adv = g.Slg()->AdvChild;
+  adv->Engine->AddOperation(
+      "HOLD", [&holds](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
+  return adv;
+}
+
 }  // namespace
 
 TEST(AdvHook, EveryHookOfATurnRunsTheMainScriptFromLineZeroAndHandsBack) {
@@ -159,13 +171,9 @@ TEST(AdvHook, FreeingTheGameFreesTheSceneOnceWhereverItIs) {
   enum { kRunning, kSuspended, kOptionsOpen };
   for (int where : {kRunning, kSuspended, kOptionsOpen}) {
     SampleGame g;
-    WriteScript("mainscr.txt", "IF (#1002=1)\nTHEN\nHOLD\nENDIF\nRETURN2TITLE\n");
-    g.NewGame(1);
-    ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; }));
-    TAdvMode* adv = g.Slg()->AdvChild;
     int holds = 0;
-    adv->Engine->AddOperation(
-        "HOLD", [&](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
+    TAdvMode* adv = NewGameHoldingAtThePreparation(g, holds);
+    ASSERT_NE(adv, nullptr);
     if (where == kSuspended) {
       // handed back after the opening
       ASSERT_TRUE(g.RunUntil([&] { return adv->State == 11 && g.Current() == g.Slg(); })) << where;
@@ -189,13 +197,9 @@ TEST(AdvHook, FreeingTheGameFreesTheSceneOnceWhereverItIs) {
 // under it, the message frame and its buttons, the skip button hovered.
 TEST(AdvHook, ScreenshotOfTheMessageFrameOverTheMap) {
   SampleGame g;
-  WriteScript("mainscr.txt", "IF (#1002=1)\nTHEN\nHOLD\nENDIF\nRETURN2TITLE\n");
-  g.NewGame(1);
-  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; }));
-  TAdvMode* adv = g.Slg()->AdvChild;
   int holds = 0;
-  adv->Engine->AddOperation(
-      "HOLD", [&](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
+  TAdvMode* adv = NewGameHoldingAtThePreparation(g, holds);
+  ASSERT_NE(adv, nullptr);
   ASSERT_TRUE(g.RunUntil([&] { return holds > 0; }));
   EXPECT_EQ(g.Current(), adv);
   adv->ShowMessageWindow(true);
