@@ -57,7 +57,11 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   if (Engine->PlayMode == 1) {
     TYcriptLine jump = {};
     TYcript::SplitLine("GOTO " + std::string(StartLabel.View()), jump);
+    // the position left by what ran before means nothing in this script: a
+    // replay plays from its label or not at all
+    GameState.ScriptPC = ScriptLines.Count();
     Engine->ExecuteLine(jump);
+    if (GameState.ScriptPC >= ScriptLines.Count()) ScriptLines.Clear();
   }
   UiFontName = u8"ＭＳ ゴシック"_sj;
 }

@@ -151,6 +151,22 @@ TEST_F(AdvModeTest, AReplayStartsAtItsLabelAndGalleryEndFreesIt) {
   EXPECT_EQ(LogCount("SaveConfig"), 1);
 }
 
+// A replay whose label is missing plays nothing, wherever the script position
+// was left by what ran before.
+TEST_F(AdvModeTest, AReplayWithoutItsLabelEndsAtOnce) {
+  Write("ev_03.txt", "SET #4 = 4\n:EV0\nSET #5 = 5\nGALLERYEND ev0\n");
+  ScriptFile = "ev_03.txt";
+  StartLabel = "EV9";
+  GameState.ScriptPC = 2;
+  Make();
+  Frames(20);
+  EXPECT_FALSE(Alive());
+  EXPECT_EQ(parent.Result, kAdvBackResult);
+  EXPECT_EQ(GameVars[4] + GameVars[5], 0);
+  EXPECT_EQ(LogCount("No label :EV9"), 1);
+  if (Alive()) delete adv;
+}
+
 // Only the strategy mode resumes a scene: a replay or the opening that
 // reaches a stay point ends instead of waiting for good.
 TEST_F(AdvModeTest, AStayPointOutsideTheGameEndsTheScene) {
