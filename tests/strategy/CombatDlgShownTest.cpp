@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleStrategy.h"
+#include "SeForm.h"
 #include "framework/ButtonSprite.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
@@ -14,7 +15,7 @@
 namespace {
 class CombatDlgShown : public ::testing::Test {
  protected:
-  SampleStrategy g;
+  BasicSampleStrategy<SeForm> g;
   TCombatInfo e;
   TSLGMode* s = nullptr;
 
@@ -143,6 +144,29 @@ TEST_F(CombatDlgShown, CtrlHoldsBackTheBlinking) {
   int frames = 0;
   while (d->State != 5 && frames++ < 10) g.h->Frames(1);
   EXPECT_EQ(d->State, 5) << "the blinking is back";
+}
+
+// Space and a click on OK in the same frame close the battle once.
+TEST_F(CombatDlgShown, SpaceAndOkTogetherPressOnce) {
+  TCombatDlgMode* d = Open();
+  ASSERT_NE(d, nullptr);
+  g.h->Frames(1);
+  uint16_t ctrl = vk::Control;
+  d->KeyDown(nullptr, ctrl, ssCtrl);
+  int frames = 0;
+  while (d->State != 2 && frames++ < 500) g.h->Frames(1);
+  ASSERT_EQ(d->State, 2);
+  const int x = d->OkButton->X + 10, y = d->OkButton->Y + 10;
+  g.h->Mouse(TInputEvent::MouseMove, x, y);
+  g.h->Frames(1);
+  g.h->form->se.clear();
+  g.h->Key(vk::Space);
+  g.h->Mouse(TInputEvent::MouseDown, x, y);
+  g.h->Mouse(TInputEvent::MouseUp, x, y);
+  g.h->Frames(2);
+  EXPECT_NE(g.Current(), static_cast<TMode*>(d));
+  EXPECT_EQ(g.h->form->se, std::vector<int>{102});
+  EXPECT_EQ(s->EngagementState, 22);
 }
 
 TEST(CombatDlgWords, SeaTagWordsByPercentKept) {
