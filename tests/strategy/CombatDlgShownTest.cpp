@@ -47,6 +47,15 @@ class CombatDlgShown : public ::testing::Test {
     s->OpenCombatDlg(&e, false);
     return dynamic_cast<TCombatDlgMode*>(g.Current());
   }
+  // Built, then Ctrl pressed: the records play without blinking.
+  TCombatDlgMode* OpenHoldingCtrl() {
+    TCombatDlgMode* d = Open();
+    if (!d) return nullptr;
+    g.h->Frames(1);
+    uint16_t ctrl = vk::Control;
+    d->KeyDown(nullptr, ctrl, ssCtrl);
+    return d;
+  }
   int32_t Strength(int k) const { return (k < 3 ? e.AttackSlots[k] : e.DefendSlots[k - 3])->Rec.Strength; }
   std::vector<int32_t> Strengths() const {
     std::vector<int32_t> v;
@@ -127,11 +136,8 @@ TEST_F(CombatDlgShown, CapsLockPlaysThroughAndCloses) {
 
 // Ctrl held: records play one a frame; released, the next marker blinks again.
 TEST_F(CombatDlgShown, CtrlHoldsBackTheBlinking) {
-  TCombatDlgMode* d = Open();
+  TCombatDlgMode* d = OpenHoldingCtrl();
   ASSERT_NE(d, nullptr);
-  g.h->Frames(1);
-  uint16_t ctrl = vk::Control;
-  d->KeyDown(nullptr, ctrl, ssCtrl);
   EXPECT_EQ(d->Fast, 1);
   for (int i = 0; i < 6; ++i) {
     const std::size_t before = d->Rules()->Records.size() + 3 * d->Rules()->ActionsLeft();
@@ -139,6 +145,7 @@ TEST_F(CombatDlgShown, CtrlHoldsBackTheBlinking) {
     EXPECT_EQ(d->State, 4);
     EXPECT_LT(d->Rules()->Records.size() + 3 * d->Rules()->ActionsLeft(), before + 3) << "frame " << i;
   }
+  uint16_t ctrl = vk::Control;
   d->KeyUp(nullptr, ctrl, 0);
   EXPECT_EQ(d->Fast, 0);
   int frames = 0;
@@ -148,11 +155,8 @@ TEST_F(CombatDlgShown, CtrlHoldsBackTheBlinking) {
 
 // Space and a click on OK in the same frame close the battle once.
 TEST_F(CombatDlgShown, SpaceAndOkTogetherPressOnce) {
-  TCombatDlgMode* d = Open();
+  TCombatDlgMode* d = OpenHoldingCtrl();
   ASSERT_NE(d, nullptr);
-  g.h->Frames(1);
-  uint16_t ctrl = vk::Control;
-  d->KeyDown(nullptr, ctrl, ssCtrl);
   int frames = 0;
   while (d->State != 2 && frames++ < 500) g.h->Frames(1);
   ASSERT_EQ(d->State, 2);
