@@ -285,3 +285,44 @@ TEST_F(ComEconomyTest, NeedProducesWhereItCanAndIsOtherwiseAddedUp) {
     EXPECT_EQ(Row("ドイツ").UnmetNeedTotal, c.unmetAfter) << c.what;
   }
 }
+
+// Berlin is invaded: Germany's other area, Hamburg, produces at once, in a
+// factory that stands.
+TEST_F(ComEconomyTest, AnInvadedCampProducesInItsOtherAreasWhereTheFactoryStands) {
+  data.AddArea("Hamburg", "ドイツ", {"工場"}, {});
+  for (int32_t hp : {60, 0}) {
+    StartEconomy();
+    Products("ドイツ", {{"inf", kDomainLand, 7, 100, 50, 7, {0, 10}}, {"ship", kDomainSea, 8, 100, 50, 7, {0, 10}}});
+    Put("歩兵", "イギリス", "Berlin");
+    A("Hamburg")->Slots[0]->Info.HP = hp;
+    Row("ドイツ").Emergency = 1;
+    ClearDebugLog();
+    s->ComProduction();
+    EXPECT_EQ(Logged("緊急生産：ドイツ Hamburg inf"), hp > 0 ? 1 : 0) << hp;
+    EXPECT_EQ(A("Hamburg")->Slots[0]->CountProducing(), hp > 0 ? 1 : 0) << hp;
+    EXPECT_EQ(Logged("緊急生産：ドイツ Berlin"), 0) << hp;  // nothing where the enemy stands
+    EXPECT_EQ(Row("ドイツ").Emergency, hp > 0 ? 0 : 1) << hp;
+  }
+}
+
+// Berlin's infantry may be refitted to tanks on a draw of 0, paying half the
+// difference of the prices; a cheaper target costs nothing.
+TEST_F(ComEconomyTest, RefitsPayHalfTheDifferenceAndACheaperTargetIsFree) {
+  struct Case {
+    int32_t tankPrice, money;
+    bool refitted;
+    int32_t moneyAfter;
+  } cases[] = {{40, 0, true, 0}, {300, 99, false, 99}, {300, 100, true, 0}};
+  for (const Case& c : cases) {
+    StartEconomy();
+    Products("ドイツ", {});
+    ArmsData[Arms("戦車")].PriceMoney = c.tankPrice;
+    ArmsData[Arms("戦車")].PriceIndus = 0;
+    TButai* inf = Put("歩兵", "ドイツ", "Berlin");
+    Row("ドイツ").Money = c.money;
+    Script({});  // every draw 0
+    s->ComProduction();
+    EXPECT_EQ(inf->Rec.Status, c.refitted ? kStatusRefit : kStatusIdle) << c.tankPrice << " " << c.money;
+    EXPECT_EQ(Row("ドイツ").Money, c.moneyAfter) << c.tankPrice << " " << c.money;
+  }
+}
