@@ -17,8 +17,8 @@ class TMainFormBase : public TModeForm {
   explicit TMainFormBase(TPlatformWindow* Window);
   ~TMainFormBase() override;
 
-  uint8_t TitleShown = 0;    // set by the title screen when it first shows its menu
-  int32_t PlayerChoice = -1; // the side chosen, 1 to 3, or -1 when cancelled
+  uint8_t TitleShown = 0;     // set by the title screen when it first shows its menu
+  int32_t PlayerChoice = -1;  // the side chosen, 1 to 3, or -1 when cancelled
 
   void PostMessage(uint32_t Msg);
   // Applies the configuration to the window and the sound.
@@ -26,6 +26,8 @@ class TMainFormBase : public TModeForm {
   // Music and sound effects by number; silent until the sound player exists.
   virtual void PlayBGM(int /*Number*/) {}
   virtual void PlaySE(int /*Number*/) {}
+  // The options screen changes the sound switches only while a sound device exists.
+  virtual bool HasSoundDevice() const { return false; }
   // Handles the posted messages and input events that are waiting, without frames.
   virtual void ProcessMessages() = 0;
   // The strategy mode is gone: its waiting messages go with it.

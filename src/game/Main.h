@@ -33,6 +33,7 @@ class TMainForm : public TMainFormBase {
   void FormPaint();
   void AppActivate();
   void ApplyConfig() override;
+  bool HasSoundDevice() const override { return NoSound == 0; }
   // Full screen at Width by Height, or back to the window while full screen is on.
   bool ToggleDisplayMode(int Width, int Height);
   void WMSlgPhase();

@@ -119,6 +119,7 @@ void TSLGMode::StartUp() {
 
 void TSLGMode::BuildScreen() {
   BuildMapScreen();
+  if (MenuButton && !MenuButton->OnClick) MenuButton->OnClick = [this](TObject*) { MenuBtnClick(); };
   if (LoadedFromSave) {
     if (!RestoreSavedGame()) {
       // nothing to play: back to the title

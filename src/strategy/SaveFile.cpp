@@ -260,7 +260,7 @@ bool LoadSaveFile(const std::string& FileName, TSLGState* Mode, std::string* why
     why = "no game to load into";
   }
   if (!game) {
-    DebugLog("Err:Saved game " + FileName + " refused: " + why);
+    DebugLog("Err:Saved game refused: " + FileName + ": " + why);
     if (whyOut) *whyOut = why;
     return false;
   }

@@ -6,3 +6,4 @@
 bool MakeFrameworkPictures(const std::filesystem::path& out);
 bool MakeDialogPictures(const std::filesystem::path& out);
 bool MakeAdvPictures(const std::filesystem::path& out);
+bool MakeFrontPictures(const std::filesystem::path& out);
