@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/ConfigFile.h"
 #include "framework/FormHarness.h"
 #include "framework/ModeSprite.h"
 #include "framework/ScopedTempDir.h"
@@ -33,6 +34,11 @@ struct FrontGame {
     h = std::make_unique<BasicFormHarness<TCountingForm>>(std::vector<std::string>{}, false);
   }
   TCountingForm& form() { return *h->form; }
+  // Visual effects on, so that fades take their time.
+  void EffectsOn() {
+    ConfigData.Effects = 1;
+    h->form->ApplyConfig();
+  }
   TMode* Current() { return h->form->Current; }
   // Passes of the message loop (each a frame of `ms`) until `done`.
   bool Until(const std::function<bool()>& done, int limit = 3000, uint32_t ms = 16) {
