@@ -235,7 +235,15 @@ void ApplySavedGame(const TSavedGame& g, TSLGState& mode) {
   std::memcpy(ArmsData, g.Arms, sizeof g.Arms);
   std::size_t i = 0;
   for (TInst* inst : mode.InstList) inst->Info = g.Insts[i++];
-  for (const TButaiRecord& r : g.Troops) mode.RestoreButai(r);
+  for (const TButaiRecord& r : g.Troops) {
+    TButai* b = mode.RestoreButai(r);
+    // a plane troop is linked through its carrier; its record keeps the place
+    // it was saved with, so that a game saved again gives the same file
+    if (b && b->Carrier) {
+      b->Rec.AreaName = r.AreaName;
+      b->Rec.SlotIndex = r.SlotIndex;
+    }
+  }
   std::memcpy(IfResults, g.IfResults, sizeof g.IfResults);
   std::memcpy(IfLinks, g.IfLinks, sizeof g.IfLinks);
   // the adventure mode goes on at the line it stopped on

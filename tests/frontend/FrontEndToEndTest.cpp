@@ -1,0 +1,175 @@
+// The front end from the player's chair: the title, a new game for side 2,
+// the opening, a turn, saves from the in-game menu, the options, back to the
+// title and a load, through injected input. Screenshots of each screen go to
+// the build folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "FrontHarness.h"
+#include "adventure/AdvMode.h"
+#include "adventure/ScriptRecords.h"
+#include "framework/ButtonSprite.h"
+#include "frontend/ConfigMode.h"
+#include "frontend/GameMenu.h"
+#include "frontend/SaveLoad.h"
+#include "frontend/SelHeadTutor.h"
+#include "frontend/Title.h"
+#include "platform/ImageWrite.h"
+#include "platform/NumRules.h"
+#include "platform/Sjis.h"
+#include "strategy/MsgDlg.h"
+#include "strategy/SLGMode.h"
+#include "strategy/SaveFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EndToEnd : FrontGame {
+  TSLGMode* Slg() { return form().SlgMode; }
+  bool Idle() {
+    return Slg() && Current() == Slg() && (Slg()->ModeState == 99 || Slg()->ModeState == -1) &&
+           h->window.PostedCount() == 0;
+  }
+  // Runs the game, answering scenes and dialogs as a player reads them, until `done`.
+  bool Play(const std::function<bool()>& done, int limit = 20000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      h->clock.Advance(16);
+      h->form->ProcessOne();
+      if (h->window.PostedCount() != 0) continue;
+      auto* dialog = dynamic_cast<TSLGDialog*>(Current());
+      if (dialog && dialog->State == 2) h->Key(vk::Space);
+      if (Slg() && Current() == Slg()->AdvChild && Slg()->AdvChild && Slg()->AdvChild->State == 2 && i % 8 == 0)
+        h->Key(vk::Space);
+    }
+    return done();
+  }
+  void Shot(const char* name) {
+    Frames(2);
+    EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / name, form().Screen.Buffer));
+  }
+  // The in-game menu by its button (the map screen's picture may not be there yet: then its handler).
+  TGameMenuMode* OpenMenu() {
+    TButtonSprite* b = Slg()->MenuButton;
+    if (b && b->Image && HasPixels(*b->Image) && b->Enabled)
+      Click(b);
+    else
+      Slg()->MenuBtnClick();
+    Frames(2);
+    return dynamic_cast<TGameMenuMode*>(Current());
+  }
+  void MenuItem(int k) {
+    TGameMenuMode* m = OpenMenu();
+    ASSERT_NE(m, nullptr);
+    Click(m->Items[static_cast<std::size_t>(k - 1)]);
+    Frames(2);
+  }
+};
+
+// What must come back after a load.
+struct TFingerprint {
+  std::vector<int32_t> vars;
+  int troops = 0;
+  int32_t money = 0;
+  std::vector<std::string> troopNames;
+  bool operator==(const TFingerprint&) const = default;
+};
+TFingerprint Fingerprint(TSLGMode* s) {
+  TFingerprint f;
+  f.vars.assign(GameVars, GameVars + 1010);  // 1010 changes every frame
+  f.troops = s->ButaiList.Count();
+  for (TButai* b : s->ButaiList) f.troopNames.push_back(b->Rec.Name.Str() + "@" + b->Rec.AreaName.Str());
+  f.money = PlayerCamp ? PlayerCamp->Row->Money : -1;
+  return f;
+}
+
+}  // namespace
+
+TEST(FrontEndToEnd, NewGameTurnSaveTitleAndLoad) {
+  EndToEnd g;
+  // the title: the first logo, then Escape to the menu
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "TitleMode" && g.Current()->State == 11; }, 100));
+  g.h->Key(vk::Escape);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->State == 2; }, 20));
+  auto* title = static_cast<TTitleMode*>(g.Current());
+  g.Shot("front_title.png");
+  g.Click(title->Buttons[0]);
+  // the side selection, with side 2 under the mouse
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "SelHeadTutor" && g.Current()->State == 2; }, 20));
+  auto* sel = static_cast<TSelHeadTutorMode*>(g.Current());
+  g.Frames(2);
+  g.Move(sel->Buttons[1]->X + 28, sel->Buttons[1]->Y + 28);
+  g.Shot("front_side_selection.png");
+  g.Click(sel->Buttons[1]);
+  // the opening, then the first preparation phase
+  ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Slg()->ModeState == 99 && g.Idle(); }));
+  ASSERT_NE(PlayerCamp, nullptr);
+  EXPECT_EQ(PlayerCamp->Index, 4);
+  EXPECT_EQ(GameVars[1000], 4);
+  // one turn: both player phases ended with the phase key
+  const int turn = GameVars[1001];
+  for (int phase : {2, 4}) {
+    ASSERT_TRUE(g.Play([&] { return g.Slg()->PhaseState == phase && g.Slg()->ModeState == 99 && g.Idle(); }));
+    g.h->Key('E');
+  }
+  ASSERT_TRUE(g.Play(
+      [&] { return GameVars[1001] == turn + 1 && g.Slg()->PhaseState == 2 && g.Slg()->ModeState == 99 && g.Idle(); }));
+  // two saves from the in-game menu, each in the first free number
+  for (int n = 0; n < 2; ++n) {
+    g.MenuItem(1);
+    auto* save = dynamic_cast<TSaveLoadMode*>(g.Current());
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(SaveMode, 1);
+    EXPECT_EQ(save->Entries.size(), static_cast<std::size_t>(n));
+    g.Click(save->NewSaveButton);
+    g.Frames(2);
+    EXPECT_TRUE(fs::exists(SaveFilePath(n)));
+    EXPECT_TRUE(fs::exists(ThumbnailPath(SaveFilePath(n))));
+    EXPECT_EQ(g.Current(), g.Slg());
+  }
+  g.MenuItem(1);
+  ASSERT_EQ(g.Current()->Name, "SaveLoadMode");
+  EXPECT_EQ(static_cast<TSaveLoadMode*>(g.Current())->Entries.size(), 2u);
+  g.Shot("front_save_screen.png");
+  g.RightClick();
+  g.Frames(2);
+  // the options over the map, closed with OK
+  g.MenuItem(3);
+  auto* options = dynamic_cast<TConfigMode*>(g.Current());
+  ASSERT_NE(options, nullptr);
+  g.Shot("front_options.png");
+  g.Click(options->OkButton);
+  g.Frames(2);
+  EXPECT_EQ(g.Current(), g.Slg());
+  // what the saves hold
+  const TFingerprint saved = Fingerprint(g.Slg());
+  EXPECT_EQ(saved.vars[1001], turn + 1);
+  // back to the title: its menu at once, without the logos
+  g.MenuItem(5);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "TitleMode" && g.Current()->State == 2; }, 20));
+  EXPECT_EQ(g.Slg(), nullptr);
+  // play on a little elsewhere? no: the title's load screen brings the saved game back
+  std::memset(GameVars, 0, 1010 * sizeof(int32_t));
+  title = static_cast<TTitleMode*>(g.Current());
+  g.Click(title->Buttons[1]);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "SaveLoadMode" && g.Current()->State == 2; }, 20));
+  auto* load = static_cast<TSaveLoadMode*>(g.Current());
+  ASSERT_EQ(load->Entries.size(), 2u);
+  g.Click(load->Slots[0]);
+  g.Click(load->OkButton);
+  ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->ModeState == 99 && g.Idle(); }, 200));
+  EXPECT_EQ(g.Slg()->PhaseState, 2);
+  const TFingerprint loaded = Fingerprint(g.Slg());
+  for (std::size_t i = 0; i < saved.vars.size(); ++i) EXPECT_EQ(loaded.vars[i], saved.vars[i]) << "GameVars " << i;
+  ASSERT_EQ(loaded.troopNames.size(), saved.troopNames.size());
+  for (std::size_t i = 0; i < saved.troopNames.size(); ++i)
+    EXPECT_EQ(SjisToUtf8(loaded.troopNames[i]), SjisToUtf8(saved.troopNames[i])) << "troop " << i;
+  EXPECT_EQ(loaded.money, saved.money);
+  EXPECT_EQ(PlayerCamp->Index, 4);
+  // and the game goes on from there
+  g.h->Key('E');
+  ASSERT_TRUE(g.Play([&] { return g.Slg()->PhaseState == 4 && g.Slg()->ModeState == 99 && g.Idle(); }));
+}
