@@ -212,7 +212,9 @@ bool WriteThumbnail(const std::string& savePath, const TBitmap& picture) {
 
 bool WriteSaveFile(const std::string& path, TSLGMode* mode) {
   if (!mode) return false;
-  const TYcript* engine = mode->AdvChild ? mode->AdvChild->Engine.get() : nullptr;
+  // until the loaded game's script has run again, its IF data is the file's,
+  // not that of the freshly prepared lines
+  const TYcript* engine = mode->AdvChild && !LoadedFromSave ? mode->AdvChild->Engine.get() : nullptr;
   auto game = CaptureSavedGame(*mode, engine, MakeSaveHeader(SaveClock()));
   std::vector<uint8_t> bytes = EncodeSavedGame(*game);
   if (!WriteFileAtomic(path, bytes.data(), bytes.size())) {

@@ -22,6 +22,7 @@
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SaveFile.h"
+#include "platform/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -172,4 +173,75 @@ TEST(FrontEndToEnd, NewGameTurnSaveTitleAndLoad) {
   // and the game goes on from there
   g.h->Key('E');
   ASSERT_TRUE(g.Play([&] { return g.Slg()->PhaseState == 4 && g.Slg()->ModeState == 99 && g.Idle(); }));
+}
+
+// A game saved at turn 5, loaded on a fresh form and saved again gives the
+// same file (the script position one line back, as the reader leaves it), and
+// plays on as the saved game would.
+TEST(FrontEndToEnd, SavedAtTurnFiveLoadsOnAFreshFormAsItWas) {
+  auto keepClock = SaveClock;
+  SaveClock = [] {
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mday = 1;
+    return t;
+  };
+  auto playerPhasesPressE = [](EndToEnd& g, int turn) {
+    for (int i = 0; i < 200000; ++i) {
+      if (GameVars[1001] == turn && g.Slg()->PhaseState == 2 && g.Slg()->ModeState == 99 && g.Idle()) return true;
+      const bool player = g.Slg()->PhaseState == 2 || g.Slg()->PhaseState == 4;
+      if (player && g.Slg()->ModeState == 99 && g.Idle()) g.h->Key('E');
+      if (!g.Play([] { return true; }, 1)) return false;
+      g.h->clock.Advance(16);
+      g.h->form->ProcessOne();
+      auto* dialog = dynamic_cast<TSLGDialog*>(g.Current());
+      if (dialog && dialog->State == 2 && g.h->window.PostedCount() == 0) g.h->Key(vk::Space);
+    }
+    return false;
+  };
+  std::vector<uint8_t> first, again;
+  TFingerprint next1, next2;
+  {
+    EndToEnd g;
+    g.form().PlayerChoice = 1;
+    g.form().RootMode->State = 9;
+    GameRandom().SetSeed(5);
+    ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
+    ASSERT_TRUE(playerPhasesPressE(g, 5));
+    ASSERT_TRUE(WriteSaveFile("Save/Tavrin000.sav", g.Slg()));
+    ASSERT_TRUE(ReadWholeFile("Save/Tavrin000.sav", first));
+    GameRandom().SetSeed(99);
+    ASSERT_TRUE(playerPhasesPressE(g, 6));
+    next1 = Fingerprint(g.Slg());
+  }
+  {
+    EndToEnd g;
+    ASSERT_TRUE(WriteFileAtomic("Save/Tavrin000.sav", first.data(), first.size()));
+    LoadedFromSave = 1;
+    LoadFileName = "Save/Tavrin000.sav";
+    g.form().RootMode->State = 5;
+    ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->ModeState == 99 && g.Idle(); }, 200));
+    EXPECT_EQ(GameVars[1001], 5);
+    ASSERT_TRUE(WriteSaveFile("Save/Tavrin001.sav", g.Slg()));
+    ASSERT_TRUE(ReadWholeFile("Save/Tavrin001.sav", again));
+    ASSERT_EQ(again.size(), first.size());
+    int32_t pc1, pc2;
+    std::memcpy(&pc1, first.data() + 136, 4);
+    std::memcpy(&pc2, again.data() + 136, 4);
+    EXPECT_EQ(pc2, pc1 - 1);
+    std::memcpy(again.data() + 136, first.data() + 136, 4);
+    // GameVars[1010] is a fresh random number every frame
+    std::memcpy(again.data() + 1464 + 4 * 1010, first.data() + 1464 + 4 * 1010, 4);
+    std::size_t diffs = 0, firstDiff = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+      if (first[i] != again[i] && diffs++ == 0) firstDiff = i;
+    EXPECT_EQ(diffs, 0u) << "first at byte " << firstDiff;
+    GameRandom().SetSeed(99);
+    ASSERT_TRUE(playerPhasesPressE(g, 6));
+    next2 = Fingerprint(g.Slg());
+  }
+  SaveClock = keepClock;
+  EXPECT_EQ(next1.vars, next2.vars);
+  EXPECT_EQ(next1.troopNames, next2.troopNames);
+  EXPECT_EQ(next1.money, next2.money);
 }
