@@ -16,13 +16,13 @@
 #include "frontend/SaveLoad.h"
 #include "frontend/SelHeadTutor.h"
 #include "frontend/Title.h"
+#include "platform/Files.h"
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SaveFile.h"
-#include "platform/Files.h"
 
 namespace fs = std::filesystem;
 
