@@ -93,8 +93,13 @@ void TConfigMode::ShowSwitch(TButtonSprite* b, int32_t Value) {
 }
 
 void TConfigMode::PlaceKnobs() {
-  if (VolumeKnob) VolumeKnob->SetX(KnobXForValue(ConfigData.Volume, kVolumeMax, KnobMinX, KnobMaxX));
-  if (SpeedKnob) SpeedKnob->SetX(KnobXForValue(ConfigData.TextSpeed, kTextSpeedMax, KnobMinX, KnobMaxX));
+  // a value from a foreign file still puts its knob on the track
+  auto place = [this](TButtonSprite* knob, int32_t value, int32_t max) {
+    if (knob)
+      knob->SetX(std::clamp(KnobXForValue(value, max, KnobMinX, KnobMaxX), KnobMinX, std::max(KnobMinX, KnobMaxX)));
+  };
+  place(VolumeKnob, ConfigData.Volume, kVolumeMax);
+  place(SpeedKnob, ConfigData.TextSpeed, kTextSpeedMax);
   if (Screen) Screen->Dirty = 1;
 }
 

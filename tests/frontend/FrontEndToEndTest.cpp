@@ -4,6 +4,7 @@
 // the build folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -244,4 +245,83 @@ TEST(FrontEndToEnd, SavedAtTurnFiveLoadsOnAFreshFormAsItWas) {
   EXPECT_EQ(next1.vars, next2.vars);
   EXPECT_EQ(next1.troopNames, next2.troopNames);
   EXPECT_EQ(next1.money, next2.money);
+}
+
+// Over a running game: a new save takes the first free number, OK overwrites
+// the selected file in place, and the in-game load refuses a damaged file on
+// its screen with the game unchanged, then loads a good one.
+TEST(FrontEndToEnd, InGameSavesAndLoads) {
+  EndToEnd g;
+  g.form().PlayerChoice = 2;
+  g.form().RootMode->State = 9;
+  ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Slg()->ModeState == 99 && g.Idle(); }));
+  auto setTime = [](int n, int64_t seconds) {
+    auto sys = std::chrono::sys_seconds(std::chrono::seconds(seconds));
+    fs::last_write_time(SaveFilePath(n), std::chrono::file_clock::from_sys(sys));
+  };
+  ASSERT_TRUE(WriteSaveFile(SaveFilePath(0), g.Slg()));
+  ASSERT_TRUE(WriteSaveFile(SaveFilePath(2), g.Slg()));
+  setTime(0, 1000);
+  setTime(2, 2000);
+  g.MenuItem(1);
+  auto* save = dynamic_cast<TSaveLoadMode*>(g.Current());
+  ASSERT_NE(save, nullptr);
+  g.Click(save->NewSaveButton);
+  g.Frames(2);
+  ASSERT_TRUE(fs::exists(SaveFilePath(1)));
+  setTime(1, 500);  // the oldest: listed last
+  // overwrite the newest (002) with a changed game
+  GameVars[1234] = 77;
+  g.MenuItem(1);
+  save = dynamic_cast<TSaveLoadMode*>(g.Current());
+  ASSERT_NE(save, nullptr);
+  ASSERT_EQ(save->Entries.size(), 3u);
+  EXPECT_EQ(save->Entries[0].FileName, SaveFilePath(2));
+  fs::remove(ThumbnailPath(SaveFilePath(2)));
+  g.Click(save->Slots[0]);
+  g.Click(save->OkButton);
+  g.Frames(2);
+  EXPECT_EQ(g.Current(), g.Slg());
+  EXPECT_TRUE(fs::exists(ThumbnailPath(SaveFilePath(2)))) << "its thumbnail is written again";
+  EXPECT_FALSE(fs::exists(SaveFilePath(3)));
+  std::string why;
+  auto back = ReadSavedGame(SaveFilePath(2), g.Slg()->InstList.Count(), why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_EQ(back->Vars[1234], 77);
+  // a damaged file: refused on the load screen, the game as it was
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(SaveFilePath(0), bytes));
+  bytes.resize(bytes.size() - 292);
+  ASSERT_TRUE(WriteFileAtomic(SaveFilePath(0), bytes.data(), bytes.size()));
+  setTime(0, 3000);  // now the newest
+  setTime(2, 2000);
+  GameVars[1234] = 5;
+  const TFingerprint before = Fingerprint(g.Slg());
+  g.MenuItem(2);
+  auto* load = dynamic_cast<TSaveLoadMode*>(g.Current());
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(SaveMode, 0);
+  ASSERT_EQ(load->Entries[0].FileName, SaveFilePath(0));
+  g.Click(load->Slots[0]);
+  LoadedFromSave = 0;
+  g.Click(load->OkButton);
+  g.Frames(2);
+  EXPECT_EQ(g.Current(), load);
+  EXPECT_TRUE(load->Question->Visible);
+  EXPECT_EQ(LoadedFromSave, 0);
+  g.RightClick();
+  g.Frames(3);
+  EXPECT_EQ(g.Current(), g.Slg());
+  EXPECT_TRUE(Fingerprint(g.Slg()) == before);
+  // a good one: the game as that file holds it
+  g.MenuItem(2);
+  load = dynamic_cast<TSaveLoadMode*>(g.Current());
+  ASSERT_NE(load, nullptr);
+  ASSERT_EQ(load->Entries[1].FileName, SaveFilePath(2));
+  g.Click(load->Slots[1]);
+  g.Click(load->OkButton);
+  ASSERT_TRUE(g.Play([&] { return g.Slg()->ModeState == 99 && g.Idle(); }, 100));
+  EXPECT_EQ(GameVars[1234], 77);
+  EXPECT_EQ(g.Slg()->PhaseState, 2);
+  EXPECT_EQ(g.Slg()->ButaiList.Count(), before.troops);
 }
