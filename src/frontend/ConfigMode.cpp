@@ -29,7 +29,7 @@ int32_t ValueForKnobX(int32_t X, int32_t Max, int32_t MinX, int32_t MaxX) {
   return static_cast<int32_t>(Round(static_cast<double>(Max) * (X - MinX) / (MaxX - MinX)));
 }
 
-TConfigMode::TConfigMode(TMode* AOwner) : TMode(AOwner) {
+TConfigMode::TConfigMode(TMode* AOwner) : TFrontScreen(AOwner) {
   State = 1;
   Name = "ConfigMode";
   BgmAtCreate = ConfigData.BgmOn;
@@ -39,7 +39,7 @@ TConfigMode::~TConfigMode() {
   if (Screen) Screen->Dirty = 1;
 }
 
-void TConfigMode::BuildDialog() {
+void TConfigMode::Build() {
   AddOwnPicture(*this, "Pic00000.jpg", 0, 0, 0, false)->Opacity = 128;
   Dialog = AddOwnPicture(*this, "Dlg_Config.jpg", kDialogX, kDialogY, 1, false);
   OnFirst = LoadImage("Btn_Cfg01.jpg", 4, 1);
@@ -101,16 +101,6 @@ void TConfigMode::PlaceKnobs() {
   place(VolumeKnob, ConfigData.Volume, kVolumeMax);
   place(SpeedKnob, ConfigData.TextSpeed, kTextSpeedMax);
   if (Screen) Screen->Dirty = 1;
-}
-
-void TConfigMode::DoTimer(TObject* Sender, int LagCount) {
-  TMode::DoTimer(Sender, LagCount);
-  if (State == 1) {
-    BuildDialog();
-    State = 2;
-  } else if (State == 99) {
-    Free();
-  }
 }
 
 void TConfigMode::ToggleClick(TObject* Sender) {

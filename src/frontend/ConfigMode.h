@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/Mode.h"
+#include "frontend/FrontParts.h"
 
 class TButtonSprite;
 class TModeSprite;
@@ -20,11 +20,10 @@ int32_t KnobXForValue(int32_t Value, int32_t Max, int32_t MinX, int32_t MaxX);
 // The value a knob at X gives: Round(Max x (X - MinX) / (MaxX - MinX)).
 int32_t ValueForKnobX(int32_t X, int32_t Max, int32_t MinX, int32_t MaxX);
 
-class TConfigMode : public TMode {
+class TConfigMode : public TFrontScreen {
  public:
   explicit TConfigMode(TMode* AOwner);
   ~TConfigMode() override;
-  void DoTimer(TObject* Sender, int LagCount) override;
   void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override;
   void MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void SpriteRightClick(TModeSprite* Sprite) override;
@@ -51,8 +50,10 @@ class TConfigMode : public TMode {
   int32_t KnobMinX = 0, KnobMaxX = 0;
   int OnFirst = 0, OffFirst = 0;
 
+ protected:
+  void Build() override;
+
  private:
-  void BuildDialog();
   void ShowSwitch(TButtonSprite* Switch, int32_t Value);
   void PlaceKnobs();
   void Close();

@@ -41,3 +41,13 @@ void FrontPlaySE(int Number) {
 void FrontPlayBGM(int Number) {
   if (MainForm) MainForm->PlayBGM(Number);
 }
+
+void TFrontScreen::DoTimer(TObject* Sender, int LagCount) {
+  TMode::DoTimer(Sender, LagCount);
+  if (State == 1) {
+    Build();
+    State = 2;
+  } else if (State == 99) {
+    Free();
+  }
+}

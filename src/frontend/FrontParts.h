@@ -2,9 +2,9 @@
 // What the front-end screens build themselves from.
 #include <string_view>
 
+#include "framework/Mode.h"
 #include "framework/ModeTypes.h"
 
-class TMode;
 class TModeSprite;
 class TButtonSprite;
 
@@ -17,6 +17,17 @@ constexpr int32_t kLoadChosen = 20;  // load screen: LoadFileName names the game
 constexpr int32_t kClosed = 21;      // a screen closed
 constexpr int32_t kMenu = 0x800000;  // in-game menu: + item
 }  // namespace frontres
+
+// A front-end screen that builds itself on its first frame (state 1), waits
+// in state 2 while its handlers do the work, and is freed from state 99.
+class TFrontScreen : public TMode {
+ public:
+  using TMode::TMode;
+  void DoTimer(TObject* Sender, int LagCount) override;
+
+ protected:
+  virtual void Build() = 0;
+};
 
 // A button on cells First to First + 3 of the mode's image list (normal,
 // hover, pressed, disabled).

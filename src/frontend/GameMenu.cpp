@@ -10,7 +10,7 @@ constexpr int kPanelX = 235, kPanelY = 10;
 constexpr int kResumeItem = 4;
 }  // namespace
 
-TGameMenuMode::TGameMenuMode(TMode* AOwner) : TMode(AOwner) {
+TGameMenuMode::TGameMenuMode(TMode* AOwner) : TFrontScreen(AOwner) {
   State = 1;
   Name = "GameMenuMode";
 }
@@ -19,7 +19,7 @@ TGameMenuMode::~TGameMenuMode() {
   if (Screen) Screen->Dirty = 1;
 }
 
-void TGameMenuMode::BuildMenu() {
+void TGameMenuMode::Build() {
   TModeSprite* panel = AddOwnPicture(*this, "Dlg_Menu.jpg", kPanelX, kPanelY, 0, false);
   const int first = LoadImage("Btn_MenuItem.jpg", 4, 5);
   for (int k = 1; k <= 5; ++k) {
@@ -30,16 +30,6 @@ void TGameMenuMode::BuildMenu() {
     Items[static_cast<std::size_t>(k - 1)] = b;
   }
   PlacePointer(*this, 424, 216);
-}
-
-void TGameMenuMode::DoTimer(TObject* Sender, int LagCount) {
-  TMode::DoTimer(Sender, LagCount);
-  if (State == 1) {
-    BuildMenu();
-    State = 2;
-  } else if (State == 99) {
-    Free();
-  }
 }
 
 void TGameMenuMode::ItemClick(TObject* Sender) {

@@ -3,21 +3,20 @@
 // back to the title, handed to the strategy mode as 0x800000 + item.
 #include <array>
 
-#include "framework/Mode.h"
+#include "frontend/FrontParts.h"
 
 class TButtonSprite;
 class TModeSprite;
 
-class TGameMenuMode : public TMode {
+class TGameMenuMode : public TFrontScreen {
  public:
   explicit TGameMenuMode(TMode* AOwner);
   ~TGameMenuMode() override;
-  void DoTimer(TObject* Sender, int LagCount) override;
   void SpriteRightClick(TModeSprite* Sprite) override;
   void ItemClick(TObject* Sender);
 
   std::array<TButtonSprite*, 5> Items = {};
 
- private:
-  void BuildMenu();
+ protected:
+  void Build() override;
 };

@@ -95,7 +95,7 @@ void SortNewestFirst(std::vector<TSaveEntry>& e) {
       if (e[i].Date < e[j].Date) std::swap(e[i], e[j]);
 }
 
-TSaveLoadMode::TSaveLoadMode(TMode* AOwner) : TMode(AOwner) {
+TSaveLoadMode::TSaveLoadMode(TMode* AOwner) : TFrontScreen(AOwner) {
   State = 1;
   Name = "SaveLoadMode";
   Selected = -1;
@@ -106,15 +106,9 @@ TSaveLoadMode::~TSaveLoadMode() {
   if (Screen) Screen->Dirty = 1;
 }
 
-void TSaveLoadMode::DoTimer(TObject* Sender, int LagCount) {
-  TMode::DoTimer(Sender, LagCount);
-  if (State == 1) {
-    Selected = -1;
-    BuildScreen();
-    State = 2;
-  } else if (State == 99) {
-    Free();
-  }
+void TSaveLoadMode::Build() {
+  Selected = -1;
+  BuildScreen();
 }
 
 void TSaveLoadMode::ScanSaveFiles() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Mode.h"
+#include "frontend/FrontParts.h"
 
 class TButtonSprite;
 class TModeSprite;
@@ -29,11 +29,10 @@ std::vector<TSaveEntry> ScanSaveFiles();
 // Newest first by an exchange sort: entries of one date keep the order the sort leaves them in.
 void SortNewestFirst(std::vector<TSaveEntry>& Entries);
 
-class TSaveLoadMode : public TMode {
+class TSaveLoadMode : public TFrontScreen {
  public:
   explicit TSaveLoadMode(TMode* AOwner);
   ~TSaveLoadMode() override;
-  void DoTimer(TObject* Sender, int LagCount) override;
   void MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override;
   void MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -71,6 +70,9 @@ class TSaveLoadMode : public TMode {
   TButtonSprite* NoButton = nullptr;
   int CloseFirst = 0, OkFirst = 0, PanelFirst = 0;
   uint8_t NoticeShown = 0;
+
+ protected:
+  void Build() override;
 
  private:
   void ShowOkPicture(bool ok);

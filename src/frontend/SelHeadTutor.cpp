@@ -13,7 +13,7 @@ constexpr int kButtonX[3] = {34, 91, 148};
 constexpr int kButtonY = 543;
 }  // namespace
 
-TSelHeadTutorMode::TSelHeadTutorMode(TMode* AOwner) : TMode(AOwner) {
+TSelHeadTutorMode::TSelHeadTutorMode(TMode* AOwner) : TFrontScreen(AOwner) {
   State = 1;
   Name = "SelHeadTutor";
   Choice = 1;
@@ -23,7 +23,7 @@ TSelHeadTutorMode::~TSelHeadTutorMode() {
   if (Screen) Screen->AlwaysRedraw = 0;
 }
 
-void TSelHeadTutorMode::BuildScreen() {
+void TSelHeadTutorMode::Build() {
   Background = AddOwnPicture(*this, "PlSelBG01.jpg", 0, 0, 100, false);
   for (int k = 1; k <= 3; ++k) {
     TButtonSprite* b = AddSheetButton(*this, Numbered("PlSelBtn0", k), kButtonX[k - 1], kButtonY, 103, false, true);
@@ -34,16 +34,6 @@ void TSelHeadTutorMode::BuildScreen() {
     Buttons[static_cast<std::size_t>(k - 1)] = b;
   }
   PlacePointer(*this, 70, 590);
-}
-
-void TSelHeadTutorMode::DoTimer(TObject* Sender, int LagCount) {
-  TMode::DoTimer(Sender, LagCount);
-  if (State == 1) {
-    BuildScreen();
-    State = 2;
-  } else if (State == 99) {
-    Free();
-  }
 }
 
 void TSelHeadTutorMode::ChoiceMouseEnter(TObject* Sender) {

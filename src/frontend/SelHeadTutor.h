@@ -4,16 +4,15 @@
 // PlayerChoice (1 to 3, or -1 after a right click); the root reads it.
 #include <array>
 
-#include "framework/Mode.h"
+#include "frontend/FrontParts.h"
 
 class TButtonSprite;
 class TModeSprite;
 
-class TSelHeadTutorMode : public TMode {
+class TSelHeadTutorMode : public TFrontScreen {
  public:
   explicit TSelHeadTutorMode(TMode* AOwner);
   ~TSelHeadTutorMode() override;
-  void DoTimer(TObject* Sender, int LagCount) override;
   void SpriteRightClick(TModeSprite* Sprite) override;
   void ChoiceMouseEnter(TObject* Sender);
   void ChoiceMouseLeave(TObject* Sender);
@@ -23,6 +22,6 @@ class TSelHeadTutorMode : public TMode {
   TModeSprite* Background = nullptr;
   std::array<TButtonSprite*, 3> Buttons = {};
 
- private:
-  void BuildScreen();
+ protected:
+  void Build() override;
 };
