@@ -135,6 +135,7 @@ TEST(SaveFileSummary, SideDateAndPhase) {
       {"ドイツ", 8, 3, "ドイツ　　,1939年12月下旬　　,作戦"},
       {"ドイツ", 9, 4, "ドイツ　　,1940年 1月上旬　　,      "},
       {"イギリス", 9, 1, "イギリス　,1940年 1月上旬　　,軍備"},
+      {"ソビエト連", 2, 3, "ソビエト連,1939年 9月下旬　　,作戦"},
       {"ソビエト連邦", 2, 0, "ソビエト連,1939年 9月下旬　　,      "},
       // a name cut in the middle of a character keeps the whole characters only
       {"Aドイツ", 1, 1, "Aドイツ　,1939年 9月上旬　　,軍備"},
