@@ -240,7 +240,10 @@ void TSaveLoadMode::RefreshSlots() {
     std::vector<std::string> fields = SplitCommas(entry.Title);
     fields.resize(4);
     for (TABitmap* pic : {slot->NormalImage, slot->PressedImage}) {
-      if (HasPixels(thumb)) CopyRect(thumb, 3, 3, thumb.Width(), thumb.Height(), 0, 0, *pic);
+      // a thumbnail of another size stays inside its frame
+      if (HasPixels(thumb))
+        CopyRect(thumb, 3, 3, std::min(thumb.Width(), kThumbnailWidth), std::min(thumb.Height(), kThumbnailHeight), 0,
+                 0, *pic);
       DrawTextAA(*pic, 134, 4, font, fields[0]);
       DrawTextAA(*pic, 134, 24, font, fields[1]);
       DrawTextAA(*pic, 134, 44, font, fields[2] + u8"フェイズ"_sj);

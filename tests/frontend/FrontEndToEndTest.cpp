@@ -138,11 +138,16 @@ TEST(FrontEndToEnd, NewGameTurnSaveTitleAndLoad) {
   g.Shot("front_save_screen.png");
   g.RightClick();
   g.Frames(2);
-  // the options over the map, closed with OK
+  // the options over the map, the map dimmed under them, closed with OK
+  g.Frames(2);
+  const uint32_t mapPixel = g.form().Screen.Buffer.Row32(500)[100];
   g.MenuItem(3);
   auto* options = dynamic_cast<TConfigMode*>(g.Current());
   ASSERT_NE(options, nullptr);
   g.Shot("front_options.png");
+  const uint32_t dimmed = g.form().Screen.Buffer.Row32(500)[100];
+  for (int shift : {0, 8, 16})
+    EXPECT_NEAR(static_cast<int>((dimmed >> shift) & 0xFF), static_cast<int>((mapPixel >> shift) & 0xFF) / 2, 2);
   g.Click(options->OkButton);
   g.Frames(2);
   EXPECT_EQ(g.Current(), g.Slg());

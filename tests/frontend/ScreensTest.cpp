@@ -13,6 +13,7 @@
 #include "frontend/ConfigMode.h"
 #include "frontend/FrontParts.h"
 #include "frontend/GameMenu.h"
+#include "frontend/SaveLoad.h"
 #include "frontend/SelHeadTutor.h"
 #include "platform/Files.h"
 
@@ -197,5 +198,28 @@ TEST(GameMenu, ItemsAndARightClickHandTheirResults) {
     EXPECT_EQ(g.form().RootMode->Result, c.result) << c.item;
     EXPECT_EQ(!g.form().se.empty(), c.sound) << c.item;
     EXPECT_EQ(g.Current(), g.form().RootMode);
+  }
+}
+
+// Without the archives every picture is missing: the screens still build,
+// answer and close.
+TEST(FrontScreens, BuildAndCloseWithoutTheirPictures) {
+  FormHarness h;
+  TMode* root = h.form->RootMode;
+  for (int kind = 0; kind < 4; ++kind) {
+    root->State = 99;
+    TMode* s = kind == 0   ? static_cast<TMode*>(new TSelHeadTutorMode(root))
+               : kind == 1 ? static_cast<TMode*>(new TConfigMode(root))
+               : kind == 2 ? static_cast<TMode*>(new TGameMenuMode(root))
+                           : static_cast<TMode*>(new TSaveLoadMode(root));
+    h.Frames(2);
+    EXPECT_EQ(s->State, 2) << kind;
+    const std::string name = s->Name;
+    h.Mouse(TInputEvent::MouseMove, 400, 300);
+    h.Mouse(TInputEvent::MouseDown, 400, 300, mbRight);
+    h.Mouse(TInputEvent::MouseUp, 400, 300, mbRight);
+    h.Frames(2);
+    // closed: the root, or the title the root opens on a closed screen's 21
+    EXPECT_NE(h.form->Current->Name, name) << kind;
   }
 }
