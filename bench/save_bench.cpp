@@ -69,24 +69,28 @@ void Save(TSLGState& game) {
 
 }  // namespace
 
-static void BM_SaveTurn50(benchmark::State& state) {
+// Runs `body` on the sample game at turn 50 in a scratch folder; the archives close after.
+template <class TBody>
+void OnTurn50(benchmark::State& state, TBody body) {
   TScratchFolder scratch;
   {
     TSLGState game;
-    if (!StartTurn50(state, game, scratch)) return CloseArchives();
+    if (StartTurn50(state, game, scratch)) body(game);
+  }
+  CloseArchives();
+}
+
+static void BM_SaveTurn50(benchmark::State& state) {
+  OnTurn50(state, [&](TSLGState& game) {
     for (auto _ : state) Save(game);
     state.counters["troops"] = game.ButaiList.Count();
     state.counters["bytes"] = static_cast<double>(fs::file_size(kBenchSave));
-  }
-  CloseArchives();
+  });
 }
 BENCHMARK(BM_SaveTurn50)->Unit(benchmark::kMillisecond);
 
 static void BM_LoadTurn50(benchmark::State& state) {
-  TScratchFolder scratch;
-  {
-    TSLGState game;
-    if (!StartTurn50(state, game, scratch)) return CloseArchives();
+  OnTurn50(state, [&](TSLGState& game) {
     Save(game);
     for (auto _ : state) {
       if (!LoadSaveFile(kBenchSave, &game)) state.SkipWithError("the saved game was refused");
@@ -94,18 +98,14 @@ static void BM_LoadTurn50(benchmark::State& state) {
       game.LinkButai();
     }
     state.counters["troops"] = game.ButaiList.Count();
-  }
-  CloseArchives();
+  });
 }
 BENCHMARK(BM_LoadTurn50)->Unit(benchmark::kMillisecond);
 
 // The save screen's first frame: the scan of 20 files, the sort, the screen's
 // pictures and four slots with thumbnails and texts.
 static void BM_SaveScreenWith20Saves(benchmark::State& state) {
-  TScratchFolder scratch;
-  {
-    TSLGState game;
-    if (!StartTurn50(state, game, scratch)) return CloseArchives();
+  OnTurn50(state, [&](TSLGState& game) {
     auto g = CaptureSavedGame(game, nullptr, MakeSaveHeader(SaveClock()));
     std::vector<uint8_t> bytes = EncodeSavedGame(*g);
     TABitmap thumb(kThumbnailWidth, kThumbnailHeight);
@@ -121,8 +121,7 @@ static void BM_SaveScreenWith20Saves(benchmark::State& state) {
       state.counters["entries"] = static_cast<double>(screen->Entries.size());
       delete screen;
     }
-  }
-  CloseArchives();
+  });
 }
 BENCHMARK(BM_SaveScreenWith20Saves)->Unit(benchmark::kMillisecond);
 

@@ -33,22 +33,22 @@ void TSLGMode::MenuBtnClick() {
   ModeState = -1;
 }
 
+namespace {
+void OpenSaveLoad(TSLGMode& mode, uint8_t saveMode) {
+  mode.ModeState = -1;
+  SaveMode = saveMode;
+  auto* screen = new TSaveLoadMode(&mode);
+  screen->SlgMode = &mode;
+  mode.ShowUnder(screen);
+}
+}  // namespace
+
 void TSLGMode::OpenSave() {
-  ModeState = -1;
-  SaveMode = 1;
   if (SaveThumbnail && MapSprite && MapSprite->Image) StretchCopy(*MapSprite->Image, *SaveThumbnail);
-  auto* screen = new TSaveLoadMode(this);
-  screen->SlgMode = this;
-  ShowUnder(screen);
+  OpenSaveLoad(*this, 1);
 }
 
-void TSLGMode::OpenLoad() {
-  ModeState = -1;
-  SaveMode = 0;
-  auto* screen = new TSaveLoadMode(this);
-  screen->SlgMode = this;
-  ShowUnder(screen);
-}
+void TSLGMode::OpenLoad() { OpenSaveLoad(*this, 0); }
 
 void TSLGMode::OpenConfig() {
   ModeState = -1;

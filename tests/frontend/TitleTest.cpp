@@ -18,6 +18,14 @@ TTitleMode* OpenTitle(FrontGame& g) {
   return static_cast<TTitleMode*>(g.Current());
 }
 
+// The title with its menu, the logos skipped.
+TTitleMode* TitleMenu(FrontGame& g) {
+  TTitleMode* t = OpenTitle(g);
+  g.h->Key(vk::Escape);
+  EXPECT_TRUE(g.Until([&] { return t->State == 2; }, 20));
+  return t;
+}
+
 bool SamePicture(const TABitmap& a, const std::string& name) {
   TStgBitmap b;
   b.LoadFromStg(name);
@@ -98,9 +106,8 @@ TEST(Title, EscapeSkipsTheLogosOnlyWhileFadingOrHolding) {
 
 TEST(Title, MenuButtonsAndTheirResults) {
   FrontGame g;
-  TTitleMode* t = OpenTitle(g);
-  g.h->Key(vk::Escape);
-  ASSERT_TRUE(g.Until([&] { return t->State == 2; }, 20));
+  TTitleMode* t = TitleMenu(g);
+  ASSERT_EQ(t->State, 2);
   // options, then closing them: back to the idle menu with music 1
   g.form().se.clear();
   g.Click(t->Buttons[3]);
@@ -140,9 +147,8 @@ TEST(Title, MenuButtonsAndTheirResults) {
 
 TEST(Title, NewGameAndALaterVisitWithoutLogos) {
   FrontGame g;
-  TTitleMode* t = OpenTitle(g);
-  g.h->Key(vk::Escape);
-  ASSERT_TRUE(g.Until([&] { return t->State == 2; }, 20));
+  TTitleMode* t = TitleMenu(g);
+  ASSERT_EQ(t->State, 2);
   g.form().se.clear();
   g.Click(t->Buttons[0]);
   EXPECT_EQ(g.form().se, std::vector<int>{102});
