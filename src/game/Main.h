@@ -46,6 +46,7 @@ class TMainForm : public TMainFormBase {
   int VoiceStatus() override;
   // Left volume in the low 16 bits, right in the high 16.
   bool SetMasterVolume(uint32_t Volume);
+  bool HasSoundDevice() const override { return NoSound == 0; }
   // Full screen at Width by Height, or back to the window while full screen is on.
   bool ToggleDisplayMode(int Width, int Height);
   void WMSlgPhase();

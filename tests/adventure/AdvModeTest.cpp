@@ -283,8 +283,12 @@ TEST_F(AdvModeTest, ClicksKeysAndButtonsMoveTheState) {
   adv->ConfigClick();
   EXPECT_EQ(adv->State, -1);
   ASSERT_EQ(adv->OwnedModes().size(), 1u);
-  adv->OwnedModes()[0]->DoTimer(nullptr, 16);
+  TMode* options = adv->OwnedModes()[0];
+  EXPECT_EQ(options->Name, "ConfigMode");
+  options->DoTimer(nullptr, 16);
+  options->SpriteRightClick(nullptr);
   EXPECT_EQ(adv->Result, 21);
+  options->DoTimer(nullptr, 16);
   Frames(1);
   EXPECT_EQ(adv->State, 2);
   // a right click leaves the opening

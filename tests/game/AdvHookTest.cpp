@@ -104,15 +104,18 @@ TEST(AdvHook, TheFirstResumeAfterALoadContinuesAtTheSavedPosition) {
   WriteScript("saved.txt", "SET #1211 = #1002\nRETURN2TITLE\n");
   WriteScript("savedsrf.txt", "77\t\t\t\tsaved\n-1\t\t\t\t\n");
   ClearAddedScripts();
-  ASSERT_TRUE(g.LoadedGame(4, 3));
-  TAdvMode* adv = g.Slg()->AdvChild;
+  TAdvMode* adv = nullptr;
+  // what the saved-game reader brings (it goes on one line before the saved position)
+  ASSERT_TRUE(g.LoadedGame(4, 3, [&] {
+    adv = g.Slg()->AdvChild;
+    ASSERT_NE(adv, nullptr);
+    EXPECT_EQ(adv->ScriptLines.Count(), 2);  // nothing of the save known yet
+    GameState.ScriptPC = 3;
+    GameState.AddedScripts[0] = "saved.txt";
+    GameState.SerifFile = "savedsrf.txt";
+    IfLinks[0] = 123;
+  }));
   ASSERT_NE(adv, nullptr);
-  EXPECT_EQ(adv->ScriptLines.Count(), 2);  // nothing of the save known yet
-  // what the saved-game reader brings
-  GameState.ScriptPC = 2;
-  GameState.AddedScripts[0] = "saved.txt";
-  GameState.SerifFile = "savedsrf.txt";
-  IfLinks[0] = 123;
   ClearDebugLog();
   ASSERT_TRUE(g.RunUntil([&] { return adv->State == 11; }, nullptr, 500));
   EXPECT_EQ(GameVars[1211], 3);  // the command phase's hook, from the included script

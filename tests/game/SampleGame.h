@@ -16,9 +16,11 @@
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
+#include "platform/Files.h"
 #include "platform/NumRules.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
+#include "strategy/SaveFile.h"
 
 struct SampleGame {
   static constexpr int kSceneFrameMs = 250;
@@ -54,16 +56,20 @@ struct SampleGame {
     GameRandom().SetSeed(seed);
     return started;
   }
-  // The flow as after a saved game was chosen on the title, with the records
-  // the file would bring set once the mode has started.
-  bool LoadedGame(int camp, int hookNumber) {
+  // The flow as after a saved game was chosen on the title: the file holds the
+  // game as the mode has built it, with the records set here and by `records`.
+  bool LoadedGame(int camp, int hookNumber, const std::function<void()>& records = {}) {
     LoadedFromSave = 1;
     h->form->RootMode->State = 5;
     if (!RunUntil([&] { return Slg() && Slg()->ModeState == 2; }, nullptr, 50)) return false;
     GameVars[1000] = camp;
     GameVars[1002] = hookNumber;
     GameVars[1001] = 5;  // the saved turn
-    return true;
+    if (records) records();
+    auto saved = CaptureSavedGame(*Slg(), nullptr, MakeSaveHeader(std::tm{}));
+    std::vector<uint8_t> bytes = EncodeSavedGame(*saved);
+    LoadFileName = "Save/Tavrin000.sav";
+    return WriteFileAtomic(LoadFileName, bytes.data(), bytes.size());
   }
 
   // Runs passes of the message loop until `done`, pressing the phase key in
