@@ -120,7 +120,9 @@ TEST(Title, MenuButtonsAndTheirResults) {
   g.Frames(2);
   EXPECT_EQ(g.Current(), t);
   EXPECT_EQ(t->State, 2);
-  EXPECT_EQ(g.form().bgm, std::vector<int>{1});
+  // closing the options applies the configuration first, which may stop the music
+  ASSERT_FALSE(g.form().bgm.empty());
+  EXPECT_EQ(g.form().bgm.back(), 1);
   // the gallery closes at once for now
   g.Click(t->Buttons[2]);
   g.Frames(2);
