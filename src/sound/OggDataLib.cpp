@@ -204,7 +204,8 @@ int TOggData::Read(uint8_t* Buf, int Bytes) {
       int first = n > 0 ? Decode(Buf, n) : 0;
       if (first < 0) return first;
       if (!playing_) {
-        // the data ended before the loop point
+        // the data ended before the loop point: the rest of the block is silence too
+        std::memset(Buf + n, 0, std::size_t(Bytes - n));
         result = first;
       } else {
         f.ov_time_seek(&vf_, l.JumpTo);

@@ -188,6 +188,20 @@ TEST(OggData, TheEndWithoutLoopLeavesSilenceAndStatusOneReadLate) {
   EXPECT_EQ(heard[kBlockFrames - 1], kBlockFrames - 1);
 }
 
+TEST(OggData, ALoopPointPastTheEndLeavesSilenceAfterTheEnd) {
+  // 1.5 s of sound, a loop point at 1.6 s: the fourth block holds the end and the loop point
+  const int32_t end = 66150;
+  TOggData d(kBuffer, &fake::kFuncs);
+  ASSERT_TRUE(d.Open(fake::Sound(44100, 2, end, {{0.1f, 1.6f, -1}})));
+  d.Play(false);
+  Frames(d, 3);
+  EXPECT_EQ(d.ReadNextBlock(), (end - 3 * kBlockFrames) * 4);
+  EXPECT_EQ(d.GetState(), 1);
+  // the mixer adds the whole half: nothing of an earlier block may be left in it
+  const int16_t* p = d.BlockPtr();
+  for (int k = end - 3 * kBlockFrames; k < kBlockFrames; ++k) ASSERT_EQ(p[2 * k], 0) << "frame " << k;
+}
+
 TEST(OggData, StopRewindsAndRearmsTheLoops) {
   TOggData d(kBuffer, &fake::kFuncs);
   ASSERT_TRUE(d.Open(fake::Sound(44100, 2, 30870, {{0.1f, 0.5f, 1}})));
