@@ -118,3 +118,68 @@ TEST(DiskAudio, AnEffectOverLoopingMusicComesOutAtItsLevel) {
   EXPECT_GT(peak, 4000);  // the music is heard too
 }
 }  // namespace
+
+namespace {
+// The game thread switching sounds, damaged files among them, while the device
+// and the refill thread run; then shut-down while a voice plays.
+TEST(DiskAudio, TheGameSwitchesSoundsWhileTheDeviceRuns) {
+  const fs::path built = fs::path(TAVRIN_BINARY_DIR);
+  ScopedTempDir dir;
+  EnvVar driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", (dir.dir / "device.raw").string());
+  fs::copy_file(built / "game/Sound_QV.nsr", "Sound_QV.nsr");
+  fs::create_directory("sound");
+  std::vector<uint8_t> good;
+  ASSERT_TRUE(ReadWholeFile(built / "sample-out/soundgen/sound/BGM02.ogg", good));
+  auto put = [](const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+  };
+  put("sound/BGM10.ogg", std::vector<uint8_t>(good.begin(), good.begin() + long(good.size() / 3)));  // cut short
+  put("sound/BGM11.ogg", std::vector<uint8_t>(5000, 0x4F));                                          // garbage
+  std::vector<uint8_t> past(200, 0);
+  std::memcpy(past.data(), "ALPHAOGG", 8);
+  const float jump = 0.5f, at = 1000.0f;
+  const int32_t always = -1;
+  std::memcpy(&past[8], &jump, 4);
+  std::memcpy(&past[12], &at, 4);
+  std::memcpy(&past[16], &always, 4);
+  past.insert(past.end(), good.begin(), good.end());
+  put("sound/BGM12.ogg", past);  // a loop point past the end
+  put("sound/VO_EMPTY.ogg", {});
+  put("sound/SE501.wav", std::vector<uint8_t>{'R', 'I', 'F', 'F', 9, 9, 9, 9, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+
+  FormHarness h({}, false);
+  ASSERT_EQ(h.form->NoSound, 0);
+  ConfigData.SeOn = ConfigData.BgmOn = ConfigData.VoiceOn = 1;
+  h.form->ApplyConfig();
+  const char* voices[] = {"VO_GER_01", "VO_SIREN_LOOP", "VO_EMPTY", "VO_SOV_02", "VO_NAR_01"};
+  for (int i = 0; i < 80; ++i) {
+    h.form->PlayBGM(1 + i % 12);
+    if (i % 3 == 0) h.form->PlayBGM(0);
+    h.form->PlayVoice(voices[i % 5], false);
+    if (i % 4 == 0) h.form->StopVoice();
+    h.form->PlaySE(i % 2 ? 102 : 501);
+    std::this_thread::sleep_for(std::chrono::milliseconds(i % 7 * 5));  // across a few refills
+  }
+  h.form->PlayBGM(11);
+  EXPECT_EQ(h.form->CurBgm, 0);  // undecodable: asked again, it is tried again
+  h.form->PlayVoice("VO_NAR_01", false);
+  EXPECT_EQ(h.form->VoiceStatus(), 2);
+}
+}  // namespace
+
+namespace {
+TEST(DiskAudio, WithoutADeviceTheGameIsSilentAndTheVoiceWaitEnds) {
+  EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
+  FormHarness h;
+  EXPECT_EQ(h.form->NoSound, 1);
+  EXPECT_EQ(h.form->SoundPlayer, nullptr);
+  EXPECT_EQ(ConfigData.BgmOn + ConfigData.SeOn + ConfigData.VoiceOn, 0);
+  ConfigData.SeOn = ConfigData.BgmOn = ConfigData.VoiceOn = 1;
+  h.form->PlayBGM(1);
+  h.form->PlayVoice("VO_NAR_01", false);
+  h.form->PlaySE(102);
+  EXPECT_EQ(h.form->CurBgm, 0);
+  EXPECT_EQ(h.form->CurVoice, "");
+  EXPECT_EQ(h.form->VoiceStatus(), 0);
+}
+}  // namespace
