@@ -108,6 +108,7 @@ void TDDSDWaveData::DoUpdate(bool SecondHalf) {
     OnUpdate(this, channel_, half_, Bytes() - half_);
   else
     OnUpdate(this, channel_, 0, half_);
+  ++refills_;
 }
 
 void TDDSDWaveData::Rewind() {

@@ -2,6 +2,7 @@
 // effect over it, found sample for sample in what the device was given.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -42,6 +43,69 @@ std::vector<int16_t> ReadSamples(const fs::path& p) {
   return s;
 }
 
+// SDL's output, with the device held before the last frame of each half of the
+// looping buffer until the other half has been refilled. The disk driver then
+// writes what the game asked for however late a loaded machine runs the refill
+// thread, and the test waits for frames played rather than for time.
+class TPacedOutput : public TSdlSoundOutput, public TAudioRenderer {
+ public:
+  bool Open(TAudioRenderer* Renderer) override {
+    ddsd_ = dynamic_cast<TDDSD*>(Renderer);
+    return ddsd_ && TSdlSoundOutput::Open(this);
+  }
+  void Render(int16_t* Out, int Frames) override {
+    while (Frames > 0) {
+      int n = Frames;
+      TDDSDChannel* ch = ddsd_->GetChannel(0);
+      TDDSDWaveData* w = ch->Playing() ? ch->Wave() : nullptr;
+      if (w != wave_) wave_ = w, ends_ = 0;
+      if (w) {
+        int inHalf = w->PlayPosition() % w->Half();
+        if (inHalf == w->Half() - 4) {
+          // the half that comes next was asked for when this one began
+          ++ends_;
+          auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+          while (w->Refills() < ends_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          n = 1;
+        } else {
+          n = std::min(n, (w->Half() - 4 - inHalf) / 4);
+        }
+      }
+      ddsd_->Render(Out, n);
+      played_ += n;
+      Out += 2 * n;
+      Frames -= n;
+    }
+  }
+  int64_t Played() const { return played_; }
+  // Waits until Frames more frames have been played.
+  bool Play(int64_t Frames) {
+    const int64_t target = played_ + Frames;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (played_ < target && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return played_ >= target;
+  }
+
+ private:
+  TDDSD* ddsd_ = nullptr;
+  // the device's thread's own
+  TDDSDWaveData* wave_ = nullptr;
+  unsigned ends_ = 0;
+  std::atomic<int64_t> played_{0};
+};
+
+struct TPacedForm : TMainForm {
+  using TMainForm::TMainForm;
+  TPacedOutput* output = nullptr;
+  std::unique_ptr<TSoundOutput> MakeSoundOutput() override {
+    auto o = std::make_unique<TPacedOutput>();
+    output = o.get();
+    return o;
+  }
+};
+
 TEST(DiskAudio, AnEffectOverLoopingMusicComesOutAtItsLevel) {
   const fs::path built = fs::path(TAVRIN_BINARY_DIR);
   ScopedTempDir dir;
@@ -57,15 +121,16 @@ TEST(DiskAudio, AnEffectOverLoopingMusicComesOutAtItsLevel) {
   std::ofstream("sound/SE500.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), long(wav.size()));
 
   {
-    FormHarness h({}, false);
+    BasicFormHarness<TPacedForm> h({}, false);
     ASSERT_EQ(h.form->NoSound, 0);
+    ASSERT_NE(h.form->output, nullptr);
     ConfigData.SeOn = ConfigData.BgmOn = ConfigData.VoiceOn = 1;
     ConfigData.Volume = 65535;
     h.form->ApplyConfig();
     h.form->PlayBGM(8);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    ASSERT_TRUE(h.form->output->Play(44100 * 18 / 10));
     h.form->PlaySE(500);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    ASSERT_TRUE(h.form->output->Play(44100 * 22 / 10));
   }
 
   // what the music alone gives at the game's music volume, looping
