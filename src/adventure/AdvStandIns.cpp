@@ -25,7 +25,9 @@ class TOptionsStandIn : public TMode {
 
 TMode* TAdvMode::OpenOptionsScreen() { return new TOptionsStandIn(this); }
 
-void TAdvMode::StopVoice() {}
+void TAdvMode::StopVoice() {
+  if (MainForm) MainForm->StopVoice();
+}
 
 void TAdvMode::StopVoiceAndEffect() {
   StopVoice();

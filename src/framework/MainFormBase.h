@@ -4,6 +4,7 @@
 // see it only through this base.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/ModeForm.h"
 
@@ -23,9 +24,17 @@ class TMainFormBase : public TModeForm {
   void PostMessage(uint32_t Msg);
   // Applies the configuration to the window and the sound.
   virtual void ApplyConfig() {}
-  // Music and sound effects by number; silent until the sound player exists.
-  virtual void PlayBGM(int /*Number*/) {}
-  virtual void PlaySE(int /*Number*/) {}
+  // The sound operations: effects and music by number, voices by name. Silent
+  // here; the application's form plays them.
+  virtual void PlayBGM(int Number) { PlayBGMEx(Number, true); }
+  virtual void PlayBGMEx(int /*Number*/, bool /*Loop*/) {}
+  virtual void PlaySE(int Number) { PlaySE(Number, false); }
+  virtual void PlaySE(int /*Number*/, bool /*Loop*/) {}
+  // An empty name stops the voice.
+  virtual void PlayVoice(const std::string& /*Name*/, bool /*Loop*/) {}
+  void StopVoice() { PlayVoice(std::string(), false); }
+  // The voice stream's status: 2 while a voice plays once, 0 without sound.
+  virtual int VoiceStatus() { return 0; }
   // Handles the posted messages and input events that are waiting, without frames.
   virtual void ProcessMessages() = 0;
   // The strategy mode is gone: its waiting messages go with it.

@@ -58,14 +58,18 @@ struct SampleGame {
   }
 
   // Runs passes of the message loop until `done`, pressing the phase key in
-  // each player phase and OK in each report or message box; false when
+  // each player phase, OK in each report or message box and Space at each
+  // scene message; false when
   // `limit` passes did not get there.
   bool RunUntil(const std::function<bool()>& done, Trace* trace = nullptr, int limit = 5000) {
     TMode* last = nullptr;
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       h->clock.Advance(16);
-      h->form->ProcessOne();
+      const bool framed = h->form->ProcessOne() == TMainForm::TPass::Frame;
+      // a scene's message: one press completes the page, the next turns it
+      auto* adv = dynamic_cast<TAdvMode*>(Current());
+      if (framed && adv && adv->MessageShown() && h->window.PostedCount() == 0) h->Key(vk::Space);
       TSLGMode* slg = Slg();
       if (!slg) continue;
       if (trace && (trace->phases.empty() || trace->phases.back() != slg->PhaseState))
