@@ -4,12 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "adventure/MsgRender.h"
+#include "adventure/ScriptRecords.h"
 #include "framework/Compositor.h"
 #include "framework/Mode.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
 #include "SpriteFill.h"
+#include "platform/Sjis.h"
 
 namespace {
 
@@ -89,6 +92,55 @@ void BM_BareBlits(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareBlits)->Unit(benchmark::kMicrosecond);
+
+// A full page of the message window: three lines of outlined text with ruby,
+// laid out and drawn at once (text speed 2, or a click while typing).
+const std::string& MessagePage() {
+  static const std::string page = Utf8ToSjis(
+      "エルザ「ポーランド戦線は順調です。ですが西には英仏、東には&{ソヴィエト}ソ連&]……&N"
+      "我が国は三方を囲まれています。まずはワルシャワを落とし、西の守りを固めるべきでしょう。"
+      "同盟国イタリアは、まだ参戦をためらっています」");
+  return page;
+}
+
+void StartPage(TMsgCanvas& c) {
+  c.Font.Height = 20;
+  c.Font.Color = clWhite;
+  MsgCursor = {};
+  MsgCursor.X = 38;
+  MsgCursor.Y = 18;
+  MsgCursor.LineHeight = 24;
+}
+
+void BM_MessagePageLayout(benchmark::State& state) {
+  TABitmap frame(800, 128);
+  TMsgCanvas c;
+  c.Bitmap = &frame;
+  c.Font.Name = u8"ＭＳ ゴシック"_sj;
+  const std::string& page = MessagePage();
+  for (auto _ : state) {
+    StartPage(c);
+    while (MessageHasMore(page)) DrawMessageChar(c, page);
+    benchmark::DoNotOptimize(frame.Bits());
+  }
+}
+BENCHMARK(BM_MessagePageLayout)->Unit(benchmark::kMicrosecond);
+
+// One typed character, as each frame of text speed 1 draws.
+void BM_MessageCharTyped(benchmark::State& state) {
+  TABitmap frame(800, 128);
+  TMsgCanvas c;
+  c.Bitmap = &frame;
+  c.Font.Name = u8"ＭＳ ゴシック"_sj;
+  const std::string& page = MessagePage();
+  StartPage(c);
+  for (auto _ : state) {
+    if (!MessageHasMore(page)) StartPage(c);
+    DrawMessageChar(c, page);
+    benchmark::DoNotOptimize(frame.Bits());
+  }
+}
+BENCHMARK(BM_MessageCharTyped)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

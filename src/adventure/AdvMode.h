@@ -111,6 +111,8 @@ class TAdvMode : public TMode {
   bool MessageShown() const;
   // A finished page enters the backlog with the scene it was shown over.
   void EnterBacklog(std::string_view SerifLine);
+  // A saved game chosen over the scene starts the backlog afresh.
+  void ClearBacklog();
   // --- end of the message block
 
   // The registered command names, in their order.

@@ -30,6 +30,14 @@ void TAdvMode::EnterBacklog(std::string_view SerifLine) {
   BacklogSize += kItemsPerEntry;
 }
 
+void TAdvMode::ClearBacklog() {
+  BacklogItems.clear();
+  BacklogLines.Clear();
+  BacklogSize = BacklogCursor = 0;
+  BacklogRequest = 0;
+  BacklogMode = 0;
+}
+
 void TAdvMode::ShowBacklogEntry(TYcriptOperation& Op) {
   const int entry = BacklogCursor / kItemsPerEntry;
   BacklogRequest = 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 
 #include "adventure/ScriptRecords.h"
-#include "framework/ABitmapEtcs.h"
 #include "platform/Sjis.h"
 
 namespace {
@@ -158,8 +158,61 @@ void DrawGlyph(TMsgCanvas& C, std::string_view Text, std::string_view G) {
 
 int TMsgCanvas::TextWidth(std::string_view Text) const { return LayoutText(Font, Text, false, nullptr).cx; }
 
+namespace {
+
+// Unsmoothed text painted straight into the picture at each offset: every
+// covered pixel in the full colour, transparency byte 0 (as DrawTextFx kind 1
+// paints it, but with one layout for all offsets and no scratch picture).
+struct TSolidPaint {
+  TABitmap* dst;
+  int x, y;
+  TColorBytes c;
+  const int (*offsets)[2];
+  int count;
+
+  void Put(int64_t px, int64_t py) const {
+    if (px < 0 || py < 0 || px >= dst->Width() || py >= dst->Height()) return;
+    uint8_t* d = dst->ScanLine(static_cast<int>(py)) + 4 * px;
+    d[0] = c.b, d[1] = c.g, d[2] = c.r, d[3] = 0;
+  }
+  void Glyph(int gx, int gy, const TGlyphImage& g) const {
+    for (int k = 0; k < count; ++k) {
+      const int64_t ox = int64_t{x} + gx + offsets[k][0], oy = int64_t{y} + gy + offsets[k][1];
+      for (int r = 0; r < g.height; ++r) {
+        const uint8_t* cov = g.coverage + static_cast<std::ptrdiff_t>(r) * g.width;
+        for (int col = 0; col < g.width; ++col)
+          if (cov[col]) Put(ox + col, oy + r);
+      }
+    }
+  }
+  void Rule(int64_t top, int thickness, int width) const {
+    for (int k = 0; k < count; ++k)
+      for (int r = 0; r < thickness; ++r)
+        for (int col = 0; col < width; ++col) Put(int64_t{x} + offsets[k][0] + col, top + offsets[k][1] + r);
+  }
+};
+
+void PaintSolid(TABitmap& Dst, int X, int Y, const TFont& Font, std::string_view Text, TColor Color,
+                const int (*Offsets)[2], int Count) {
+  const TSolidPaint p{&Dst, X, Y, SplitColor(Color), Offsets, Count};
+  const TGlyphSink sink = [q = &p](int gx, int gy, const TGlyphImage& g) { q->Glyph(gx, gy, g); };
+  TTextMetrics m;
+  const TSize ext = LayoutText(Font, Text, false, &sink, &m);
+  if (Font.Style & fsUnderline)
+    p.Rule(int64_t{Y} + m.ascent + m.underlinePos - m.lineThickness / 2, m.lineThickness, ext.cx);
+  if (Font.Style & fsStrikeOut)
+    p.Rule(int64_t{Y} + m.ascent - m.strikePos - m.lineThickness / 2, m.lineThickness, ext.cx);
+}
+
+constexpr int kRing[8][2] = {{1, 1}, {1, 0}, {1, -1}, {0, 1}, {0, -1}, {-1, 1}, {-1, 0}, {-1, -1}};
+constexpr int kCentre[1][2] = {{0, 0}};
+
+}  // namespace
+
 void TMsgCanvas::DrawOutlined(int X, int Y, std::string_view Text) {
-  if (Bitmap) DrawTextFx(1, X, Y, Text, Font, clBlack, *Bitmap);
+  if (!Bitmap || Text.empty() || !HasPixels(*Bitmap) || Bitmap->PixelFormat() != TPixelFormat::pf32bit) return;
+  PaintSolid(*Bitmap, X, Y, Font, Text, clBlack, kRing, 8);
+  PaintSolid(*Bitmap, X, Y, Font, Text, Font.Color, kCentre, 1);
 }
 
 void DrawMessageText(TMsgCanvas& Canvas, int X, int Y, std::string_view Text, int Height) {

@@ -74,6 +74,9 @@ TEST_F(BacklogTest, TheOldestEntryIsDroppedPast251) {
   EXPECT_EQ(adv->BacklogLines[0], "line 1");
   EXPECT_EQ(adv->BacklogLines[250], "line 251");
   EXPECT_EQ(adv->BacklogCursor, 2000);  // moved with the entries
+  adv->ClearBacklog();
+  EXPECT_EQ(adv->BacklogSize + adv->BacklogCursor + adv->BacklogLines.Count(), 0);
+  EXPECT_TRUE(adv->BacklogItems.empty());
   delete adv;
 }
 

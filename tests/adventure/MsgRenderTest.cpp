@@ -10,6 +10,7 @@
 
 #include "adventure/MsgRender.h"
 #include "adventure/ScriptRecords.h"
+#include "framework/ABitmapEtcs.h"
 #include "platform/Sjis.h"
 
 namespace {
@@ -258,4 +259,29 @@ TEST_F(MsgRenderTest, TheFontDrawsOutlinedText) {
   EXPECT_GT(white, 40);
   EXPECT_GT(black, 40);
   EXPECT_EQ(MsgCursor.X, 38 + c.TextWidth(text));
+}
+
+// The outlined text is pixel for pixel what the shared outlined-text routine
+// draws, underlined and bold included, clipped at the picture's edges.
+TEST_F(MsgRenderTest, OutlinedTextMatchesTheSharedRoutine) {
+  struct Case {
+    int x, y;
+    TFontStyles style;
+    int height;
+  } cases[] = {{40, 20, 0, 20}, {10, 5, fsUnderline, 22}, {-6, -4, fsBold, 20}, {770, 110, 0, -11}};
+  const std::string text = Sj("ソ連……Ab");
+  for (const Case& k : cases) {
+    TABitmap a(800, 128), b(800, 128);
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 800; ++x) a.Row32(y)[x] = b.Row32(y)[x] = 0x55406080u;
+    TMsgCanvas c;
+    c.Bitmap = &a;
+    c.Font.Name = u8"ＭＳ ゴシック"_sj;
+    c.Font.Height = k.height;
+    c.Font.Style = k.style;
+    c.Font.Color = RGB(250, 240, 10);
+    c.DrawOutlined(k.x, k.y, text);
+    DrawTextFx(1, k.x, k.y, text, c.Font, clBlack, b);
+    EXPECT_EQ(std::memcmp(a.Bits(), b.Bits(), a.Stride() * 128), 0) << k.x << "," << k.y;
+  }
 }
