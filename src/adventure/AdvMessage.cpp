@@ -95,13 +95,13 @@ int TAdvMode::FindSerifLine(int32_t Id) const {
   return -1;
 }
 
-std::string_view TAdvMode::SerifLineAt(int Index) const {
-  return Index >= 0 && Index < SerifLines.Count() ? std::string_view(SerifLines[Index]) : std::string_view();
+std::string_view TAdvMode::SerifLineAt(int64_t Index) const {
+  return Index >= 0 && Index < SerifLines.Count() ? std::string_view(SerifLines[static_cast<int>(Index)])
+                                                  : std::string_view();
 }
 
-int32_t TAdvMode::SerifIdAt(int Index) const {
-  return Index >= 0 && static_cast<std::size_t>(Index) < SerifIds.size() ? SerifIds[static_cast<std::size_t>(Index)]
-                                                                         : -1;
+int32_t TAdvMode::SerifIdAt(int64_t Index) const {
+  return Index >= 0 && static_cast<uint64_t>(Index) < SerifIds.size() ? SerifIds[static_cast<std::size_t>(Index)] : -1;
 }
 
 bool TAdvMode::MessageShown() const {
@@ -144,8 +144,9 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
     return;
   }
   if (LoadedFromSave && !savedPageTaken_) {
-    // the page the game was saved on, once; then the pages turn as usual
-    if (first < GameState.SerifIndex)
+    // the page the game was saved on, once; then the pages turn as usual. A
+    // saved index that is no page of this message starts it at its first.
+    if (first < GameState.SerifIndex && SerifIdAt(GameState.SerifIndex) == id)
       Op.SubStep = GameState.SerifIndex - first;
     else
       GameState.SerifIndex = first;
@@ -188,7 +189,7 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
       WaitForPlayer(Op);
       break;
     case kTurnStep:
-      if (SerifIdAt(GameState.SerifIndex + 1) != id) {
+      if (SerifIdAt(int64_t{GameState.SerifIndex} + 1) != id) {
         Op.Finish();
       } else {
         ++Op.SubStep;

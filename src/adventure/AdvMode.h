@@ -104,8 +104,9 @@ class TAdvMode : public TMode {
   // (the end line "-1" stops the search).
   int FindSerifLine(int32_t Id) const;
   // Empty past the end of the file.
-  std::string_view SerifLineAt(int Index) const;
-  int32_t SerifIdAt(int Index) const;
+  std::string_view SerifLineAt(int64_t Index) const;
+  // -1 (the end line's id) past the end of the file.
+  int32_t SerifIdAt(int64_t Index) const;
   void LoadSerifFile(std::string_view Name);
   // A serif or plain message is on screen, typing or waiting for a click.
   bool MessageShown() const;

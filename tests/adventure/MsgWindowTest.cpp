@@ -314,6 +314,15 @@ TEST_F(MsgWindowTest, TheSavedPageIsTakenOnceAfterALoad) {
   EXPECT_EQ(GameVars[2], 2);
   EXPECT_EQ(GameVars[1], 0);  // the saved position, not line 0
   EXPECT_EQ(LoadedFromSave, 0);
+  // a saved index past this message (another file's) starts it at its first page
+  delete adv;
+  LoadedFromSave = 1;
+  GameState.ScriptPC = 1;
+  GameState.SerifIndex = 4;
+  Make();
+  FramesUntilStep(998);
+  EXPECT_EQ(Op()->SubStep, 0);
+  EXPECT_EQ(GameState.SerifIndex, 1);
 }
 
 // A plain message: five full-width spaces, then the script's text, typed one
