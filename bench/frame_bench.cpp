@@ -103,7 +103,9 @@ const std::string& MessagePage() {
   return page;
 }
 
+// The frame's font at the start of a page.
 void StartPage(TMsgCanvas& c) {
+  c.Font.Name = u8"ＭＳ ゴシック"_sj;
   c.Font.Height = 20;
   c.Font.Color = clWhite;
   MsgCursor = {};
@@ -116,7 +118,6 @@ void BM_MessagePageLayout(benchmark::State& state) {
   TABitmap frame(800, 128);
   TMsgCanvas c;
   c.Bitmap = &frame;
-  c.Font.Name = u8"ＭＳ ゴシック"_sj;
   const std::string& page = MessagePage();
   for (auto _ : state) {
     StartPage(c);
@@ -131,7 +132,6 @@ void BM_MessageCharTyped(benchmark::State& state) {
   TABitmap frame(800, 128);
   TMsgCanvas c;
   c.Bitmap = &frame;
-  c.Font.Name = u8"ＭＳ ゴシック"_sj;
   const std::string& page = MessagePage();
   StartPage(c);
   for (auto _ : state) {

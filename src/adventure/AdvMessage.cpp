@@ -26,9 +26,6 @@ constexpr int kPenStartY = 18;
 // Typing steps run from 1 up to here; the steps after it wait and turn.
 constexpr int kLastTypingStep = 995;
 constexpr int kLastPlainStep = 997;
-constexpr int kShowBacklogStep = 997;
-constexpr int kWaitStep = 998;
-constexpr int kTurnStep = 999;
 // Standing-picture steps of a page start.
 constexpr int kFadeOutStep = 1000;
 constexpr int kFadeInStep = 1002;
@@ -182,13 +179,13 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
         ReloadSprite(standing, "STD" + Format("%0.5d", {int64_t{f.Picture}}) + ".jpg", -1, -1, -1, 255, true, true);
       Op.StepNo = 1;
       break;
-    case kShowBacklogStep:
+    case kMsgShowBacklogStep:
       ShowBacklogEntry(Op);
       break;
-    case kWaitStep:
+    case kMsgWaitStep:
       WaitForPlayer(Op);
       break;
-    case kTurnStep:
+    case kMsgTurnStep:
       if (SerifIdAt(int64_t{GameState.SerifIndex} + 1) != id) {
         Op.Finish();
       } else {
@@ -241,7 +238,7 @@ void TAdvMode::TypeSerifPage(TYcriptOperation& Op, std::string_view Voice, std::
       if (StandingSprites[k] && Hidden(StandingSprites[k])) AdvScene.Standing[k] = kNoStanding;
     EnterBacklog(SerifLineAt(GameState.SerifIndex));
     ClickCount = 1;
-    Op.StepNo = kWaitStep;
+    Op.StepNo = kMsgWaitStep;
     return;
   }
   ++TypeCounter;
@@ -261,11 +258,11 @@ void TAdvMode::WaitForPlayer(TYcriptOperation& Op) {
     if (BacklogMode) {
       PageBacklogForward(Op);
     } else {
-      Op.StepNo = kTurnStep;
+      Op.StepNo = kMsgTurnStep;
       BacklogCursor += 8;
     }
   }
-  if (BacklogRequest) Op.StepNo = kShowBacklogStep;
+  if (BacklogRequest) Op.StepNo = kMsgShowBacklogStep;
 }
 
 void TAdvMode::DisplayMsg(TYcriptOperation& Op, const TYcriptLine& Line) {
@@ -279,7 +276,7 @@ void TAdvMode::DisplayMsg(TYcriptOperation& Op, const TYcriptLine& Line) {
     plainText_.append(Line.Token(1));
     if (!MessageHasMore(plainText_)) {
       ClickCount = 1;
-      Op.StepNo = kWaitStep;
+      Op.StepNo = kMsgWaitStep;
       return;
     }
     do {
@@ -287,9 +284,9 @@ void TAdvMode::DisplayMsg(TYcriptOperation& Op, const TYcriptLine& Line) {
       if (Op.StepNo < kLastPlainStep) ++Op.StepNo;
     } while ((CtrlSkip || SkipEffects || ClickCount >= 1) && MessageHasMore(plainText_));
     if (Screen) Screen->Dirty = 1;
-  } else if (Op.StepNo == kWaitStep) {
+  } else if (Op.StepNo == kMsgWaitStep) {
     // clicks that came together within one frame count as the one
-    if (ClickCount >= 2) Op.StepNo = kTurnStep;
+    if (ClickCount >= 2) Op.StepNo = kMsgTurnStep;
   } else {
     Op.Finish();
   }

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
+// Steps of the message commands once a page is typed: the backlog entry is
+// shown, the player is waited for, the page turns.
+constexpr int kMsgShowBacklogStep = 997;
+constexpr int kMsgWaitStep = 998;
+constexpr int kMsgTurnStep = 999;
+
 struct TSerifFields {
   int32_t Id = 0;
   // "k:n": standing slot k and picture n; both 0 when the field is empty

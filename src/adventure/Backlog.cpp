@@ -11,9 +11,6 @@ namespace {
 constexpr int kItemsPerEntry = 8;
 // Past this many items the oldest entry goes: at most 251 entries.
 constexpr int kBacklogLimit = 2000;
-constexpr int kShowBacklogStep = 997;
-constexpr int kWaitStep = 998;
-constexpr int kTurnStep = 999;
 }  // namespace
 
 void TAdvMode::EnterBacklog(std::string_view SerifLine) {
@@ -45,14 +42,14 @@ void TAdvMode::ShowBacklogEntry(TYcriptOperation& Op) {
     // nothing there to show: back to the present
     BacklogCursor = BacklogSize;
     BacklogMode = 0;
-    Op.StepNo = kTurnStep;
+    Op.StepNo = kMsgTurnStep;
     return;
   }
   BacklogMode = 1;
   const TSerifFields f = SplitSerifLine(BacklogLines[entry]);
   ShowMessageWindow(true);
   ReloadFrame(false);
-  Op.StepNo = kWaitStep;
+  Op.StepNo = kMsgWaitStep;
   MsgCanvas->Font.Color = clWhite;
   StartMessagePage();
   while (MessageHasMore(f.Text)) DrawMessageChar(*MsgCanvas, f.Text);
@@ -62,12 +59,12 @@ void TAdvMode::ShowBacklogEntry(TYcriptOperation& Op) {
 void TAdvMode::PageBacklogForward(TYcriptOperation& Op) {
   BacklogCursor += kItemsPerEntry;
   if (BacklogCursor < BacklogSize) {
-    Op.StepNo = kShowBacklogStep;
+    Op.StepNo = kMsgShowBacklogStep;
     return;
   }
   // the present again: the message on screen counts as read
   BacklogCursor = BacklogSize;
   if (MsgCursor.KeepFrame) ReloadFrame(false);
   BacklogMode = 0;
-  Op.StepNo = kTurnStep;
+  Op.StepNo = kMsgTurnStep;
 }

@@ -2,48 +2,19 @@
 // message waits.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
-#include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
-#include "framework/ConfigFile.h"
-#include "framework/ScopedTempDir.h"
-
-namespace fs = std::filesystem;
+#include "MsgFixture.h"
 
 namespace {
 
-struct BacklogTest : ::testing::Test {
-  ScopedTempDir temp;
-  TMode parent{nullptr};
-  TAdvMode* adv = nullptr;
-
+// Pages are drawn at once.
+struct BacklogTest : MsgFixture {
   void SetUp() override {
-    std::memset(GameVars, 0, sizeof GameVars);
-    GameState = {};
-    AdvScene = {};
-    LoadedFromSave = 0;
-    CtrlSkip = 0;
-    ClickCount = 0;
-    BacklogMode = 0;
-    MsgCursor = {};
+    MsgFixture::SetUp();
     ConfigData.TextSpeed = 2;
-    ConfigData.Effects = 1;
-    ScriptFile = "mainscr.txt";
-    SerifFile = "mainsrf.txt";
-    fs::create_directory("text");
   }
-  void TearDown() override { BacklogMode = 0; }
-  static void Write(const std::string& name, const std::string& text) {
-    std::ofstream(fs::path("text") / name, std::ios::binary) << text;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n && !parent.OwnedModes().empty(); ++i) adv->DoTimer(nullptr, 16);
-  }
-  int Step() const { return adv->Engine->CurrentOp ? adv->Engine->CurrentOp->StepNo : -2; }
 };
 
 }  // namespace
@@ -52,7 +23,7 @@ struct BacklogTest : ::testing::Test {
 // the scene it was shown over.
 TEST_F(BacklogTest, TheOldestEntryIsDroppedPast251) {
   Write("mainscr.txt", "RETURN2TITLE\n");
-  adv = new TAdvMode(&parent);
+  Make();
   AdvScene.Background = 12;
   AdvScene.Standing[0] = 1001;
   AdvScene.Standing[1] = 2002;
@@ -86,7 +57,7 @@ TEST_F(BacklogTest, TheOldestEntryIsDroppedPast251) {
 TEST_F(BacklogTest, ThePlayerPagesBackAndForwardAndLeavesWithARightClick) {
   Write("mainsrf.txt", "1\t\t\t\tone\n2\t\t\t\ttwo\n3\t\t\t\tthree\n-1\t\t\t\t\n");
   Write("mainscr.txt", "DISPLAYMSGG 1\nDISPLAYMSGG 2\nDISPLAYMSGG 3\nSET #1 = 1\nRETURN2TITLE\n");
-  adv = new TAdvMode(&parent);
+  Make();
   auto untilWaiting = [&](int id) {
     for (int i = 0; i < 50 && !(Step() == 998 && GameState.SerifIndex == id - 1); ++i) Frames(1);
   };
@@ -123,7 +94,7 @@ TEST_F(BacklogTest, ThePlayerPagesBackAndForwardAndLeavesWithARightClick) {
 TEST_F(BacklogTest, PagingPastTheNewestEntryFinishesTheMessage) {
   Write("mainsrf.txt", "1\t\t\t\tone\n2\t\t\t\ttwo\n-1\t\t\t\t\n");
   Write("mainscr.txt", "DISPLAYMSGG 1\nDISPLAYMSGG 2\nSET #1 = 1\nRETURN2TITLE\n");
-  adv = new TAdvMode(&parent);
+  Make();
   for (int i = 0; i < 50 && !(Step() == 998 && GameState.SerifIndex == 1); ++i) {
     Frames(1);
     if (Step() == 998 && GameState.SerifIndex == 0) adv->ScreenClick();
