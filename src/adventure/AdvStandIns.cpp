@@ -1,6 +1,6 @@
 // Pieces of the adventure mode whose real parts come later: the options
-// screen (a child that closes at once, as if the player closed it), and the
-// voice player (nothing plays a voice yet).
+// screen (a child that closes at once, as if the player closed it); the voice
+// is stopped through the main form.
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/MainFormBase.h"
