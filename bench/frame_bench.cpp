@@ -1,18 +1,27 @@
-// One composed frame of a busy screen, against the same blits called bare.
+// One composed frame of a busy screen, against the same blits called bare;
+// the strategy map screen as the sample scenario builds it, and its repaint.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "SampleScenario.h"
+#include "SpriteFill.h"
+#include "adventure/AdvMode.h"
 #include "adventure/MsgRender.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/Compositor.h"
+#include "framework/Globals.h"
 #include "framework/Mode.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
-#include "SpriteFill.h"
+#include "framework/YStorage.h"
 #include "platform/Sjis.h"
+#include "strategy/SLGMode.h"
 
 namespace {
 
@@ -78,20 +87,93 @@ void BM_ClearOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMicrosecond);
 
+// Each shown sprite's blit, called directly, as the compositor picks it.
+void BareBlits(const TMode& mode, TABitmap& dst) {
+  for (TModeSprite* sp : mode.Sprites) {
+    if (!sp->Visible || !sp->Image || !HasPixels(*sp->Image)) continue;
+    const TABitmap& img = *sp->Image;
+    const uint8_t a = static_cast<uint8_t>(std::clamp(sp->Opacity, 0, 255));
+    if (BitmapHasAlpha(&img))
+      DrawAlphaFade(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, a);
+    else if (sp->Opacity != 255 && sp->Transparent)
+      BlendKeyed(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->KeyColour, a);
+    else if (sp->Opacity != 255)
+      BlendConst(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->Opacity);
+    else if (sp->Transparent)
+      CopyKeyed(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->KeyColour);
+    else
+      CopyRect(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst);
+  }
+}
+
 void BM_BareBlits(benchmark::State& state) {
   Scene s;
   TABitmap& dst = s.form.Screen.Buffer;
   for (auto _ : state) {
-    for (TModeSprite* sp : s.mode->Sprites) {
-      const TABitmap& img = *sp->Image;
-      if (BitmapHasAlpha(&img)) DrawAlphaFade(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, 255);
-      else if (sp->Opacity != 255) BlendConst(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->Opacity);
-      else CopyKeyed(img, sp->DrawX, sp->DrawY, sp->DrawW, sp->DrawH, sp->SrcX, sp->SrcY, dst, sp->KeyColour);
-    }
+    BareBlits(*s.mode, dst);
     benchmark::DoNotOptimize(dst.Bits());
   }
 }
 BENCHMARK(BM_BareBlits)->Unit(benchmark::kMicrosecond);
+
+// The strategy screen of a new game on the sample scenario: the map scrolled
+// to the player's capital, the panels, the bar with the player's resources.
+struct MapScreen {
+  TModeForm form{nullptr};
+  TSLGMode* slg = nullptr;
+  bool ok = false;
+
+  explicit MapScreen(benchmark::State& state) {
+    slg = new TSLGMode(form.RootMode);
+    if (!StartSampleScenario(state, *slg)) return;
+    PlayerCamp = slg->Camps[3].get();
+    slg->BuildMapScreen();
+    slg->CentreOnCapital(true);
+    slg->DrawMap();
+    slg->DrawStatusBar();
+    ok = slg->MapSprite && slg->MapSprite->Image && HasPixels(*slg->MapSprite->Image);
+    if (!ok) state.SkipWithError("no map picture");
+  }
+  ~MapScreen() { CloseArchives(); }
+};
+
+void BM_MapScreenFrame(benchmark::State& state) {
+  MapScreen m(state);
+  if (!m.ok) return;
+  for (auto _ : state) {
+    m.form.Screen.Compose();
+    benchmark::DoNotOptimize(m.form.Screen.Buffer.Bits());
+  }
+}
+BENCHMARK(BM_MapScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MapScreenBareBlits(benchmark::State& state) {
+  MapScreen m(state);
+  if (!m.ok) return;
+  TABitmap& dst = m.form.Screen.Buffer;
+  for (auto _ : state) {
+    BareBlits(*m.slg, dst);
+    benchmark::DoNotOptimize(dst.Bits());
+  }
+}
+BENCHMARK(BM_MapScreenBareBlits)->Unit(benchmark::kMicrosecond);
+
+// One repaint of the whole map: reloads, a fill per land area and hatched
+// area, the combines and the ports; the allocations counted per repaint.
+void BM_DrawMap(benchmark::State& state) {
+  MapScreen m(state);
+  if (!m.ok) return;
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = Allocations.load();
+    m.slg->DrawMap();
+    allocations += Allocations.load() - before;
+  }
+  state.counters["allocs_per_repaint"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["areas"] = AreaCount;
+}
+BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
 
 // A full page of the message window: three lines of outlined text with ruby,
 // laid out and drawn at once (text speed 2, or a click while typing).
@@ -141,6 +223,42 @@ void BM_MessageCharTyped(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MessageCharTyped)->Unit(benchmark::kMicrosecond);
+
+// The adventure scene of the sample game: a background, three standing
+// pictures with masks, the message frame with its buttons, and one character
+// of a page typed onto the frame each frame by the message renderer.
+void BM_SceneFrame(benchmark::State& state) {
+  if (chdir(TAVRIN_GAME_DIR) != 0) {
+    state.SkipWithError("no game folder");
+    return;
+  }
+  OpenArchives();
+  {
+    TModeForm form{nullptr};
+    ScriptFile = "mainscr.txt";
+    SerifFile = "mainsrf.txt";
+    auto* adv = new TAdvMode(form.RootMode);
+    adv->InitScreen();
+    adv->ReloadSprite(adv->BackgroundSprite, "pic00001.jpg", 0, 0, -1, 255, false, true);
+    const char* standing[3] = {"std01000.jpg", "std02001.jpg", "std03002.jpg"};
+    for (int k = 0; k < 3; ++k) adv->ReloadSprite(adv->StandingSprites[k], standing[k], -1, -1, -1, 255, true, true);
+    adv->ShowMessageWindow(true);
+    TMsgCanvas& canvas = *adv->MsgCanvas;
+    canvas.Bitmap = adv->FrameSprite->Image;
+    const std::string& page = MessagePage();
+    StartPage(canvas);
+    for (auto _ : state) {
+      // a full page with ruby, typed one character or escape a frame, again and again
+      if (!MessageHasMore(page)) StartPage(canvas);
+      DrawMessageChar(canvas, page);
+      form.Screen.Dirty = 1;
+      form.Screen.Compose();
+      benchmark::DoNotOptimize(form.Screen.Buffer.Bits());
+    }
+  }
+  CloseArchives();
+}
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

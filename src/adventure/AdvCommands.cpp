@@ -1,6 +1,6 @@
 // The script commands of the adventure mode, registered in the order the
-// scripts have always seen them. A command without a body yet logs once and
-// finishes, so that scripts using it run through.
+// scripts have always seen them: each has a body here or is a strategy
+// command.
 #include <array>
 #include <string_view>
 
@@ -8,7 +8,6 @@
 #include "adventure/StrategyCommands.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
-#include "framework/DebugLog.h"
 #include "framework/MainFormBase.h"
 #include "platform/NumRules.h"
 #include "strategy/SLGMode.h"
@@ -16,19 +15,19 @@
 // One table, so that the registration order cannot drift from the dispatch.
 const std::array<TAdvMode::TCommand, 61>& TAdvMode::CommandTable() {
   static const std::array<TCommand, 61> table = {{
-      {"DRAWBG", nullptr},
-      {"DRAWTRANSBG", nullptr},
-      {"DRAWFADEBG", nullptr},
-      {"DRAWFADESS", nullptr},
-      {"DRAWFADESTD", nullptr},
+      {"DRAWBG", &TAdvMode::DrawBg},
+      {"DRAWTRANSBG", &TAdvMode::DrawTransBg},
+      {"DRAWFADEBG", &TAdvMode::DrawFadeBg},
+      {"DRAWFADESS", &TAdvMode::DrawFadeSs},
+      {"DRAWFADESTD", &TAdvMode::DrawFadeStd},
       {"DISPLAYMSG", &TAdvMode::DisplayMsg},
-      {"DRAWTEXT", nullptr},
-      {"TRANS2OFF", nullptr},
-      {"ERASESPR", nullptr},
+      {"DRAWTEXT", &TAdvMode::DrawText},
+      {"TRANS2OFF", &TAdvMode::Trans2Off},
+      {"ERASESPR", &TAdvMode::EraseSpr},
       {"ERASEMSG", &TAdvMode::EraseMsg},
-      {"FADE", nullptr},
-      {"MOVESPR", nullptr},
-      {"SETSPRITEXY", nullptr},
+      {"FADE", &TAdvMode::Fade},
+      {"MOVESPR", &TAdvMode::MoveSpr},
+      {"SETSPRITEXY", &TAdvMode::SetSpriteXY},
       {"SETMESFRMXY", &TAdvMode::SetMesFrmXY},
       {"LOADSERIF", &TAdvMode::LoadSerif},
       {"CREATEBUTAI", nullptr},
@@ -56,27 +55,27 @@ const std::array<TAdvMode::TCommand, 61>& TAdvMode::CommandTable() {
       {"SETCAMPPARA", nullptr},
       {"GETAREAPARA", nullptr},
       {"SETAREAPARA", nullptr},
-      {"GETSYSFLAG", nullptr},
-      {"SETSYSFLAG", nullptr},
+      {"GETSYSFLAG", &TAdvMode::GetSysFlag},
+      {"SETSYSFLAG", &TAdvMode::SetSysFlag},
       {"RETURN2TITLE", &TAdvMode::Return2Title},
-      {"WAIT", nullptr},
-      {"PLAYSE", nullptr},
-      {"PLAYVOICE", nullptr},
-      {"PLAYBGM", nullptr},
+      {"WAIT", &TAdvMode::Wait},
+      {"PLAYSE", &TAdvMode::PlaySe},
+      {"PLAYVOICE", &TAdvMode::PlayVoiceCmd},
+      {"PLAYBGM", &TAdvMode::PlayBgm},
       {"GALLERYEND", &TAdvMode::GalleryEnd},
-      {"CROSSFADEBG", nullptr},
+      {"CROSSFADEBG", &TAdvMode::CrossFadeBg},
       {"HIDEFRAME", &TAdvMode::HideFrame},
       {"ENDING", &TAdvMode::Ending},
-      {"SCREENSHAKE", nullptr},
-      {"SCREENFLASH", nullptr},
-      {"SAVESCREENSHOT", nullptr},
+      {"SCREENSHAKE", &TAdvMode::ScreenShake},
+      {"SCREENFLASH", &TAdvMode::ScreenFlash},
+      {"SAVESCREENSHOT", &TAdvMode::SaveScreenshot},
       {"SHOWFRAME", &TAdvMode::ShowFrame},
-      {"STOP", nullptr},
-      {"ERASESPRSTDALL", nullptr},
-      {"FADEERASESTDALL", nullptr},
+      {"STOP", &TAdvMode::Stop},
+      {"ERASESPRSTDALL", &TAdvMode::EraseSprStdAll},
+      {"FADEERASESTDALL", &TAdvMode::FadeEraseStdAll},
       {"EXITADV", &TAdvMode::ExitAdv},
       {"DISPLAYMSGG", &TAdvMode::DisplayMsgG},
-      {"CHANGETICKSOUND", nullptr},
+      {"CHANGETICKSOUND", &TAdvMode::ChangeTickSound},
   }};
   return table;
 }
@@ -89,7 +88,6 @@ std::vector<std::string_view> TAdvMode::CommandNames() {
 
 void TAdvMode::RegisterCommands() {
   const auto& table = CommandTable();
-  standInLogged_.assign(table.size(), 0);
   for (std::size_t i = 0; i < table.size(); ++i)
     Engine->AddOperation(
         table[i].Name,
@@ -125,17 +123,8 @@ void TAdvMode::RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Li
     run(SlgParent, Line);
     Op.Finish();
   } else {
-    StandInCommand(Index, Op);
+    Op.Finish();
   }
-}
-
-void TAdvMode::StandInCommand(int Index, TYcriptOperation& Op) {
-  auto& logged = standInLogged_[static_cast<std::size_t>(Index)];
-  if (!logged) {
-    DebugLog("ADV command " + std::string(CommandTable()[static_cast<std::size_t>(Index)].Name) + " does nothing yet");
-    logged = 1;
-  }
-  Op.Finish();
 }
 
 void TAdvMode::Return2Title(TYcriptOperation& Op, const TYcriptLine&) {

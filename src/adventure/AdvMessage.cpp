@@ -153,6 +153,8 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
   }
   const TSerifFields f = SplitSerifLine(SerifLineAt(GameState.SerifIndex));
   TModeSprite* standing = StandingSprite(f.Slot);
+  // the standing-picture fades advance on painted frames
+  if (Op.StepNo >= kFadeOutStep) KeepPainting();
   switch (Op.StepNo) {
     case 0:
       StartSerifPage(Op, f.Slot, f.Picture);
@@ -309,6 +311,7 @@ void TAdvMode::HideFrame(TYcriptOperation& Op, const TYcriptLine&) {
     Op.Finish();
     return;
   }
+  KeepPainting();
   switch (Op.StepNo) {
     case 0:
       for (TModeSprite* s : WindowSprites())

@@ -26,7 +26,8 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   Engine = std::make_unique<TVuskYcript>();
   Engine->OnEnd = [this](TYcript*) { ScriptEnd(); };
   LoadMainScript();
-  WorkBitmap = std::make_unique<TABitmap>();
+  // a loader picture, so that a background reload reaches it while the sprite shows it
+  WorkBitmap = std::make_unique<TStgBitmap>();
   RuleBitmap = std::make_unique<TBitmap>();
   RuleBitmap->SetPixelFormat(TPixelFormat::pf8bit);
   // the bottom layer exists from the start: a loaded game's first hook copies
@@ -182,7 +183,8 @@ void TAdvMode::InitScreen() {
   BottomSprite = AddSpriteBmp(new TModeSprite, bottomPicture_, 0, 0, -1, 255, false, true);
   BottomSprite->Tag = 99;
   BackgroundSprite = AddSprite(new TModeSprite, Images.AddImage("pic00999.jpg"), 0, 0, 0, 255, true, false);
-  BackgroundSprite->CrossFadeBitmap = Images.GetImage(Images.AddImage("pic00999.jpg"));
+  backgroundSecond_ = Images.GetImage(Images.AddImage("pic00999.jpg"));
+  BackgroundSprite->CrossFadeBitmap = backgroundSecond_;
   for (TModeSprite* s : {BottomSprite, BackgroundSprite}) {
     s->OnClick = [this](TObject*) { ScreenClick(); };
     s->OnRightClick = [this](TObject*) { ScreenRightClick(); };
@@ -353,7 +355,10 @@ void TAdvMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
   if (Shift == ssCtrl) CtrlSkip = 1;
   if (Key == vk::Escape) {
     TYcriptOperation* op = Engine->CurrentOp;
-    if (FrameSprite && FrameSprite->Visible && op && op->StepNo != -1) op->Finish();
+    if (FrameSprite && FrameSprite->Visible && op && op->StepNo != -1) {
+      op->Finish();
+      EndScreenEffects();
+    }
   } else if (Key == vk::Space) {
     SpriteClick(BackgroundSprite);
   }

@@ -133,8 +133,8 @@ class TAdvMode : public TMode {
   void Leave();
   void ForgetStrategyParent();
   TButtonSprite* AddFrameButton(std::string_view Picture, int DX, int DY);
-  // The 61 commands (AdvCommands.cpp); a command without a body logs once
-  // and finishes.
+  // The 61 commands (AdvCommands.cpp); the strategy commands have no body
+  // of the mode's own.
   struct TCommand {
     using TBody = void (TAdvMode::*)(TYcriptOperation&, const TYcriptLine&);
     std::string_view Name;
@@ -143,7 +143,6 @@ class TAdvMode : public TMode {
   static const std::array<TCommand, 61>& CommandTable();
   void RegisterCommands();
   void RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Line);
-  void StandInCommand(int Index, TYcriptOperation& Op);
   void Return2Title(TYcriptOperation& Op, const TYcriptLine& Line);
   void ExitAdv(TYcriptOperation& Op, const TYcriptLine& Line);
   void Ending(TYcriptOperation& Op, const TYcriptLine& Line);
@@ -171,6 +170,54 @@ class TAdvMode : public TMode {
   std::string plainText_;
   // --- end of the message commands
 
+  // --- scene, flow, sound and system commands (AdvScene*.cpp, AdvFlow.cpp) ---
+  void DrawBg(TYcriptOperation& Op, const TYcriptLine& Line);
+  void DrawTransBg(TYcriptOperation& Op, const TYcriptLine& Line);
+  void DrawFadeBg(TYcriptOperation& Op, const TYcriptLine& Line);
+  void DrawFadeSs(TYcriptOperation& Op, const TYcriptLine& Line);
+  void CrossFadeBg(TYcriptOperation& Op, const TYcriptLine& Line);
+  void Trans2Off(TYcriptOperation& Op, const TYcriptLine& Line);
+  void DrawFadeStd(TYcriptOperation& Op, const TYcriptLine& Line);
+  void EraseSpr(TYcriptOperation& Op, const TYcriptLine& Line);
+  void EraseSprStdAll(TYcriptOperation& Op, const TYcriptLine& Line);
+  void FadeEraseStdAll(TYcriptOperation& Op, const TYcriptLine& Line);
+  void Fade(TYcriptOperation& Op, const TYcriptLine& Line);
+  void MoveSpr(TYcriptOperation& Op, const TYcriptLine& Line);
+  void SetSpriteXY(TYcriptOperation& Op, const TYcriptLine& Line);
+  void DrawText(TYcriptOperation& Op, const TYcriptLine& Line);
+  void ScreenShake(TYcriptOperation& Op, const TYcriptLine& Line);
+  void ScreenFlash(TYcriptOperation& Op, const TYcriptLine& Line);
+  void SaveScreenshot(TYcriptOperation& Op, const TYcriptLine& Line);
+  void Wait(TYcriptOperation& Op, const TYcriptLine& Line);
+  void Stop(TYcriptOperation& Op, const TYcriptLine& Line);
+  void PlaySe(TYcriptOperation& Op, const TYcriptLine& Line);
+  void PlayVoiceCmd(TYcriptOperation& Op, const TYcriptLine& Line);
+  void PlayBgm(TYcriptOperation& Op, const TYcriptLine& Line);
+  void ChangeTickSound(TYcriptOperation& Op, const TYcriptLine& Line);
+  void GetSysFlag(TYcriptOperation& Op, const TYcriptLine& Line);
+  void SetSysFlag(TYcriptOperation& Op, const TYcriptLine& Line);
+  // Finishes the command when a seen scene is being skipped.
+  static bool SkippedScene(TYcriptOperation& Op);
+  // Starts a cross-fade of the background into WorkBitmap, which then holds Picture.
+  void CrossFadeBackgroundTo(const TABitmap& Picture, int From, int To, uint32_t Ms);
+  // When the background shows WorkBitmap, it shows a copy in its own picture instead.
+  void KeepShownBackground();
+  // The skip and the later steps of DRAWFADEBG and DRAWFADESS (the wait, then
+  // WorkBitmap shown after a cross-fade); false at step 0.
+  bool BackgroundFadeLaterStep(TYcriptOperation& Op, const TYcriptLine& Line);
+  // The background and standing pictures that are hidden or fully transparent
+  // are recorded as empty.
+  void RecordEmptySprites();
+  // A shake or flash cut short leaves the screen as it was.
+  void EndScreenEffects();
+  // The screen is painted in the next frame: a tween advances only on painted
+  // frames, and one that ends elsewhere on the screen can clear the animation
+  // flag while another still runs.
+  void KeepPainting();
+  // The background sprite's second picture, target of rule transitions.
+  TABitmap* backgroundSecond_ = nullptr;
+  int32_t tickSound_ = 1;
+  // --- end of the scene, flow, sound and system commands ---
   // Until the options screen and the voice player exist these stand in
   // for them (AdvStandIns.cpp).
   TMode* OpenOptionsScreen();
@@ -179,6 +226,5 @@ class TAdvMode : public TMode {
   static int32_t CurrentMusic();
 
   TStgBitmap* bottomPicture_ = nullptr;
-  std::vector<uint8_t> standInLogged_;
   bool stepCapLogged_ = false;
 };

@@ -215,6 +215,8 @@ void TYcript::LinkIfs() {
   }
 }
 
+void TYcript::SetValue(std::string_view Dest, int32_t Value) { StoreVar(Dest, Value); }
+
 bool TYcript::Step() {
   if (CurrentOp && CurrentOp->StepNo != -1) {
     CurrentOp->Execute(CurrentOp->Line);

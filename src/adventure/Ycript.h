@@ -91,6 +91,8 @@ class TYcript {
   static void SplitLine(std::string_view Text, TYcriptLine& Line);
   // Reads only GameVars, so the commands use it without an engine at hand.
   static int32_t GetValue(std::string_view Token);
+  // Writes the variable a "#n" token names; anything else is left alone.
+  static void SetValue(std::string_view Dest, int32_t Value);
   bool CheckCondition(std::string_view Token) const;
 
  private:

@@ -22,6 +22,8 @@ class TMainFormBase : public TModeForm {
   int32_t PlayerChoice = -1; // the side chosen, 1 to 3, or -1 when cancelled
 
   void PostMessage(uint32_t Msg);
+  // Cleared by a script's STOP: the game runs no further frame.
+  uint8_t FrameTimerEnabled = 1;
   // Applies the configuration to the window and the sound.
   virtual void ApplyConfig() {}
   // The sound operations: effects and music by number, voices by name. Silent

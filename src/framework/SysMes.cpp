@@ -166,6 +166,11 @@ void TListRandom::Add(int value, int weight) {
   cumulative_.push_back(cumulative_.back() + weight);
 }
 
+void TListRandom::Clear() {
+  values_.resize(1);
+  cumulative_.resize(1);
+}
+
 int TListRandom::Choose() const {
   int64_t total = cumulative_.back();
   int32_t r = Random(static_cast<int32_t>(std::clamp<int64_t>(total, 0, INT32_MAX)));

@@ -55,6 +55,8 @@ class TListRandom {
  public:
   TListRandom();
   void Add(int value, int weight);
+  // Back to the placeholder alone; the storage stays for the next use.
+  void Clear();
   // The placeholder's 0 when nothing was added, -1 when every weight is 0.
   int Choose() const;
 

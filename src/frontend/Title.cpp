@@ -12,7 +12,10 @@ TTitleMode::TTitleMode(TMode* AOwner) : TMode(AOwner) {
 void TTitleMode::DoTimer(TObject*, int) {
   switch (State) {
     case 1:
-      if (MainForm) MainForm->TitleShown = 1;
+      if (MainForm) {
+        MainForm->TitleShown = 1;
+        MainForm->PlayBGM(1);
+      }
       if (Screen) Screen->Dirty = 1;
       State = 2;
       break;

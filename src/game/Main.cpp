@@ -18,6 +18,9 @@
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "platform/Tick.h"
+#include "sound/OVPlayer.h"
+#include "sound/OggWuvorbisLib.h"
+#include "sound/ddsd.h"
 #include "strategy/SLGMode.h"
 
 void ParseCommandLine(const std::vector<std::string>& Args) {
@@ -33,18 +36,26 @@ TMainForm::~TMainForm() = default;
 
 bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   CaptionHeight = Window ? Window->CaptionHeight() : 0;
-  // the decoder library is bound here once the sound subsystem exists
+  if (std::string err = InitVorbisFileDLL("libwuvorbis.so"); !err.empty()) {
+    ShowMessageBox("Tavrin", SjisToUtf8(err));
+    return false;
+  }
   ParseCommandLine(Args);
   ExeDir = ProgramDir().string() + "/";
   OpenArchives();
   RootMode->OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
   LastTick = GetTickCount();
   WindowRects.clear();
-  if (ProbeWaveOutDevice()) {
+  DDSD1 = std::make_unique<TDDSD>(8);
+  // a device that will not start counts as none: the game is then silent throughout
+  if (ProbeWaveOutDevice() && DDSD1->Initialize(std::make_unique<TSdlSoundOutput>())) {
     SeStream = std::make_unique<TStgMemoryStream>();
     SeStream->Storage = SoundStorage;
     SeStream->Folder = "sound\\";
-    // the music and voice player joins here with the sound subsystem
+    auto player = std::make_unique<TOVPlayer>(DDSD1.get(), 0);
+    player->Storage = SoundStorage;
+    player->Folder = "sound\\";
+    SoundPlayer = std::move(player);
     LoadCGList();
   } else {
     NoSound = 1;
@@ -101,7 +112,15 @@ void TMainForm::ApplyConfig() {
     ToggleDisplayMode(800, 600);
   }
   Screen.Dirty = 1;
-  // the music switch, the stops by switch and the master volume join here with the sound subsystem
+  if (BgmSettingChanged) {
+    PlayBGM(0);
+    PlayBGM(AdvScene.Bgm);
+  }
+  if (ConfigData.VoiceOn == 0) StopVoice();
+  if (ConfigData.BgmOn == 0) PlayBGM(0);
+  if (ConfigData.SeOn == 0) PlaySE(0, false);
+  auto v = uint32_t(ConfigData.Volume) & 0xFFFF;
+  SetMasterVolume(v | v << 16);
   SkipEffects = ConfigData.Effects == 0 ? 1 : 0;
 }
 
@@ -122,6 +141,8 @@ void TMainForm::FormDestroy() {
   SaveConfig();
   SaveThumbnail.reset();
   VisitedLabels.Clear();
+  PlayBGM(0);
+  PlaySE(0, false);
   // every mode goes now, while the archives its pictures came from are still open
   DeleteFreedModes();
   delete RootMode;
@@ -132,6 +153,8 @@ void TMainForm::FormDestroy() {
   ResetInput();
   if (Window) Window->DropPostedMessages([](const TPostedMessage&) { return true; });
   SeStream.reset();
+  SoundPlayer.reset();
+  DDSD1.reset();
   CloseArchives();
   if (FullScreenActive) ToggleDisplayMode(800, 600);
   WindowRects.clear();
@@ -263,7 +286,7 @@ TMainForm::TPass TMainForm::ProcessOne() {
     Dispatch(e);
     return TPass::Input;
   }
-  if (!Window->IsActive()) return TPass::Idle;
+  if (!Window->IsActive() || !FrameTimerEnabled) return TPass::Idle;
   uint32_t now = GetTickCount();
   FrameTick(this, static_cast<int>(TicksSince(frameStart_, now)));
   frameStart_ = now;

@@ -11,6 +11,8 @@
 
 class TSLGMode;
 class TStgMemoryStream;
+class TDDSD;
+class TSoundPlayerBase;
 
 class TMainForm : public TMainFormBase {
  public:
@@ -19,6 +21,9 @@ class TMainForm : public TMainFormBase {
 
   TSLGMode* SlgMode = nullptr;
   std::unique_ptr<TStgMemoryStream> SeStream;
+  std::unique_ptr<TDDSD> DDSD1;
+  // the music and voice player; only with a sound device
+  std::unique_ptr<TSoundPlayerBase> SoundPlayer;
   uint8_t NoSound = 0;
   int32_t CurBgm = 0, CurSe = 0;
   std::string CurVoice;
@@ -33,6 +38,14 @@ class TMainForm : public TMainFormBase {
   void FormPaint();
   void AppActivate();
   void ApplyConfig() override;
+
+  using TMainFormBase::PlaySE;
+  void PlaySE(int No, bool Loop) override;
+  void PlayBGMEx(int No, bool Loop) override;
+  void PlayVoice(const std::string& Name, bool Loop) override;
+  int VoiceStatus() override;
+  // Left volume in the low 16 bits, right in the high 16.
+  bool SetMasterVolume(uint32_t Volume);
   // Full screen at Width by Height, or back to the window while full screen is on.
   bool ToggleDisplayMode(int Width, int Height);
   void WMSlgPhase();

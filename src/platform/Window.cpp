@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Audio.h"
 #include "platform/Log.h"
 
 namespace {
@@ -317,16 +318,9 @@ void ShowMessageBox(const std::string& title, const std::string& text) {
 }
 
 bool ProbeWaveOutDevice() {
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec want{}, have{};
-  want.freq = 44100;
-  want.format = AUDIO_S16LSB;
-  want.channels = 2;
-  want.samples = 1024;
-  SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (dev == 0) return false;
-  SDL_CloseAudioDevice(dev);
-  return true;
+  // opened paused and closed at once: the renderer is never called
+  TAudioDevice device;
+  return device.Open(nullptr);
 }
 
 void PlatformShutdown() { SDL_Quit(); }

@@ -4,6 +4,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGState.h"
 
 void TButai::SetCamp(TCamp* camp) {
@@ -68,8 +69,8 @@ void TButai::SetMove(int32_t areaIndex, int32_t slot, bool log) {
   Rec.Status = kStatusOrdered;
   if (!log) return;
   const TArea* target = Mode->AreaAt(areaIndex);
-  DebugLog("MvRsrv " + Rec.CampName.Str() + Rec.Name.Str() + ":" + Rec.AreaName.Str() + ">" +
-           std::string(target ? target->Name() : std::string_view()) + ":" + IntToStr(slot));
+  LogLine("MvRsrv ", Rec.CampName.View(), Rec.Name.View(), ":", Rec.AreaName.View(), ">",
+          target ? target->Name() : std::string_view(), ":", slot);
 }
 
 void TButai::ReserveMove(int32_t a, int32_t s) {

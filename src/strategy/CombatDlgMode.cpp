@@ -1,5 +1,8 @@
 #include "adventure/ScriptRecords.h"
+#include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
+#include "framework/ModeSprite.h"
+#include "platform/Input.h"
 #include "strategy/BattleRules.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
@@ -26,6 +29,13 @@ void TCombatDlgMode::CaptureFallenInstallation() {
   DebugLog("\rFinalInstBrk:" + std::string(camp->Name()));
 }
 
+bool TCombatDlgMode::Fighting(const TButai* b) const {
+  if (!b || !Combat) return false;
+  for (int k = 0; k < 6; ++k)
+    if (Combat->AttackSlots[k] == b || Combat->DefendSlots[k] == b) return true;
+  return false;
+}
+
 void TCombatDlgMode::BuildActionQueue() {
   if (!rules_) return;
   rules_->Reset(Combat, Automatic == 0);
@@ -33,34 +43,65 @@ void TCombatDlgMode::BuildActionQueue() {
 }
 
 void TCombatDlgMode::ResolveAction() {
-  if (!rules_) return;
-  rules_->ResolveAction();
-  // no screen yet: a shown battle's records are played at once, so every
-  // action sees what the one before left, as in an automatic battle
-  while (!rules_->Records.empty()) rules_->PlayRecord();
+  if (rules_) rules_->ResolveAction();
 }
 
 void TCombatDlgMode::NextAction() {
   if (rules_ && !rules_->QueueEmpty()) {
     ResolveAction();
     State = 4;
-  } else {
+  } else if (Automatic) {
     HandBack();
+  } else {
+    if (OkButton) OkButton->SetEnabled(true);
+    for (TModeSprite* m : {AttackMarker, HitMarker})
+      if (m) m->SetVisible(false);
+    State = 2;
   }
+}
+
+void TCombatDlgMode::AnimationDone() { State = 4; }
+
+void TCombatDlgMode::OkClick() {
+  PlaySE(102);
+  HandBack();
+}
+
+void TCombatDlgMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  TSLGDialog::KeyDown(Sender, Key, Shift);
+  if (!Automatic && Key == vk::Space && CanPress(OkButton)) OkClick();
+  if (Shift == ssCtrl) Fast = 1;
+}
+
+void TCombatDlgMode::KeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  TSLGDialog::KeyUp(Sender, Key, Shift);
+  if (Key == vk::Control) Fast = 0;
 }
 
 void TCombatDlgMode::DoTimer(TObject* Sender, int LagCount) {
   TSLGDialog::DoTimer(Sender, LagCount);
+  if (CapsLockOn()) {
+    Fast = 1;
+    // once: a battle already closing keeps its one OK
+    if (CanPress(OkButton)) OkClick();
+  }
   switch (State) {
     case 1:
       BuildActionQueue();
+      if (!Automatic) {
+        BuildDialog();
+        DrawPanels();
+      }
       if (DebugEnemyWipe && rules_)
         for (TButai* b : rules_->EnemyEntries)
           if (b) b->Rec.Strength = 0;
       State = 4;
       break;
     case 4:
-      NextAction();
+      if (Automatic)
+        NextAction();
+      else
+        PlayMessage();
       break;
     case 99:
       HandBack();

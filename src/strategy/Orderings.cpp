@@ -66,9 +66,9 @@ int CompareButaiDefenceDesc(const TButai* a, const TButai* b) {
   return Ascending(b->Arms->Defence * b->Arms->Evasion, a->Arms->Defence * a->Arms->Evasion);
 }
 int CompareButaiPower(const TButai* a, const TButai* b) { return Ascending(a->Power(), b->Power()); }
-int CompareAreaScoreDesc(const TArea* a, const TArea* b) { return Ascending(b->Score, a->Score); }
-int CompareAreaDistance(const TArea* a, const TArea* b) { return Ascending(a->Distance, b->Distance); }
-int CompareAreaRank(const TArea* a, const TArea* b) { return Ascending(a->Rank, b->Rank); }
+int CompareAreaMaxThrDesc(const TArea* a, const TArea* b) { return Ascending(b->MaxThr, a->MaxThr); }
+int CompareAreaDistance(const TArea* a, const TArea* b) { return Ascending(a->AIDist, b->AIDist); }
+int CompareAreaRank(const TArea* a, const TArea* b) { return Ascending(a->AIRank, b->AIRank); }
 int CompareButaiCamp(const TButai* a, const TButai* b) { return Ascending(CampIndexOf(a), CampIndexOf(b)); }
 int CompareButaiClass(const TButai* a, const TButai* b) { return Ascending(a->Class(), b->Class()); }
 int CompareButaiStatus(const TButai* a, const TButai* b) { return Ascending(a->Rec.Status, b->Rec.Status); }

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "framework/Mode.h"
+#include "framework/StgLoaders.h"
+#include "strategy/MapDrawOps.h"
 #include "strategy/SLGState.h"
 
 class TAdvMode;
@@ -120,6 +122,29 @@ class TSLGMode : public TMode, public TSLGState {
   TButtonSprite* TagListUp = nullptr;
   TButtonSprite* TagListDown = nullptr;
   TModeSprite* MiniMapSprite = nullptr;
+  // The rest of the map screen (MapScreen.cpp): panels, their buttons, the chart.
+  TModeSprite* TopPanel = nullptr;
+  TModeSprite* AreaPanel = nullptr;
+  TModeSprite* InstPanel = nullptr;
+  TModeSprite* DetailPanel = nullptr;
+  TModeSprite* BarPanel = nullptr;
+  TButtonSprite* InstButtons[5] = {};
+  TButtonSprite* BuildButton = nullptr;
+  TButtonSprite* ProduceButton = nullptr;
+  TButtonSprite* RefitButton = nullptr;
+  TButtonSprite* ButaiTags[15] = {};
+  TABitmap* ButaiTagImages[4] = {};  // normal, hover, pressed, disabled: a tag's blank cells
+  TModeSprite* ChartRowSprites[9] = {};
+  TModeSprite* ChartFrame = nullptr;
+  TButtonSprite* ChartUpButton = nullptr;
+  TButtonSprite* ChartDownButton = nullptr;
+  TModeSprite* ChartLine = nullptr;
+  TButtonSprite* ChartCloseButton = nullptr;
+  int32_t ToolButtonImage = -1;  // "Btn_tl000.jpg"
+  int32_t DigitStrip14 = -1, DigitStrip12 = -1;
+  // The click map and the area picture's work copy.
+  TStgBitmap ClickMap;
+  TStgBitmap AreaMask;
 
   void DoTimer(TObject* Sender, int LagCount) override;
   void MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override;
@@ -168,9 +193,20 @@ class TSLGMode : public TMode, public TSLGState {
   void BuildMapScreen();
   void DrawMap();
   void DrawStatusBar();
+  void DrawDate();
   void ApplyMapScroll();
   // The mini-map in place of the map, with the area the game is working on.
   void ShowThinkingArea(int areaIndex);
+  // The computer camps' thinking display (ComDisplay.cpp).
+  void BeginThinking() override;
+  void ThinkAboutArea(int areaIndex) override;
+  void EndThinking() override;
+  // The areas the selection can reach from an area, with the distances, over the map.
+  void ShowReachableAreas(int fromArea);
+  // The debug window's map: owners, alliances and the distances from an area.
+  void DrawDistanceMap(int fromArea);
+  // The area under a screen point of the map, -1 for none.
+  int AreaAtScreen(int x, int y) const;
   void SelectInst(int areaIndex, int slot) override;
   void DisplayInstDetail(int areaIndex, int slot);
   void DisplayButaiDetail(TSLGObj* shown);
@@ -186,9 +222,7 @@ class TSLGMode : public TMode, public TSLGState {
   void SelectAllToggle();
   void SupplySelected();
 
-  // Steps of the later phases: computer camps, faction and move phases, engagements.
-  void ComProduction();
-  void ComThink();
+  // Steps of the later phases: faction and move phases, engagements.
   void FactionPhase();
   void MovePhase();
   // Window message 1035: the next step of an engagement.
@@ -196,6 +230,22 @@ class TSLGMode : public TMode, public TSLGState {
   void OpenCombatDlg(TCombatInfo* combat, bool automatic);
 
  private:
+  // The pictures the map repaint starts from, loaded once with the screen, and
+  // its work pictures (MapDraw.cpp).
+  struct TMapSources {
+    TStgBitmap Map, Areas, Mini, Tile01, Tile02, Port;
+    TABitmap Hatch01, Hatch02, Second;
+    TABitmap TagCells[4];
+    TAreaFill Fill;
+  };
+  std::unique_ptr<TMapSources> MapSources;
+  int32_t ThinkingArea = -1;  // the area the mini-map shows
+  void LoadMapSources();
+  // Every land area filled from its seed points in the colour `pick` gives
+  // (none leaves it); `mini` takes the mini-map points.
+  template <typename Pick>
+  void FillAreas(TABitmap& bmp, int first, bool mini, Pick pick);
+
   // Steps of the engagement flow (Engagement.cpp).
   void StartEngagement(TCombatInfo& e);
   void ChooseDefender(TCombatInfo& e);

@@ -82,13 +82,13 @@ class TCamp : public TSLGObj {
   int32_t Index;
   TSLGState* Mode;
   CampRow* Row;
-  // Scratch of the computer camps.
-  int32_t HostileBorders = 0;
-  int32_t DevArms = -1;
-  int32_t TotalPower = 0;
-  int32_t UnmetNeed = 0;
-  int32_t AllyBalance = 0;
-  uint8_t Contested = 0;
+  // The computer camps' assessment, recomputed every turn.
+  int32_t FrontLine = 0;  // (area, link) pairs touching camps at war with it
+  int32_t DevTarget = -1;
+  int32_t AllPower = 0;
+  int32_t UnmetNeed = 0;  // the row's total as the run began
+  int32_t AllyBal = 0;    // the alliance's power less the threats against it
+  uint8_t Contested = 0;  // some own area holds troops hostile to it
 
   std::string_view Name() const { return Row->Name.View(); }
   bool IsMajor() const { return Index >= kFirstMajorCamp; }
@@ -99,21 +99,24 @@ class TArea : public TSLGObj {
   TArea(TSLGState* mode, int32_t index, AreaRow* row) : TSLGObj(kArea), Index(index), Mode(mode), Row(row) {}
   TCamp* Owner = nullptr;
   int32_t Index;
-  // Scratch of the computer camps.
-  int32_t Score = 0;
-  int32_t MinThrLandNum = 0;
-  int32_t Rank = 0;
-  int32_t Distance = 0;
   TSLGState* Mode;
   AreaRow* Row;
-  int32_t ComValue[8] = {};
+  // The computer camps' assessment: weighted threats of the neighbours and
+  // the neighbours they come from (-1 none).
+  int32_t MinThr = 999999, MaxThr = 0;
+  int32_t MaxThrNum = -1, MinThrNum = -1, MinThrLandNum = -1, MinThrSeaNum = -1;
+  uint8_t OneLandMin = 0;
+  int32_t BorderCount = 0;  // links to camps at war with the owner
+  int32_t CurPower = 0;     // the owner's power as the last move planning began
+  int32_t AIRank = 0, AIDist = 0;
   int32_t CapturingCamp = -1;
   int32_t Defence = 0;
   int32_t LandCapacity = 0, PortCapacity = 0, AirCapacity = 0;
   int32_t TroopCount[3] = {};  // by domain
   TInst* Slots[kSlotCount] = {};
   uint8_t LinkedPort[kSlotCount] = {};
-  int32_t Route[kAreaCapacity] = {};
+  // Route costs from this area for its owner, as last planned.
+  int32_t RouteCache[kAreaCapacity] = {};
 
   std::string_view Name() const { return Row->Name.View(); }
   // A slot without an installation reads as type "-1".
@@ -124,6 +127,19 @@ class TArea : public TSLGObj {
   void SetCamp(TCamp* camp);
   void SyncInstNames();
   bool IsLand() const { return !IsSea(); }
+  // Computer assessment (ComAssess.cpp, ComChoices.cpp).
+  void AssessThreat();
+  int CountButaiOfClass(const TCamp* camp, int32_t cls) const;
+  // The OR of the domain bits of the live slots' installations.
+  int32_t ProductionDomains() const;
+  int FindSlotForDomain(int armsIndex);
+  // An installation type to build here, -1 when nothing qualifies.
+  int ChooseConstruction();
+  // The areas the eleven link and land-link names give, -1 for a name of no
+  // area (TSLGState::ResolveComLinks); the counted links come first.
+  int16_t LinkArea[kLinkCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int16_t LandLinkArea[kLinkCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  int CountedLinks() const { return std::clamp(Row->LinkCount, 0, kLinkCount); }
   int32_t GetPower(int32_t campIndex) const;
   int32_t EnemyPower(const TCamp* camp) const;
   int32_t StrongestCamp() const;
@@ -296,7 +312,7 @@ int CompareCombatOrder(const TCombatInfo* a, const TCombatInfo* b);
 int CompareButaiStrengthDesc(const TButai* a, const TButai* b);
 int CompareButaiDefenceDesc(const TButai* a, const TButai* b);
 int CompareButaiPower(const TButai* a, const TButai* b);
-int CompareAreaScoreDesc(const TArea* a, const TArea* b);
+int CompareAreaMaxThrDesc(const TArea* a, const TArea* b);
 int CompareAreaDistance(const TArea* a, const TArea* b);
 int CompareAreaRank(const TArea* a, const TArea* b);
 int CompareButaiCamp(const TButai* a, const TButai* b);

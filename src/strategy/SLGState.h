@@ -146,6 +146,46 @@ class TSLGState {
   // to another area, strongest first, percent of them (at least one).
   void CommandButai(std::string_view fromArea, std::string_view campName, std::string_view domainLetter,
                     int32_t percent, std::string_view toArea);
+  // Computer camps (Com*.cpp): every camp from 3 up but the player's plans its
+  // economy after the preparation phase and its moves after the command phase.
+  void ComProduction();
+  void ComThink();
+  // Resolves every area's link names for the planning (once per run, and on
+  // first use).
+  void ResolveComLinks() const;
+  void EnsureComLinks() const {
+    if (!ComLinksResolved) ResolveComLinks();
+  }
+  mutable bool ComLinksResolved = false;
+  // Assessment and choices of the economy.
+  int CountButaiOfArms(const TCamp* camp, int armsIndex) const;
+  int32_t CampTotalPower(TCamp* camp);
+  void CountHostileBorders();
+  // Sets the camp's DevTarget; the number of candidates.
+  int ChooseDevelopment(TCamp* camp);
+  // An arms row for a domain mask (1 land, 2 sea, 4 air), -1 when none.
+  int ChooseBestArms(const TCamp* camp, int32_t mask) const;
+  int ChooseProduction(const TCamp* camp, int32_t mask) const;
+  // A cheap arms (below 500) the camp has more than Max(6, its areas) of is not produced.
+  bool GuardCancels(const TCamp* camp, int armsIndex) const;
+  // Routes: the cheapest costs below 30 from an origin for a camp (9999 beyond).
+  int32_t RouteCost[kAreaCapacity] = {};
+  void ComputeRouteCosts(const TCamp* camp, const TArea* origin);
+  void RelaxRouteCosts(const TCamp* camp, const TArea* area);
+  TArea* RouteStepDown(TArea* area, bool portOnly) const;
+  // The next area toward dest (domain 0 land, 1 sea, 2 air); none when no route.
+  TArea* FindRouteStep(const TCamp* camp, TArea* origin, TArea* dest, int32_t domain, int32_t range);
+  TArea* FindNearestAlliedArea(const TCamp* camp, TArea* area);
+  TArea* FindWeakLandNeighbour(const TArea* area, const TCamp* camp, int32_t bound) const;
+  bool HasHostileIncoming(const TArea* area) const;
+  // Orders of the move planning; ComInvade is true when an attack was ordered.
+  bool ComInvade(TButai* t, int areaIndex);
+  void ChooseRetreat(TButai* t);
+  void ComMoveButai(TButai* t);
+  // The thinking display: the planning starts, works on an area, ends.
+  virtual void BeginThinking() {}
+  virtual void ThinkAboutArea(int /*areaIndex*/) {}
+  virtual void EndThinking() {}
 
   // Start-up (StartGame.cpp).
   void ResetGameVars();
@@ -190,6 +230,19 @@ class TSLGState {
   void SettleCaptures();
   void DissolveFallenCamps();
   void EnforceCapacities();
+  // The computer camps' working lists, kept to spare allocations.
+  int32_t ShuffledAreas[kAreaCapacity] = {};
+  TButaiList ComTroops;
+  TObjList<TArea> ComAreas;
+  void ShuffleAreas();
+  void ComProduce(TArea* area, TInst* inst, int armsIndex, bool withPlane);
+  void PlanGarrisons();
+  void BalanceAllies();
+  void StartDevelopments();
+  void PlanAreaEconomy(TArea* area);
+  void PlanHostileTroops(TArea* area, const TCamp* owner);
+  void PlanSurplus(TArea* area, TCamp* owner, int ally);
+  void PlanMinorArea(TArea* area);
   // The walks under way; a freed troop is struck from each.
   struct TTroopWalk;
   TTroopWalk* ActiveWalks = nullptr;

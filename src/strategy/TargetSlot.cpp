@@ -1,6 +1,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGState.h"
 
 int TSLGState::ChooseTargetSlot(const TCamp* camp, const TArea* area) const {
@@ -18,6 +19,6 @@ int TSLGState::ChooseTargetSlot(const TCamp* camp, const TArea* area) const {
     slot = 0;  // a sea zone is fought over at sea
   }
   if (IsAllied(area->Owner, camp)) slot = 0;  // an ally's area is only passed through
-  DebugLog(u8"施設みつけた？ "_sj + IntToStr(slot));
+  LogLine(u8"施設みつけた？ "_sj, slot);
   return slot;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main form in a fresh folder that holds the sample scenario's archives,
-// and the message loop run pass by pass with the player's minimal answers.
+// driven one pass of the message loop at a time.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,13 +13,14 @@
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
+#include "SceneMessages.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
+#include "platform/NumRules.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 
-// The main form in a fresh folder that holds the sample scenario's archives.
 struct SampleGame {
   ScopedTempDir temp;
   std::unique_ptr<FormHarness> h;
@@ -45,6 +47,13 @@ struct SampleGame {
     h->form->PlayerChoice = side;
     h->form->RootMode->State = 9;
   }
+  // A new game in auto play (the form made with "-auto"), started and seeded.
+  bool StartAutoGame(uint32_t seed) {
+    NewGame(1);
+    bool started = RunUntil([&] { return Slg() && Slg()->ModeState != 0; });
+    GameRandom().SetSeed(seed);
+    return started;
+  }
   // The flow as after a saved game was chosen on the title, with the records
   // the file would bring set once the mode has started.
   bool LoadedGame(int camp, int hookNumber) {
@@ -66,10 +75,7 @@ struct SampleGame {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       h->clock.Advance(16);
-      const bool framed = h->form->ProcessOne() == TMainForm::TPass::Frame;
-      // a scene's message: one press completes the page, the next turns it
-      auto* adv = dynamic_cast<TAdvMode*>(Current());
-      if (framed && adv && adv->MessageShown() && h->window.PostedCount() == 0) h->Key(vk::Space);
+      PressThroughSceneMessage(*h, h->form->ProcessOne() == TMainForm::TPass::Frame);
       TSLGMode* slg = Slg();
       if (!slg) continue;
       if (trace && (trace->phases.empty() || trace->phases.back() != slg->PhaseState))

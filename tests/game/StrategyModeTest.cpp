@@ -17,6 +17,9 @@
 #include "framework/DebugLog.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
+#include "framework/ImageList.h"
+#include "framework/ModeSprite.h"
+#include "framework/StgLoaders.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
@@ -204,14 +207,18 @@ TEST(StrategyMode, AGameSavedInTheCommandPhaseResumesThereWithoutAHook) {
   EXPECT_EQ(PlayerCamp->Index, 4);
   EXPECT_EQ(g.h->window.PostedCount(), 0u);  // the player goes on in the restored phase
   EXPECT_EQ(GameVars[1001], 5);              // no turn start ran
-  // the command pictures were the last the bar's phase button and the troop panel took
-  std::string lastButton, lastPanel;
-  for (const std::string& line : DebugLogLines()) {
-    if (line.find("Btn_Phase_") != std::string::npos) lastButton = line;
-    if (line.find("Pnl_Bti_") != std::string::npos) lastPanel = line;
-  }
-  EXPECT_NE(lastButton.find("Btn_Phase_cm.jpg"), std::string::npos) << lastButton;
-  EXPECT_NE(lastPanel.find("Pnl_Bti_cm.jpg"), std::string::npos) << lastPanel;
+  // the bar's phase button and the troop panel show the command pictures
+  auto same = [](const TABitmap& a, const TABitmap& b) {
+    return a.Width() > 0 && a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.Bits(), b.Bits(), a.Stride() * static_cast<std::size_t>(a.Height())) == 0;
+  };
+  TStgBitmap command, prepare, panel;
+  LoadCellInto("Btn_Phase_cm.jpg", command, 1, 4, 0);
+  LoadCellInto("Btn_Phase_pp.jpg", prepare, 1, 4, 0);
+  panel.LoadFromStg("Pnl_Bti_cm.jpg");
+  EXPECT_TRUE(same(*s->PhaseButton->NormalImage, command));
+  EXPECT_FALSE(same(*s->PhaseButton->NormalImage, prepare));
+  EXPECT_TRUE(same(*s->ButaiPanel->Image, panel));
 }
 
 TEST(StrategyMode, ALoadedGameWithABadCampOrPhaseIsRefused) {
@@ -248,9 +255,7 @@ std::vector<uint8_t> RecordsDigest(const TSLGMode* s) {
 // and every troop record.
 std::vector<uint8_t> PlayFiveAutoTurns(uint32_t seed, int32_t* reportResult) {
   SampleGame g({"-auto"});
-  g.NewGame(1);
-  EXPECT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
-  GameRandom().SetSeed(seed);
+  EXPECT_TRUE(g.StartAutoGame(seed));
   int32_t seen = 0;
   EXPECT_TRUE(g.RunUntil([&] {
     TSLGMode* s = g.Slg();
@@ -328,9 +333,7 @@ bool ACapitalFell(const TSLGMode* s) {
 TAutoGame PlayAutoTurns(uint32_t seed, int turns) {
   TAutoGame r;
   SampleGame g({"-auto"});
-  g.NewGame(1);
-  EXPECT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->ModeState != 0; }));
-  GameRandom().SetSeed(seed);
+  EXPECT_TRUE(g.StartAutoGame(seed));
   int lastPhase = 0;
   std::vector<int32_t> strength, owners(GameVars, GameVars + AreaCount);
   int32_t capitalHp = 0;

@@ -1,11 +1,12 @@
-// The automatic battle dialog over a strategy game without a window: one
-// action a frame, the hand-back, the capture of a fallen installation, and a
-// battle the player takes part in fought by the same rules.
+// The battle dialog over a strategy game without a window: one action a frame,
+// the hand-back, the capture of a fallen installation, and a battle the player
+// takes part in fought by the same rules.
 #include "StrategyFixture.h"
 #include "framework/DebugLog.h"
 #include "framework/Mode.h"
 #include "strategy/BattleRules.h"
 #include "strategy/CombatDlg.h"
+#include "platform/Input.h"
 #include "strategy/SLGMode.h"
 
 namespace {
@@ -105,7 +106,13 @@ TEST_F(CombatDlgTest, PlayerBattleFollowsTheAutomaticRulesAndKeepsItsLines) {
     }
     GameRandom().SetSeed(77);
     TCombatDlgMode* d = Open(automatic);
-    while (!Game().OwnedModes().empty()) Frame(d);
+    // no screen draws the markers here, so the records play without blinking
+    uint16_t ctrl = vk::Control, space = vk::Space;
+    d->KeyDown(nullptr, ctrl, ssCtrl);
+    while (!Game().OwnedModes().empty()) {
+      Frame(d);
+      if (!Game().OwnedModes().empty() && d->State == 2) d->KeyDown(nullptr, space, 0);
+    }
     EXPECT_EQ(Game().Result, 0x40000);
     return Strengths();
   };

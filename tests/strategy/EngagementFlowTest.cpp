@@ -122,7 +122,9 @@ class EngagementFlowTest : public DataFolderTest {
         for (const std::string& l : MessageList.Strings) boxes.back().lines.push_back(SjisToUtf8(l));
       }
       last = cur;
-      if (box && box->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);
+      // OK in every message box and in a shown battle once it is played out
+      auto* dialog = dynamic_cast<TSLGDialog*>(cur);
+      if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);
     }
     return false;
   }

@@ -5,6 +5,7 @@
 #include "platform/Sjis.h"
 
 namespace fs = std::filesystem;
+using namespace paint;
 
 namespace {
 

@@ -13,25 +13,9 @@
 #include "platform/Sjis.h"
 
 namespace fs = std::filesystem;
+using namespace paint;
 
 namespace {
-
-// A panel of the whole picture with rounded corners and a double frame; the
-// corners are key green, and the mask makes them see-through.
-void Panel(TABitmap& pic, TABitmap& mask, Rgb top, Rgb bottom, Rgb frame, int r) {
-  int w = pic.Width(), h = pic.Height();
-  mask.SetSize(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      bool in = Inside(x, y, w, h, 0, r);
-      Rgb c = !in                         ? kKey
-              : !Inside(x, y, w, h, 2, r) ? frame
-              : !Inside(x, y, w, h, 3, r) ? Scale(frame, 0.4)
-                                          : Mix(top, bottom, static_cast<double>(y) / (h - 1));
-      Put(pic, x, y, c);
-      Put(mask, x, y, in ? Rgb{0, 0, 0} : Rgb{255, 255, 255});
-    }
-}
 
 // The turn report of one side: a title band and the table of the seven
 // report lines; the game writes each value ("%6d") at (232, 72 + 14 i), so the
@@ -70,62 +54,6 @@ bool ConfirmPicture(const fs::path& out) {
   return SaveMasked(out, "Dlg_Confirm.jpg", pic, mask);
 }
 
-// A strip of 16 cells " 0123456789+-x/:" of 10 by 14, with a dark edge.
-bool DigitStrip(const fs::path& out, const std::string& name, Rgb colour) {
-  static const char kCells[] = " 0123456789+-x/:";
-  constexpr int cw = 10, ch = 14;
-  TABitmap cover(16 * cw, ch);
-  Fill(cover, 0, 0, 16 * cw, ch, {0, 0, 0});
-  TFont f = Font(13, {255, 255, 255}, fsBold);
-  for (int i = 1; i < 16; ++i) {
-    std::string c(1, kCells[i]);
-    DrawTextAA(cover, i * cw + (cw - TextWidth(f, c)) / 2, 0, f, c);
-  }
-  auto at = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= cover.Width() || y >= ch) return 0;
-    return static_cast<int>(cover.Row32(y)[x] & 0xFF);
-  };
-  TABitmap pic(16 * cw, ch), mask(16 * cw, ch);
-  for (int y = 0; y < ch; ++y)
-    for (int x = 0; x < 16 * cw; ++x) {
-      int c = at(x, y), edge = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (x + dx >= 0 && (x + dx) / cw == x / cw) edge = std::max(edge, at(x + dx, y + dy));
-      Put(pic, x, y, Mix({0, 0, 0}, colour, c / 255.0));
-      auto solid = static_cast<uint8_t>(255 - std::max(c, edge));
-      Put(mask, x, y, {solid, solid, solid});
-    }
-  return SaveMasked(out, name, pic, mask);
-}
-
-// A scroll button or knob: four cells with a key-green surround.
-TABitmap ScrollSheet(int cw, int ch, int arrow) {
-  TABitmap sheet(4 * cw, ch);
-  for (int cell = 0; cell < 4; ++cell) {
-    int x0 = cell * cw;
-    Rgb c = cell == 1   ? Rgb{120, 150, 200}
-            : cell == 2 ? Rgb{60, 76, 110}
-            : cell == 3 ? Rgb{90, 90, 90}
-                        : Rgb{86, 108, 150};
-    Fill(sheet, x0, 0, cw, ch, kKey);
-    Fill(sheet, x0 + 2, 0, cw - 4, ch, c);
-    Bevel(sheet, x0 + 2, 0, cw - 4, ch, Scale(c, 1.6), Scale(c, 0.4));
-    Rgb mark = cell == 3 ? Rgb{150, 150, 150} : Rgb{255, 255, 255};
-    int mx = x0 + cw / 2, my = ch / 2;
-    if (arrow == 0) {
-      // the knob's grip
-      for (int k = -1; k <= 1; ++k) Fill(sheet, mx - 5, my + 3 * k, 10, 1, mark);
-    } else {
-      for (int r = 0; r < 5; ++r) {
-        int y = arrow < 0 ? my - 2 + r : my + 2 - r;
-        Fill(sheet, mx - r, y, 2 * r + 1, 1, mark);
-      }
-    }
-  }
-  return sheet;
-}
-
 }  // namespace
 
 bool MakeDialogPictures(const fs::path& out) {
@@ -138,8 +66,8 @@ bool MakeDialogPictures(const fs::path& out) {
   ok = ok && Save(out, "Btn_DlRep.jpg", ButtonSheet(128, 36, "OK", {60, 96, 150}, 18));
   ok = ok && ConfirmPicture(out);
   ok = ok && Save(out, "Btn_dl000.jpg", ButtonSheet(154, 30, "OK", {60, 96, 150}, 16));
-  ok = ok && DigitStrip(out, "Mj14.png", {255, 255, 255});
-  ok = ok && DigitStrip(out, "Mj14r.png", {255, 80, 64});
+  ok = ok && DigitStrip(out, "Mj14.png", {255, 255, 255}, 14);
+  ok = ok && DigitStrip(out, "Mj14r.png", {255, 80, 64}, 14);
   ok = ok && Save(out, "ScBtn_UP.png", ScrollSheet(25, 16, -1));
   ok = ok && Save(out, "ScBtn_DW.png", ScrollSheet(25, 16, 1));
   ok = ok && Save(out, "ScBtn_Slider.png", ScrollSheet(25, 20, 0));

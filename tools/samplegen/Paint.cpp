@@ -1,14 +1,15 @@
+// Drawing helpers shared by the sample picture steps.
 #include "Paint.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "framework/ABitmapEtcs.h"
 #include "platform/ImageWrite.h"
-#include "platform/Sjis.h"
 
 namespace fs = std::filesystem;
+
+namespace paint {
 
 void Put(TABitmap& b, int x, int y, Rgb c) {
   if (x < 0 || y < 0 || x >= b.Width() || y >= b.Height()) return;
@@ -79,9 +80,29 @@ void Label(TABitmap& b, int x, int y, const TFont& f, const std::string& sjis, R
   DrawTextAA(b, x, y, f, sjis);
 }
 
+// A panel of the whole picture with rounded corners and a double frame; the
+// corners are key green, and the mask makes them see-through.
+void Panel(TABitmap& pic, TABitmap& mask, Rgb top, Rgb bottom, Rgb frame, int r) {
+  int w = pic.Width(), h = pic.Height();
+  mask.SetSize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool in = Inside(x, y, w, h, 0, r);
+      Rgb c = !in                         ? kKey
+              : !Inside(x, y, w, h, 2, r) ? frame
+              : !Inside(x, y, w, h, 3, r) ? Scale(frame, 0.4)
+                                          : Mix(top, bottom, static_cast<double>(y) / (h - 1));
+      Put(pic, x, y, c);
+      Put(mask, x, y, in ? Rgb{0, 0, 0} : Rgb{255, 255, 255});
+    }
+}
+
 bool Save(const fs::path& out, const std::string& name, const TABitmap& pic) {
   fs::path path = out / "graph" / name;
-  if (path.extension() == ".png") return WritePng(path, pic);
+  // masks carry the upper-case extension: "_m.PNG" is a PNG too
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (ext == ".png") return WritePng(path, pic);
   return WriteBytes(path, EncodeJpeg(pic, 95));
 }
 
@@ -121,3 +142,60 @@ TABitmap ButtonSheet(int cw, int ch, const std::string& sjisLabel, Rgb base, int
   }
   return sheet;
 }
+
+bool DigitStrip(const fs::path& out, const std::string& name, Rgb colour, int ch) {
+  static const char kCells[] = " 0123456789+-x/:";
+  constexpr int cw = 10;
+  TABitmap cover(16 * cw, ch);
+  Fill(cover, 0, 0, 16 * cw, ch, {0, 0, 0});
+  TFont f = Font(ch - 1, {255, 255, 255}, fsBold);
+  for (int i = 1; i < 16; ++i) {
+    std::string c(1, kCells[i]);
+    DrawTextAA(cover, i * cw + (cw - TextWidth(f, c)) / 2, 0, f, c);
+  }
+  auto at = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= cover.Width() || y >= ch) return 0;
+    return static_cast<int>(cover.Row32(y)[x] & 0xFF);
+  };
+  TABitmap pic(16 * cw, ch), mask(16 * cw, ch);
+  for (int y = 0; y < ch; ++y)
+    for (int x = 0; x < 16 * cw; ++x) {
+      int c = at(x, y), edge = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (x + dx >= 0 && (x + dx) / cw == x / cw) edge = std::max(edge, at(x + dx, y + dy));
+      Put(pic, x, y, Mix({0, 0, 0}, colour, c / 255.0));
+      auto solid = static_cast<uint8_t>(255 - std::max(c, edge));
+      Put(mask, x, y, {solid, solid, solid});
+    }
+  return SaveMasked(out, name, pic, mask);
+}
+
+// A scroll button or knob: four cells with a key-green surround.
+TABitmap ScrollSheet(int cw, int ch, int arrow) {
+  TABitmap sheet(4 * cw, ch);
+  for (int cell = 0; cell < 4; ++cell) {
+    int x0 = cell * cw;
+    Rgb c = cell == 1   ? Rgb{120, 150, 200}
+            : cell == 2 ? Rgb{60, 76, 110}
+            : cell == 3 ? Rgb{90, 90, 90}
+                        : Rgb{86, 108, 150};
+    Fill(sheet, x0, 0, cw, ch, kKey);
+    Fill(sheet, x0 + 2, 0, cw - 4, ch, c);
+    Bevel(sheet, x0 + 2, 0, cw - 4, ch, Scale(c, 1.6), Scale(c, 0.4));
+    Rgb mark = cell == 3 ? Rgb{150, 150, 150} : Rgb{255, 255, 255};
+    int mx = x0 + cw / 2, my = ch / 2;
+    if (arrow == 0) {
+      // the knob's grip
+      for (int k = -1; k <= 1; ++k) Fill(sheet, mx - 5, my + 3 * k, 10, 1, mark);
+    } else {
+      for (int r = 0; r < 5; ++r) {
+        int y = arrow < 0 ? my - 2 + r : my + 2 - r;
+        Fill(sheet, mx - r, y, 2 * r + 1, 1, mark);
+      }
+    }
+  }
+  return sheet;
+}
+
+}  // namespace paint

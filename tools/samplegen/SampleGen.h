@@ -6,3 +6,6 @@
 bool MakeFrameworkPictures(const std::filesystem::path& out);
 bool MakeDialogPictures(const std::filesystem::path& out);
 bool MakeAdvPictures(const std::filesystem::path& out);
+bool MakeMapScreenPictures(const std::filesystem::path& out);
+bool MakeCombatPictures(const std::filesystem::path& out);
+bool MakeScenePictures(const std::filesystem::path& out);

@@ -1,11 +1,12 @@
 // samplegen OUTDIR               the generated sample files, under OUTDIR/{graph,sound,text}
 // samplegen first-config PATH    the shipped configuration file, written only when PATH is missing
+#include "SampleGen.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "SampleGen.h"
 #include "framework/ConfigFile.h"
 #include "platform/Files.h"
 
@@ -35,6 +36,9 @@ const struct {
     {"framework pictures", MakeFrameworkPictures},
     {"dialog pictures", MakeDialogPictures},
     {"adventure pictures", MakeAdvPictures},
+    {"map screen pictures", MakeMapScreenPictures},
+    {"battle dialog pictures", MakeCombatPictures},
+    {"scene pictures", MakeScenePictures},
 };
 
 }  // namespace

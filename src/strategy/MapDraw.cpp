@@ -1,0 +1,195 @@
+// The map repaint: owners' colours ORed into the drawn map through the area
+// picture, the allies' and pact partners' hatching, the ports; and the
+// overlays drawn from the same pictures.
+#include <cmath>
+#include <cstdio>
+
+#include "framework/ABitmapEtcs.h"
+#include "framework/ABitmapFilters32.h"
+#include "framework/Compositor.h"
+#include "framework/DebugLog.h"
+#include "framework/DrawHelpers.h"
+#include "framework/ModeSprite.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Sjis.h"
+#include "platform/Tick.h"
+#include "strategy/SLGMode.h"
+
+namespace {
+constexpr int kFirstLandArea = 20;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kNoFill = 0xFFFFFFFFu;
+
+// Areas drawn in two parts: their further seed points on the map and the mini-map.
+struct TExtraSeed {
+  int area, x, y;
+  bool mini;
+};
+constexpr TExtraSeed kExtraSeeds[] = {
+    {53, 648, 832, false}, {68, 1088, 896, false}, {53, 232, 302, true}, {53, 392, 324, true}};
+
+TColor CampColour(const TCamp* c) { return c ? c->Row->Color : 0; }
+
+// The picture a sprite shows, as the bitmap the mode loaded it into.
+TABitmap* SpriteBitmap(TModeSprite* s) { return s ? s->Image : nullptr; }
+
+void Reload(TModeSprite* s, const TABitmap& source) {
+  if (TABitmap* b = SpriteBitmap(s)) CopyPixels(source, *b);
+}
+}  // namespace
+
+void TSLGMode::LoadMapSources() {
+  MapSources = std::make_unique<TMapSources>();
+  TMapSources& m = *MapSources;
+  m.Map.LoadFromStg("EuropeMap.bmp");
+  m.Areas.LoadFromStg("EuropeMap_I.bmp");
+  m.Mini.LoadFromStg("EuropeMapMini_o.bmp");
+  m.Tile01.LoadFromStg("tile01.png");
+  m.Tile02.LoadFromStg("tile02.png");
+  m.Port.LoadFromStg("MK_port.png");
+  // the tiles never change, so the hatches are laid once over the map's size
+  for (auto [tile, hatch] : {std::pair{&m.Tile01, &m.Hatch01}, std::pair{&m.Tile02, &m.Hatch02}}) {
+    hatch->SetSize(m.Map.Width(), m.Map.Height());
+    if (HasPixels(*tile)) TileBitmap(*hatch, *tile);
+  }
+  m.Second.Assign(m.Areas);
+  m.Fill.Fill(m.Second, -1, -1, 0);  // nothing: the stack is grown by the first repaint
+}
+
+template <typename Pick>
+void TSLGMode::FillAreas(TABitmap& bmp, int first, bool mini, Pick pick) {
+  TAreaFill& fill = MapSources->Fill;
+  for (int i = first; i < AreaCount; ++i) {
+    const TArea* a = AreaAt(i);
+    if (!a) continue;
+    const uint32_t c = pick(*a);
+    if (c == kNoFill) continue;
+    fill.Fill(bmp, mini ? a->Row->MiniX : a->Row->LabelX, mini ? a->Row->MiniY : a->Row->LabelY, c);
+    // the further parts only of areas the table has; on the mini-map only the
+    // area thought about shows its further parts
+    if (mini && i != ThinkingArea) continue;
+    for (const TExtraSeed& e : kExtraSeeds)
+      if (e.area == i && e.mini == mini) fill.Fill(bmp, e.x, e.y, c);
+  }
+}
+
+void TSLGMode::DrawMap() {
+  if (!MapSources || !MapSprite || !MapSprite->Image) return;
+  const uint32_t start = GetTickCount();
+  TMapSources& m = *MapSources;
+  TABitmap& map = *MapSprite->Image;
+  Reload(MapSprite, m.Map);
+  MapSprite->Opacity = 255;
+  MapSprite->Transparent = 1;
+  MapSprite->Visible = 1;
+  CopyPixels(m.Areas, AreaMask);
+  FillAreas(AreaMask, kFirstLandArea, false,
+            [](const TArea& a) { return a.Owner ? PixelOf(CampColour(a.Owner)) : kNoFill; });
+  OrColours(AreaMask, map);
+
+  CopyPixels(m.Areas, AreaMask);
+  CopyPixels(m.Areas, m.Second);
+  auto relation = [this](const TArea& a) { return a.Owner && PlayerCamp ? GetRelation(a.Owner, PlayerCamp) : 0; };
+  FillAreas(AreaMask, kFirstLandArea, false, [&](const TArea& a) { return relation(a) & 1 ? kWhite : kNoFill; });
+  AndColours(m.Hatch01, AreaMask);
+  FillAreas(m.Second, kFirstLandArea, false, [&](const TArea& a) { return relation(a) == 2 ? kWhite : kNoFill; });
+  AndColours(m.Hatch02, m.Second);
+  OrColours(m.Second, AreaMask);
+  InvertRect(0, 0, AreaMask.Width(), AreaMask.Height(), AreaMask);
+  AndColours(AreaMask, map);
+
+  if (HasPixels(m.Port))
+    for (int i = kFirstLandArea; i < AreaCount; ++i)
+      if (const TArea* a = AreaAt(i); a && a->Row->PortX != -1) DrawBitmapAt(map, a->Row->PortX, a->Row->PortY, m.Port);
+  char line[48];
+  std::snprintf(line, sizeof line, "time[MapCl] :%u", TicksSince(start, GetTickCount()));
+  DebugLog(line);
+  if (Screen) Screen->Dirty = 1;
+}
+
+void TSLGMode::ShowReachableAreas(int from) {
+  if (!MapSources || !OverlaySprite || !OverlaySprite->Image) return;
+  CopyPixels(MapSources->Areas, AreaMask);
+  bool reached[kAreaCapacity] = {};
+  for (int i = 0; i < AreaCount; ++i) {
+    const TArea* a = AreaAt(i);
+    if (!a || !CanMoveTo(from, i, SelMoveRange, SelDomainMask)) continue;
+    DebugLog(u8"進攻可能："_sj + std::string(a->Name()));
+    reached[i] = true;
+    MapSources->Fill.Fill(AreaMask, a->Row->LabelX, a->Row->LabelY, kWhite);
+  }
+  TABitmap& overlay = *OverlaySprite->Image;
+  CopyPixels(AreaMask, overlay);
+  const bool fromValid = from >= 0 && from < kAreaCapacity;
+  TFont font;
+  char digits[16];
+  for (int i = 0; i < AreaCount && fromValid; ++i) {
+    const TArea* a = AreaAt(i);
+    if (!a || a->Row->LabelX == -1) continue;
+    std::snprintf(digits, sizeof digits, "%d", ReachLabel(AreaDistance[from][i]));
+    font.Color = reached[i] ? clBlack : clWhite;
+    DrawTextSolid(overlay, a->Row->LabelX, a->Row->LabelY, font, digits);
+  }
+  if (Screen) Screen->Dirty = 1;
+  OverlaySprite->SetVisible(true);
+}
+
+void TSLGMode::ShowThinkingArea(int areaIndex) {
+  if (!MapSources || !MiniMapSprite || !MiniMapSprite->Image) return;
+  if (Screen) Screen->BackColour = clBlack;
+  Reload(MiniMapSprite, MapSources->Mini);
+  MiniMapSprite->Opacity = 255;
+  MiniMapSprite->Transparent = 0;
+  MiniMapSprite->SetVisible(true);
+  const TArea* shown = AreaAt(areaIndex);
+  ThinkingArea = shown ? areaIndex : -1;
+  if (!shown) {
+    DebugLog("Err:ShowThinkingArea no area " + std::to_string(areaIndex));
+    return;
+  }
+  TABitmap& mini = *MiniMapSprite->Image;
+  const TColorBytes c = SplitColor(CampColour(shown->Owner));
+  auto shade = [](uint8_t v) { return static_cast<uint8_t>(std::lround(v * 0.8)); };
+  const uint32_t own = PixelOf(RGB(c.r, c.g, c.b)), shaded = PixelOf(RGB(shade(c.r), shade(c.g), shade(c.b)));
+  FillAreas(mini, kFirstLandArea, true, [&](const TArea& a) {
+    if (&a == shown) return own;
+    return a.Owner == shown->Owner ? shaded : kWhite;
+  });
+  TCanvas canvas(mini);
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(0, 433, 120, 448);
+  TFont font;
+  font.Color = clWhite;
+  char text[64];
+  const std::string_view name = shown->Name();
+  std::snprintf(text, sizeof text, "%.*s%s", static_cast<int>(name.size()), name.data(), u8"思考中"_sj.c_str());
+  DrawTextSolid(mini, 0, 433, font, text);
+  if (Screen) Screen->Dirty = 1;
+}
+
+void TSLGMode::DrawDistanceMap(int from) {
+  if (!MapSources || !MapSprite || !MapSprite->Image || from < 0 || from >= kAreaCapacity) return;
+  TMapSources& m = *MapSources;
+  TABitmap& map = *MapSprite->Image;
+  Reload(MapSprite, m.Map);
+  CopyPixels(m.Areas, AreaMask);
+  FillAreas(AreaMask, kFirstLandArea - 1, false,
+            [](const TArea& a) { return a.Owner ? PixelOf(CampColour(a.Owner)) : kNoFill; });
+  OrColours(AreaMask, map);
+  CopyPixels(m.Areas, AreaMask);
+  const int32_t playerMask = PlayerCamp ? PlayerCamp->Row->Doumei : 0;
+  FillAreas(AreaMask, kFirstLandArea - 1, false, [&](const TArea& a) {
+    return a.Owner && (a.Owner->Row->Doumei & playerMask) == playerMask ? kWhite : kNoFill;
+  });
+  AndColours(m.Hatch01, AreaMask);
+  OrColours(AreaMask, map);
+  TFont font;
+  char digits[16];
+  for (int i = 0; i < AreaCount; ++i)
+    if (const TArea* a = AreaAt(i)) {
+      std::snprintf(digits, sizeof digits, "%d", AreaDistance[from][i]);
+      DrawTextSolid(map, a->Row->LabelX, a->Row->LabelY, font, digits);
+    }
+  if (Screen) Screen->Dirty = 1;
+}

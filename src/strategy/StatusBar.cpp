@@ -1,0 +1,42 @@
+// The lines around the map: the bar with the player camp's resources and the
+// date in the top panel.
+#include <cstdio>
+
+#include "adventure/ScriptRecords.h"
+#include "framework/DrawHelpers.h"
+#include "framework/ModeSprite.h"
+#include "platform/Sjis.h"
+#include "strategy/SLGMode.h"
+#include "strategy/StrategyVars.h"
+
+void TSLGMode::DrawStatusBar() {
+  if (!BarPanel) return;
+  ReloadSprite(BarPanel, "Pnl_Bar.jpg", -1, -1, -1, 255, false, true);
+  const TABitmap* strip = DigitStrip14 >= 0 ? Images.GetImage(DigitStrip14) : nullptr;
+  if (PlayerCamp && strip && BarPanel->Image) {
+    const CampRow& c = *PlayerCamp->Row;
+    char field[16];
+    const int32_t values[3] = {c.Money, c.Devel, c.Indus};
+    for (int k = 0; k < 3; ++k) {
+      std::snprintf(field, sizeof field, "%8d", values[k]);
+      DrawDigits(*BarPanel->Image, 266 + 126 * k, 39, *strip, field);
+    }
+  }
+  DrawDate();
+}
+
+void TSLGMode::DrawDate() {
+  if (!TopPanel) return;
+  ReloadSprite(TopPanel, "Pnl_Top.jpg", -1, -1, -1, 255, false, true);
+  if (!TopPanel->Image) return;
+  const TTurnDate d = TurnDate(GameVars[gv::kTurn]);
+  TFont font;
+  font.Height = 16;
+  font.Style = fsItalic;
+  char text[64];
+  std::snprintf(text, sizeof text, "%2d%s", d.Year, u8"年"_sj.c_str());
+  DrawEffectText(1, clWhite, *TopPanel->Image, 102, 5, font, text);
+  std::snprintf(text, sizeof text, "%2d%s%s%s", d.Month, u8"月"_sj.c_str(),
+                d.FirstHalf ? u8"上旬　"_sj.c_str() : u8"下旬　"_sj.c_str(), u8"　"_sj.c_str());
+  DrawEffectText(1, clWhite, *TopPanel->Image, 94, 28, font, text);
+}

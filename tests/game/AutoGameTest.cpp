@@ -1,0 +1,144 @@
+// Whole games in auto play on the sample scenario: every major camp is a
+// computer camp, and the game runs from its first turn to its end (or 200
+// turns) with no input but the phase key and Caps Lock held on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SampleGame.h"
+#include "platform/NumRules.h"
+#include "strategy/Tables.h"
+
+namespace {
+constexpr int kTurnCap = 200;
+
+struct TWholeGame {
+  int turns = 0;        // turns finished
+  int32_t endCode = 0;  // GameVars[1005] at the end
+  bool stalled = false;
+  int ownerChanges = 0, battleTurns = 0;
+  std::vector<std::string> faults;  // broken invariants, first few
+  std::vector<uint8_t> digest;      // the records after every turn, one after the other
+  int areas[kCampCapacity] = {};    // at the end
+
+  void Fault(const std::string& what) {
+    if (faults.size() < 8) faults.push_back("turn " + std::to_string(turns + 1) + ": " + what);
+  }
+};
+
+void CheckFunds(const TSLGMode* s, TWholeGame& r, const char* when) {
+  for (int c = 0; c < CampCount; ++c) {
+    const CampRow& row = CampData[c];
+    if (row.Money < 0 || row.Indus < 0 || row.Devel < 0)
+      r.Fault(std::string(when) + ": camp " + std::to_string(c) + " funds " + std::to_string(row.Money) + "/" +
+              std::to_string(row.Indus) + "/" + std::to_string(row.Devel));
+  }
+  (void)s;
+}
+
+void CheckTurnEnd(const TSLGMode* s, TWholeGame& r) {
+  int32_t owned = 0;
+  for (int c = 0; c < CampCount; ++c) owned += GameVars[500 + c];
+  if (owned != AreaCount - 1) r.Fault("owned areas add up to " + std::to_string(owned));
+  for (const TButai* b : s->ButaiList)
+    if (b->Rec.Strength < 0 || b->Rec.Strength > b->Rec.MaxStrength)
+      r.Fault("troop " + std::to_string(b->Rec.Serial) + " strength " + std::to_string(b->Rec.Strength) + "/" +
+              std::to_string(b->Rec.MaxStrength));
+  for (const TInst* inst : s->InstList)
+    if (inst->Info.HP < 0 || inst->Info.HP > inst->Info.MaxHP)
+      r.Fault("installation hit points " + std::to_string(inst->Info.HP) + "/" + std::to_string(inst->Info.MaxHP));
+  CheckFunds(s, r, "turn end");
+}
+
+void AppendDigest(const TSLGMode* s, std::vector<uint8_t>& out) {
+  GameVars[1010] = 0;  // the frame's fresh number for the scripts is no game state
+  const auto* vars = reinterpret_cast<const uint8_t*>(GameVars);
+  out.insert(out.end(), vars, vars + sizeof(GameVars));
+  const auto* camps = reinterpret_cast<const uint8_t*>(CampData);
+  out.insert(out.end(), camps, camps + sizeof(CampRow) * static_cast<std::size_t>(CampCount));
+  for (const TButai* b : s->ButaiList) {
+    const auto* rec = reinterpret_cast<const uint8_t*>(&b->Rec);
+    out.insert(out.end(), rec, rec + sizeof(b->Rec));
+  }
+}
+
+TWholeGame PlayWholeGame(uint32_t seed) {
+  TWholeGame r;
+  SampleGame g({"-auto"});
+  EXPECT_TRUE(g.StartAutoGame(seed));
+  int lastPhase = 0;
+  std::vector<int32_t> strength, owners(GameVars, GameVars + AreaCount);
+  while (r.turns < kTurnCap && !r.endCode) {
+    const int turn = GameVars[1001];
+    bool ended = false;
+    bool reached = g.RunUntil(
+        [&] {
+          TSLGMode* s = g.Slg();
+          if (!s) return ended = true;
+          if (s->PhaseState != lastPhase) {
+            lastPhase = s->PhaseState;
+            if (lastPhase == 5) {  // the faction phase begins
+              strength.clear();
+              for (const TButai* b : s->ButaiList) strength.push_back(b->Rec.Strength);
+            } else if (lastPhase == 7) {  // its engagements are over
+              if (!s->CombatList.empty()) r.Fault("engagements left after the faction phase");
+              bool fought = s->ButaiList.Count() != static_cast<int>(strength.size());
+              for (int i = 0; i < s->ButaiList.Count() && !fought; ++i)
+                fought = s->ButaiList[i]->Rec.Strength < strength[static_cast<std::size_t>(i)];
+              r.battleTurns += fought;
+            } else if (lastPhase == 9) {  // after the end check
+              CheckTurnEnd(s, r);
+              for (int i = 0; i < AreaCount; ++i) r.ownerChanges += GameVars[i] != owners[static_cast<std::size_t>(i)];
+              owners.assign(GameVars, GameVars + AreaCount);
+              AppendDigest(s, r.digest);
+              r.endCode = GameVars[1005];
+              if (r.endCode) return ended = true;
+            } else {
+              CheckFunds(s, r, "phase change");
+            }
+          }
+          return GameVars[1001] != turn;
+        },
+        nullptr, 6000);
+    if (!reached) {
+      r.stalled = true;
+      break;
+    }
+    ++r.turns;
+    if (ended) break;
+  }
+  for (int c = 0; c < CampCount && c < kCampCapacity; ++c) r.areas[c] = GameVars[500 + c];
+  return r;
+}
+
+std::string Summary(uint32_t seed, const TWholeGame& r) {
+  std::string s = "seed " + std::to_string(seed) + ": " + std::to_string(r.turns) + " turns, end code " +
+                  std::to_string(r.endCode) + ", " + std::to_string(r.battleTurns) + " turns with battles, " +
+                  std::to_string(r.ownerChanges) + " areas changed hands; areas by camp:";
+  for (int c = 0; c < CampCount; ++c) s += " " + std::to_string(r.areas[c]);
+  return s;
+}
+}  // namespace
+
+// One test per seed, so that the three games run side by side.
+class AutoGame : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
+  CapsLockOn caps;
+  const uint32_t seed = GetParam();
+  TWholeGame r = PlayWholeGame(seed);
+  std::printf("%s\n", Summary(seed, r).c_str());
+  EXPECT_FALSE(r.stalled);
+  EXPECT_TRUE(r.turns == kTurnCap || r.endCode != 0);
+  for (const std::string& f : r.faults) ADD_FAILURE() << f;
+  // a war: battles in most turns, areas changing hands
+  EXPECT_GT(r.battleTurns, r.turns / 2);
+  EXPECT_GT(r.ownerChanges, 10);
+  if (seed == 1u) {
+    EXPECT_EQ(r.digest, PlayWholeGame(seed).digest) << "the same seed plays the same game";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeSeeds, AutoGame, ::testing::Values(1u, 2u, 3u));

@@ -1,0 +1,172 @@
+// The map repaint on a small picture of three land areas and a sea, the click
+// map's decoding, the date line and the reach overlay's labels.
+#include <array>
+#include <filesystem>
+
+#include "StrategyFixture.h"
+#include "framework/ABitmapEtcs.h"
+#include "framework/DrawHelpers.h"
+#include "framework/ModeSprite.h"
+#include "platform/ImageWrite.h"
+#include "strategy/MapDrawOps.h"
+#include "strategy/SLGMode.h"
+#include "strategy/StrategyVars.h"
+
+namespace {
+constexpr uint32_t kGround = 0x404040;
+constexpr int kW = 40, kH = 8;
+
+// 40 by 8: a sea (x 0 to 9) and three land areas of ten columns each, split
+// by border columns at x 10, 20 and 30.
+void WritePictures(const std::filesystem::path& dir) {
+  const auto graph = dir / "graph";
+  std::filesystem::create_directories(graph);
+  TABitmap map(kW, kH), areas(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      map.Row32(y)[x] = kGround;
+      areas.Row32(y)[x] = x % 10 == 0 && x > 0 ? kAreaBorder : 0;
+    }
+  ASSERT_TRUE(WriteBytes(graph / "EuropeMap.bmp", EncodeBmp(map)));
+  ASSERT_TRUE(WriteBytes(graph / "EuropeMap_I.bmp", EncodeBmp(areas)));
+  ASSERT_TRUE(WriteBytes(graph / "EuropeMapMini_o.bmp", EncodeBmp(areas)));
+  // alliance hatch: every second column; pact hatch: every second row
+  TABitmap t1(2, 1), t2(1, 2);
+  t1.Row32(0)[0] = 0xFFFFFF;
+  t2.Row32(0)[0] = 0xFFFFFF;
+  ASSERT_TRUE(WritePng(graph / "tile01.png", t1));
+  ASSERT_TRUE(WritePng(graph / "tile02.png", t2));
+}
+}  // namespace
+
+class MapDrawTest : public StrategyTest {
+ protected:
+  std::unique_ptr<TSLGState> MakeState() override { return std::make_unique<TSLGMode>(nullptr); }
+  TSLGMode& Slg() { return static_cast<TSLGMode&>(*s); }
+
+  void SetUp() override {
+    StrategyTest::SetUp();
+    WritePictures(dir_);
+    Start();
+    for (int i = 0; i < AreaCount; ++i) AreaData[i].LabelX = AreaData[i].LabelY = AreaData[i].PortX = -1;
+    const std::array<std::pair<const char*, int>, 4> labels = {
+        {{"Sea0", 4}, {"Berlin", 14}, {"London", 24}, {"Moscow", 34}}};
+    for (auto [name, x] : labels) {
+      A(name)->Row->LabelX = x;
+      A(name)->Row->LabelY = 3;
+    }
+    C("ドイツ")->Row->Color = RGB(0x80, 0, 0);
+    C("イギリス")->Row->Color = RGB(0, 0x80, 0);
+    C("ソ連")->Row->Color = RGB(0, 0, 0x80);
+    // Germany and Britain under a pact, the Soviet Union apart
+    Relate("ドイツ", 1, 2);
+    Relate("イギリス", 4, 2);
+    Relate("ソ連", 16, 32);
+    PlayerCamp = C("ドイツ");
+    Slg().BuildMapScreen();
+  }
+  void Relate(const char* camp, int doumei, int fusen) {
+    C(camp)->Row->Doumei = doumei;
+    C(camp)->Row->Fusen = fusen;
+  }
+  uint32_t Map(int x, int y) { return Slg().MapSprite->Image->Row32(y)[x] & 0xFFFFFF; }
+};
+
+TEST_F(MapDrawTest, OwnersColoursAreOredInAndAlliesAndPactPartnersHatched) {
+  ASSERT_EQ(Slg().MapSprite->Image->Width(), kW);
+  Slg().DrawMap();
+  const uint32_t berlin = kGround | 0x800000, london = kGround | 0x008000, moscow = kGround | 0x000080;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+      if (x < 10 || x % 10 == 0) {
+        EXPECT_EQ(Map(x, y), kGround) << "the sea and the borders stay as drawn";
+      } else if (x < 20) {
+        EXPECT_EQ(Map(x, y), x % 2 == 0 ? 0u : berlin) << "the player's own area is hatched as allied";
+      } else if (x < 30) {
+        EXPECT_EQ(Map(x, y), y % 2 == 0 ? 0u : london) << "the pact partner's area carries the pact hatch";
+      } else {
+        EXPECT_EQ(Map(x, y), moscow);
+      }
+    }
+  EXPECT_TRUE(DebugLogContains("time[MapCl] :"));
+
+  // allied and under a pact: the alliance hatch alone; the next repaint starts afresh
+  Relate("イギリス", 1, 2);
+  Slg().DrawMap();
+  for (int y = 0; y < kH; ++y)
+    for (int x = 21; x < 30; ++x) EXPECT_EQ(Map(x, y), x % 2 == 0 ? 0u : london) << x << "," << y;
+}
+
+TEST_F(MapDrawTest, ThinkingDisplayAndDistanceMapLeaveAreasTheTableLacks) {
+  // areas 53 and 68 (drawn in two parts on the sample map) are not in this table
+  ASSERT_LT(AreaCount, 53);
+  for (auto [name, x] : {std::pair{"Berlin", 14}, std::pair{"London", 24}}) {
+    A(name)->Row->MiniX = x;
+    A(name)->Row->MiniY = 3;
+  }
+  A("London")->Owner = C("ドイツ");
+  Slg().ShowThinkingArea(A("Berlin")->Index);
+  EXPECT_TRUE(Slg().MiniMapSprite->Visible);
+  const TABitmap& mini = *Slg().MiniMapSprite->Image;
+  ASSERT_EQ(mini.Width(), kW);
+  EXPECT_EQ(mini.Row32(3)[15] & 0xFFFFFF, 0x800000u) << "the area thought about in its owner's colour";
+  EXPECT_EQ(mini.Row32(3)[25] & 0xFFFFFF, 0x660000u) << "the owner's other areas a shade darker";
+  EXPECT_EQ(mini.Row32(3)[5] & 0xFFFFFF, 0u) << "a sea is not filled";
+  Slg().ShowThinkingArea(99);
+  Slg().ShowThinkingArea(-1);
+  Slg().DrawDistanceMap(A("Berlin")->Index);
+  Slg().DrawDistanceMap(1000);
+}
+
+TEST(MapClickMap, ValuesDecodeToAreasAndTheTableEnds) {
+  struct Case {
+    uint32_t value;
+    int areas, expected;
+  };
+  for (const Case& c : std::initializer_list<Case>{{0, 88, -1},
+                                                   {15, 88, -1},
+                                                   {16, 88, 0},
+                                                   {31, 88, 0},
+                                                   {32, 88, 1},
+                                                   {1423, 88, 87},
+                                                   {1424, 88, -1},
+                                                   {0xFFFFFF, 88, -1},
+                                                   {16 * 70, 69, -1},  // area 69 past a 69-row table
+                                                   {16 * 69, 69, 68}})
+    EXPECT_EQ(ClickMapArea(c.value, c.areas), c.expected) << c.value << " of " << c.areas;
+}
+
+TEST(MapReach, FarAreasCountInStepsOf150) {
+  for (auto [d, label] : std::initializer_list<std::pair<int, int>>{{0, 0}, {150, 150}, {151, 2}, {299, 2}, {300, 3}})
+    EXPECT_EQ(ReachLabel(d), label) << d;
+}
+
+TEST_F(MapDrawTest, DateLineShowsYearMonthAndHalf) {
+  TABitmap top(256, 49);
+  for (int y = 0; y < 49; ++y)
+    for (int x = 0; x < 256; ++x) top.Row32(y)[x] = 0x808080;
+  ASSERT_TRUE(WriteBytes(dir_ / "graph" / "Pnl_Top.jpg", EncodeJpeg(top, 90)));
+  struct Case {
+    int turn;
+    const char *year, *month;
+  };
+  for (const Case& c :
+       {Case{1, "1939年", " 9月上旬　　"}, Case{8, "1939年", "12月下旬　　"}, Case{9, "1940年", " 1月上旬　　"}}) {
+    GameVars[gv::kTurn] = c.turn;
+    Slg().DrawDate();
+    TStgBitmap expected;
+    expected.LoadFromStg("Pnl_Top.jpg");
+    TFont font;
+    font.Height = 16;
+    font.Style = fsItalic;
+    DrawEffectText(1, clWhite, expected, 102, 5, font, Sj(c.year));
+    DrawEffectText(1, clWhite, expected, 94, 28, font, Sj(c.month));
+    const TABitmap& got = *Slg().TopPanel->Image;
+    ASSERT_EQ(got.Width(), 256);
+    int differ = 0;
+    for (int y = 0; y < 49; ++y)
+      for (int x = 0; x < 256; ++x) differ += got.Row32(y)[x] != expected.Row32(y)[x];
+    EXPECT_EQ(differ, 0) << "turn " << c.turn;
+  }
+}
