@@ -14,6 +14,7 @@
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "SceneMessages.h"
+#include "framework/ConfigFile.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
@@ -33,6 +34,8 @@ struct SampleGame {
     std::filesystem::path game = std::filesystem::path(TAVRIN_BINARY_DIR) / "game";
     for (const char* f : {"Graph_QV.nsr", "Sound_QV.nsr", "Text_QV.nsr"}) std::filesystem::create_symlink(game / f, f);
     h = std::make_unique<FormHarness>(args, false);
+    // a fast reader: every page is typed at once
+    ConfigData.TextSpeed = 2;
   }
   ~SampleGame() {
     h.reset();
