@@ -58,7 +58,11 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   if (Engine->PlayMode == 1) {
     TYcriptLine jump = {};
     TYcript::SplitLine("GOTO " + std::string(StartLabel.View()), jump);
+    // the position left by what ran before means nothing in this script: a
+    // replay plays from its label or not at all
+    GameState.ScriptPC = ScriptLines.Count();
     Engine->ExecuteLine(jump);
+    if (GameState.ScriptPC >= ScriptLines.Count()) ScriptLines.Clear();
   }
   UiFontName = u8"ＭＳ ゴシック"_sj;
 }
@@ -323,6 +327,11 @@ void TAdvMode::DoTimer(TObject* Sender, int LagCount) {
       RunScript();
       break;
     case 10:
+      if (Engine->PlayMode != 0) {
+        // only the strategy mode resumes a scene: a replay or the opening ends here
+        Leave();
+        return;
+      }
       DebugLog("ADV Stay");
       StopVoiceAndEffect();
       if (ParentMode) ParentMode->Result = kAdvBackResult;
@@ -398,6 +407,8 @@ void TAdvMode::SpriteRightClick(TModeSprite* Sprite) {
 }
 
 void TAdvMode::ScreenRightClick() {
+  // a stay or a leave asked for in this frame takes effect at the next one
+  if (State == 10 || State == 99) return;
   if (State != 2) {
     ShowMessageWindow(true);
     State = ScriptFile == "opening.txt" ? 99 : 2;
@@ -417,6 +428,8 @@ void TAdvMode::HideClick() {
 void TAdvMode::SkipClick() { CtrlSkip = 1; }
 
 void TAdvMode::ConfigClick() {
+  // the options hand back to the running script, so only a running script opens them
+  if (State != 2) return;
   State = -1;
   ShowUnder(OpenOptionsScreen());
 }

@@ -1,5 +1,6 @@
 #include "adventure/StrategyCommands.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -155,11 +156,9 @@ void GetCampPara(TSLGMode& s, const TYcriptLine& l) {
   if (s.CampIndexByName(key) >= 0) *n = s.CountBorders(camp->Name(), key);
 }
 
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-
 // The field after "+", "-", "*", "/", "&" or "^" with the rest of the value;
-// set to the value without one. A division by zero leaves the field alone.
-int32_t Combine(int32_t field, std::string_view value) {
+// the value without one. A division by zero leaves the field alone.
+int64_t Combine(int32_t field, std::string_view value) {
   if (value.empty() || std::string_view("+-*/&^").find(value.front()) == std::string_view::npos)
     return TYcript::GetValue(value);
   const char op = value.front();
@@ -167,17 +166,17 @@ int32_t Combine(int32_t field, std::string_view value) {
   const int64_t y = TYcript::GetValue(value.substr(1));
   switch (op) {
     case '+':
-      return Wrap(x + y);
+      return x + y;
     case '-':
-      return Wrap(x - y);
+      return x - y;
     case '*':
-      return Wrap(x * y);
+      return x * y;
     case '/':
-      return y == 0 ? field : Wrap(x / y);
+      return y == 0 ? x : x / y;
     case '&':
-      return Wrap(x & y);
+      return x & y;
     default:
-      return Wrap(x ^ y);
+      return x ^ y;
   }
 }
 
@@ -194,9 +193,15 @@ void SetCampPara(TSLGMode& s, const TYcriptLine& l) {
                    : key == "COLOR"  ? &row.Color
                                      : nullptr;
   if (!field) return;
-  *field = Combine(*field, Arg(l, 3));
+  const int64_t v = Combine(*field, Arg(l, 3));
+  const bool stock = field == &row.Money || field == &row.Indus || field == &row.Devel;
+  // the stocks stay far enough from the ends to take a turn's income and costs;
+  // the masks and the colour keep their low 32 bits
+  constexpr int64_t kStockLimit = 1'000'000'000;
+  *field = stock ? static_cast<int32_t>(std::clamp(v, -kStockLimit, kStockLimit))
+                 : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
   RedrawStatusBar(s);
-  if (field != &row.Money && field != &row.Indus && field != &row.Devel) RedrawMap(s);
+  if (!stock) RedrawMap(s);
 }
 
 void GetAreaPara(TSLGMode& s, const TYcriptLine& l) {
@@ -209,7 +214,9 @@ void GetAreaPara(TSLGMode& s, const TYcriptLine& l) {
 void SetAreaPara(TSLGMode& s, const TYcriptLine& l) {
   TArea* area = s.AreaByName(Arg(l, 1));
   if (!area || SjisUpper(Arg(l, 2)) != "DEF") return;
-  area->Row->DefenceBonus = Number(l, 3);
+  // no more than an installation's own defence, so the area's sum cannot overflow
+  constexpr int32_t kDefenceLimit = 10'000;
+  area->Row->DefenceBonus = std::clamp(Number(l, 3), -kDefenceLimit, kDefenceLimit);
   area->UpdateSummary();
 }
 

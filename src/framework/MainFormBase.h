@@ -18,8 +18,8 @@ class TMainFormBase : public TModeForm {
   explicit TMainFormBase(TPlatformWindow* Window);
   ~TMainFormBase() override;
 
-  uint8_t TitleShown = 0;    // set by the title screen when it first shows its menu
-  int32_t PlayerChoice = -1; // the side chosen, 1 to 3, or -1 when cancelled
+  uint8_t TitleShown = 0;     // set by the title screen when it first shows its menu
+  int32_t PlayerChoice = -1;  // the side chosen, 1 to 3, or -1 when cancelled
 
   void PostMessage(uint32_t Msg);
   // Cleared by a script's STOP: the game runs no further frame.
@@ -37,6 +37,8 @@ class TMainFormBase : public TModeForm {
   void StopVoice() { PlayVoice(std::string(), false); }
   // The voice stream's status: 2 while a voice plays once, 0 without sound.
   virtual int VoiceStatus() { return 0; }
+  // The options screen changes the sound switches only while a sound device exists.
+  virtual bool HasSoundDevice() const { return false; }
   // Handles the posted messages and input events that are waiting, without frames.
   virtual void ProcessMessages() = 0;
   // The strategy mode is gone: its waiting messages go with it.

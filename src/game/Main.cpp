@@ -48,7 +48,7 @@ bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   WindowRects.clear();
   DDSD1 = std::make_unique<TDDSD>(8);
   // a device that will not start counts as none: the game is then silent throughout
-  if (ProbeWaveOutDevice() && DDSD1->Initialize(std::make_unique<TSdlSoundOutput>())) {
+  if (ProbeWaveOutDevice() && DDSD1->Initialize(MakeSoundOutput())) {
     SeStream = std::make_unique<TStgMemoryStream>();
     SeStream->Storage = SoundStorage;
     SeStream->Folder = "sound\\";
@@ -90,6 +90,8 @@ bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   created_ = true;
   return true;
 }
+
+std::unique_ptr<TSoundOutput> TMainForm::MakeSoundOutput() { return std::make_unique<TSdlSoundOutput>(); }
 
 bool TMainForm::ToggleDisplayMode(int, int) {
   if (FullScreenActive) {

@@ -12,6 +12,7 @@
 class TSLGMode;
 class TStgMemoryStream;
 class TDDSD;
+class TSoundOutput;
 class TSoundPlayerBase;
 
 class TMainForm : public TMainFormBase {
@@ -44,8 +45,11 @@ class TMainForm : public TMainFormBase {
   void PlayBGMEx(int No, bool Loop) override;
   void PlayVoice(const std::string& Name, bool Loop) override;
   int VoiceStatus() override;
+  // Where the sound device's frames go: SDL's device (a test paces its own).
+  virtual std::unique_ptr<TSoundOutput> MakeSoundOutput();
   // Left volume in the low 16 bits, right in the high 16.
   bool SetMasterVolume(uint32_t Volume);
+  bool HasSoundDevice() const override { return NoSound == 0; }
   // Full screen at Width by Height, or back to the window while full screen is on.
   bool ToggleDisplayMode(int Width, int Height);
   void WMSlgPhase();

@@ -3,6 +3,7 @@
 // integers little-endian whatever the machine. One function per record serves
 // both directions, so a reader and a writer cannot drift apart:
 //   void Sync(TSerializer& s, TRecord& r) { s.Sync(r.A); s.Reserved(r.Pad); s.Sync(r.Name); }
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +31,7 @@ class TSerializer {
   std::size_t Remaining() const { return IsSaving() ? 0 : size_ - pos_; }
 
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  void Sync(T& v) {
+  requires(!std::same_as<T, bool>) void Sync(T& v) {
     using U = std::make_unsigned_t<T>;
     uint8_t b[sizeof(T)];
     if (IsSaving()) {
@@ -61,6 +61,18 @@ class TSerializer {
   template <typename T, std::size_t N>
   void Sync(T (&a)[N]) {
     for (auto& v : a) Sync(v);
+  }
+  // A packed record whose integers are laid out little-endian as in memory
+  // (the game's table rows): copied whole.
+  template <typename T>
+  requires std::is_trivially_copyable_v<T>
+  void Raw(T& rec) {
+    static_assert(std::endian::native == std::endian::little, "rows are copied as they lie in memory");
+    if (IsSaving()) {
+      Put(reinterpret_cast<const uint8_t*>(&rec), sizeof(T));
+    } else {
+      Take(reinterpret_cast<uint8_t*>(&rec), sizeof(T));
+    }
   }
   // Bytes that the layout keeps zero: saving writes zeros, loading skips them
   // and zeroes the field.

@@ -97,7 +97,8 @@ bool TOggData::Open(std::unique_ptr<TMemoryStream> Stream) {
     channels_ = vi->channels;
     rate_ = int(vi->rate);
   }
-  totalTime_ = float(f.ov_time_total(&vf_, -1));
+  // a negative total is the decoder's error code, not a length
+  totalTime_ = float(std::max(f.ov_time_total(&vf_, -1), 0.0));
   opened_ = true;
   return true;
 }
@@ -203,7 +204,8 @@ int TOggData::Read(uint8_t* Buf, int Bytes) {
       int first = n > 0 ? Decode(Buf, n) : 0;
       if (first < 0) return first;
       if (!playing_) {
-        // the data ended before the loop point
+        // the data ended before the loop point: the rest of the block is silence too
+        std::memset(Buf + n, 0, std::size_t(Bytes - n));
         result = first;
       } else {
         f.ov_time_seek(&vf_, l.JumpTo);
@@ -290,7 +292,9 @@ int TOggData::DecodeRaw(uint8_t* p, int remaining) {
   };
   const auto* in = reinterpret_cast<const int16_t*>(scratch_.data());
   auto* out = reinterpret_cast<int16_t*>(p);
-  switch (rate_ * 10 + channels_) {
+  // a damaged header may claim any rate: only these four are keyed
+  const bool known = (rate_ == 44100 || rate_ == 22050) && (channels_ == 1 || channels_ == 2);
+  switch (known ? rate_ * 10 + channels_ : 0) {
     case 441002:
       return read(p, remaining);
     case 441001: {

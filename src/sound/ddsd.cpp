@@ -108,6 +108,7 @@ void TDDSDWaveData::DoUpdate(bool SecondHalf) {
     OnUpdate(this, channel_, half_, Bytes() - half_);
   else
     OnUpdate(this, channel_, 0, half_);
+  ++refills_;
 }
 
 void TDDSDWaveData::Rewind() {
@@ -126,10 +127,11 @@ void TDDSDWaveData::AddTo(int32_t* Mix, int Frames) {
     Mix[2 * f] += s[0];
     Mix[2 * f + 1] += s[1];
     pos += 4;
-    if (pos == half_) events_.Set(1);
-    if (pos >= bytes) {
-      pos = 0;
-      events_.Set(0);
+    if (pos >= bytes) pos = 0;
+    if (pos == half_ || pos == 0) {
+      // the refill thread reads the position as soon as it wakes: it must see this one
+      playPos_ = pos;
+      events_.Set(pos == 0 ? 0 : 1);
     }
   }
   playPos_ = pos;

@@ -89,6 +89,8 @@ class TDDSDWaveData {
   int Half() const { return half_; }
   int PlayPosition() const { return playPos_; }
   int Channel() const { return channel_; }
+  // Halves refilled so far.
+  unsigned Refills() const { return refills_; }
 
  private:
   friend class TDDSD;
@@ -108,6 +110,7 @@ class TDDSDWaveData {
   TNotifyEvents events_;
   bool secondHalfDue_ = true;  // the notification thread's own
   std::atomic<bool> terminated_{false};
+  std::atomic<unsigned> refills_{0};
   std::thread thread_;
   int channel_ = 0;
 };

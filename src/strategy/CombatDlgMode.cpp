@@ -63,13 +63,15 @@ void TCombatDlgMode::NextAction() {
 void TCombatDlgMode::AnimationDone() { State = 4; }
 
 void TCombatDlgMode::OkClick() {
+  // a click after Space or Caps Lock in the same frame finds the dialog closing
+  if (!CanPress(OkButton)) return;
   PlaySE(102);
   HandBack();
 }
 
 void TCombatDlgMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
   TSLGDialog::KeyDown(Sender, Key, Shift);
-  if (!Automatic && Key == vk::Space && CanPress(OkButton)) OkClick();
+  if (!Automatic && Key == vk::Space) OkClick();
   if (Shift == ssCtrl) Fast = 1;
 }
 
@@ -82,8 +84,7 @@ void TCombatDlgMode::DoTimer(TObject* Sender, int LagCount) {
   TSLGDialog::DoTimer(Sender, LagCount);
   if (CapsLockOn()) {
     Fast = 1;
-    // once: a battle already closing keeps its one OK
-    if (CanPress(OkButton)) OkClick();
+    OkClick();
   }
   switch (State) {
     case 1:

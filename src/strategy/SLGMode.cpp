@@ -63,8 +63,12 @@ void TSLGMode::DoTimer(TObject* Sender, int LagCount) {
   SetDebugLabel("Label19", IntToStr(EngagementState));
   TMode::DoTimer(Sender, LagCount);
   switch (ModeState) {
-    case 0: StartUp(); break;
-    case 2: BuildScreen(); break;
+    case 0:
+      StartUp();
+      break;
+    case 2:
+      BuildScreen();
+      break;
     case 199:
       ModeState = 99;
       PhaseState = phase::kTurnStart;
@@ -76,8 +80,11 @@ void TSLGMode::DoTimer(TObject* Sender, int LagCount) {
       PlayBGM(0);
       Free();
       break;
-    case -1: DispatchResult(); break;
-    default: break;  // 99 idle, 999 halted after the ending
+    case -1:
+      DispatchResult();
+      break;
+    default:
+      break;  // 99 idle, 999 halted after the ending
   }
 }
 
@@ -112,8 +119,13 @@ void TSLGMode::StartUp() {
 
 void TSLGMode::BuildScreen() {
   BuildMapScreen();
+  if (MenuButton && !MenuButton->OnClick) MenuButton->OnClick = [this](TObject*) { MenuBtnClick(); };
   if (LoadedFromSave) {
-    if (!RestoreSavedGame()) return;
+    if (!RestoreSavedGame()) {
+      // nothing to play: back to the title
+      ModeState = 1;
+      return;
+    }
     DrawStatusBar();
     ModeState = 99;
   } else {
@@ -138,24 +150,13 @@ void TSLGMode::ClampMapScroll() {
 }
 
 bool TSLGMode::RestoreSavedGame() {
-  // every troop goes, last first, each leaving its installation; then no
-  // installation keeps a stray entry
-  while (!ButaiList.Empty()) RemoveButai(ButaiList.Last());
-  for (int i = 0; i < AreaCount; ++i)
-    if (TArea* area = AreaAt(i))
-      for (TInst* inst : area->Slots)
-        if (inst) inst->Butai.Clear();
-  bool read = LoadSaveFile(LoadFileName, this);
-  int32_t camp = GameVars[gv::kPlayerCamp], hookNumber = GameVars[gv::kHook];
-  // a game is saved only in a player's phase, by a camp of the table
-  if (!read || camp < 0 || camp >= CampCount || !Camps[static_cast<std::size_t>(camp)] ||
-      (hookNumber != hook::kPrepare && hookNumber != hook::kCommand)) {
-    DebugLog("Err:Saved game refused: camp " + IntToStr(camp) + ", phase " + IntToStr(hookNumber));
-    ModeState = 1;
+  // the file is checked before anything of the running game changes
+  if (!LoadSaveFile(LoadFileName, this)) {
+    LoadedFromSave = 0;
     return false;
   }
-  PlayerCamp = Camps[static_cast<std::size_t>(camp)].get();
-  PhaseState = hookNumber + 1;
+  PlayerCamp = Camps[static_cast<std::size_t>(GameVars[gv::kPlayerCamp])].get();
+  PhaseState = GameVars[gv::kHook] + 1;
   SetPhasePictures(PhaseState);
   RelinkObjects();
   LinkButai();
@@ -174,9 +175,14 @@ void TSLGMode::DispatchResult() {
   switch (k) {
     case 0:
       if ((r & 0xFF) == slgres::kLoadChosen) {
+        if (!RestoreSavedGame()) {
+          // the game goes on as it was
+          ModeState = 99;
+          PlayBGM(2);
+          return;
+        }
         EngagementState = 99;
         SelArea = nullptr;
-        if (!RestoreSavedGame()) return;
         DrawMap();
         if (PlayerCamp && PlayerCamp->Row->Capital != kNoneName)
           if (TArea* capital = AreaByName(PlayerCamp->Row->Capital.View())) SelectInst(capital->Index, 0);
@@ -210,13 +216,18 @@ void TSLGMode::DispatchResult() {
         case 0x1100:
         case 0x1200:
         case 0x1300:
-        case 0x1400: post(WM_SLGSTEP); break;
+        case 0x1400:
+          post(WM_SLGSTEP);
+          break;
         case slgres::kSubSurrender:
           PhaseState = phase::kTurnEnd;
           post(WM_SLGPHASE);
           break;
-        case slgres::kSubGameEnd: ModeState = 1; break;
-        default: break;
+        case slgres::kSubGameEnd:
+          ModeState = 1;
+          break;
+        default:
+          break;
       }
       break;
     case slgres::kBattle:
@@ -249,18 +260,30 @@ void TSLGMode::DispatchResult() {
       EngagementState = 14;
       post(WM_SLGSTEP);
       break;
-    case slgres::kAdventure: ReturnFromHook(); break;
+    case slgres::kAdventure:
+      ReturnFromHook();
+      break;
     case slgres::kMenu:
       ModeState = SavedModeState;
       switch (r & 0xFF) {
-        case 1: OpenSave(); break;
-        case 2: OpenLoad(); break;
-        case 3: OpenConfig(); break;
-        case 5: ModeState = 1; break;
-        default: break;
+        case 1:
+          OpenSave();
+          break;
+        case 2:
+          OpenLoad();
+          break;
+        case 3:
+          OpenConfig();
+          break;
+        case 5:
+          ModeState = 1;
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -276,9 +299,15 @@ void TSLGMode::ReturnFromHook() {
     if (MainForm) MainForm->PostMessage(msg);
   };
   switch (GameVars[gv::kHook]) {
-    case hook::kFactionEnd: SurrenderCheck(); break;
-    case hook::kHoldPrepare: GameVars[gv::kHook] = hook::kPrepare; break;
-    case hook::kHoldCommand: GameVars[gv::kHook] = hook::kCommand; break;
+    case hook::kFactionEnd:
+      SurrenderCheck();
+      break;
+    case hook::kHoldPrepare:
+      GameVars[gv::kHook] = hook::kPrepare;
+      break;
+    case hook::kHoldCommand:
+      GameVars[gv::kHook] = hook::kCommand;
+      break;
     case hook::kBattleEnd:
       GameVars[gv::kHook] = hook::kFaction;
       EngagementState = 33;
@@ -346,8 +375,8 @@ void TSLGMode::MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
     if (y > SliderBottom) y = SliderBottom;
     ChartSlider->SetY(y);
     if (SliderBottom > SliderTop && rows > 8)
-      ChartFirstRow = static_cast<int32_t>(Round(static_cast<double>(y - SliderTop) /
-                                                         (SliderBottom - SliderTop) * (rows - 8)));
+      ChartFirstRow =
+          static_cast<int32_t>(Round(static_cast<double>(y - SliderTop) / (SliderBottom - SliderTop) * (rows - 8)));
     if (Screen) Screen->Dirty = 1;
   }
   TMode::MouseMove(Sender, Shift, X, Y);
@@ -367,13 +396,17 @@ void TSLGMode::MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, 
 }
 
 void TSLGMode::MouseWheelUp(TObject*, TShiftState, TPoint, bool&) {
-  if (ChartShown()) ChartScrollUp();
-  else InstListScrollUp();
+  if (ChartShown())
+    ChartScrollUp();
+  else
+    InstListScrollUp();
 }
 
 void TSLGMode::MouseWheelDown(TObject*, TShiftState, TPoint, bool&) {
-  if (ChartShown()) ChartScrollDown();
-  else InstListScrollDown();
+  if (ChartShown())
+    ChartScrollDown();
+  else
+    InstListScrollDown();
 }
 
 void TSLGMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
@@ -383,7 +416,9 @@ void TSLGMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
     case 'A':
       if (enabled(SelectAllButton)) SelectAllToggle();
       break;
-    case 'C': OpenConfig(); break;
+    case 'C':
+      OpenConfig();
+      break;
     case 'E':
       if (enabled(PhaseButton)) EndPhaseClick();
       break;
@@ -396,7 +431,8 @@ void TSLGMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
     case 'Z':
       if (enabled(ArmsChartButton)) ChartShown() ? CloseChart() : ShowArmsChart();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

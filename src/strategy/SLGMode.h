@@ -181,6 +181,9 @@ class TSLGMode : public TMode, public TSLGState {
   // Openers of the children.
   void OpenInfoReport(int resultBase, int subCode) override;
   void OpenMessageBox(int32_t subCode, bool pageMode);
+  // The front end (FrontEndOpeners.cpp): the menu button's in-game menu, the
+  // save and load screen and the options.
+  void MenuBtnClick();
   void OpenSave();
   void OpenLoad();
   void OpenConfig();

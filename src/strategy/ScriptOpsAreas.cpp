@@ -43,7 +43,9 @@ void TSLGState::SetInstHP(std::string_view areaName, int32_t slot, int32_t hitPo
     DebugLog("Err @ SetInstHP");
     return;
   }
-  area->Slots[slot]->Info.HP = hitPoints;
+  // below 0 the battle rules could neither damage nor count it as destroyed
+  InstRow& info = area->Slots[slot]->Info;
+  info.HP = std::clamp(hitPoints, 0, std::max(info.MaxHP, 0));
 }
 
 void TSLGState::ResetCapital(std::string_view campName, std::string_view areaName) {
@@ -80,9 +82,11 @@ void TSLGState::BuildInst(std::string_view areaName, std::string_view typeName) 
     DebugLog("Err:Not Match Name @ BuildInst");
     return;
   }
+  // a plot already being built on is taken: building again would pay twice for one
   TInst* inst = nullptr;
   for (TInst* slot : area->Slots)
-    if (slot && (slot->TypeName() == kNoInstType || slot->TypeName() == kVacantType())) {
+    if (slot && (slot->TypeName() == kNoInstType || slot->TypeName() == kVacantType()) &&
+        slot->Info.BuildTurnsLeft <= 0) {
       inst = slot;
       break;
     }

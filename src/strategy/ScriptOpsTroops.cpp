@@ -7,6 +7,7 @@ namespace {
 
 // A new troop of the arms in the area's main installation, with a carrier's
 // plane troop; held in place this turn, and of the given camp when there is one.
+// A land troop at sea is shipped as a transport, as every other way to sea ships it.
 TButai* PlaceTroop(TSLGState& s, TArea& area, int armsIndex, TCamp* camp) {
   TButai* b = s.NewButai(area.Slots[0], armsIndex);
   if (!b) return nullptr;
@@ -23,6 +24,7 @@ TButai* PlaceTroop(TSLGState& s, TArea& area, int armsIndex, TCamp* camp) {
     // the plane troop serves the carrier's camp, not the area owner's
     if (b->Plane) b->Plane->SetCamp(camp);
   }
+  if (b->Domain() == kDomainLand && b->Inst && b->Inst->TypeName() == kSeaType()) b->ToTransport(true);
   return b;
 }
 
@@ -58,9 +60,7 @@ TButai* TSLGState::CreateButaiCat(std::string_view areaName, std::string_view cl
     }
   }
   if (best < 0) return nullptr;
-  TButai* b = PlaceTroop(*this, *area, best, camp);
-  if (b && b->Domain() == kDomainLand && b->Inst && b->Inst->TypeName() == kSeaType()) b->ToTransport(true);
-  return b;
+  return PlaceTroop(*this, *area, best, camp);
 }
 
 void TSLGState::CommandButai(std::string_view fromArea, std::string_view campName, std::string_view domainLetter,

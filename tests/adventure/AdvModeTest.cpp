@@ -144,6 +144,45 @@ TEST_F(AdvModeTest, AReplayStartsAtItsLabelAndGalleryEndFreesIt) {
   EXPECT_EQ(LogCount("SaveConfig"), 1);
 }
 
+// A replay whose label is missing plays nothing, wherever the script position
+// was left by what ran before.
+TEST_F(AdvModeTest, AReplayWithoutItsLabelEndsAtOnce) {
+  Write("ev_03.txt", "SET #4 = 4\n:EV0\nSET #5 = 5\nGALLERYEND ev0\n");
+  ScriptFile = "ev_03.txt";
+  StartLabel = "EV9";
+  GameState.ScriptPC = 2;
+  Make();
+  Frames(20);
+  EXPECT_FALSE(Alive());
+  EXPECT_EQ(parent.Result, kAdvBackResult);
+  EXPECT_EQ(GameVars[4] + GameVars[5], 0);
+  EXPECT_EQ(LogCount("No label :EV9"), 1);
+  if (Alive()) delete adv;
+}
+
+// Only the strategy mode resumes a scene: a replay or the opening that
+// reaches a stay point ends instead of waiting for good.
+TEST_F(AdvModeTest, AStayPointOutsideTheGameEndsTheScene) {
+  Write("ev_02.txt", ":EV1\nRETURN2TITLE\nSET #3 = 3\nGALLERYEND ev1\n");
+  Write("opening.txt", "RETURN2TITLE\nSET #3 = 3\n");
+  struct Case {
+    const char* file;
+    const char* label;
+  } cases[] = {{"ev_02.txt", "EV1"}, {"opening.txt", ""}};
+  for (const Case& c : cases) {
+    ScriptFile = c.file;
+    StartLabel = c.label;
+    GameVars[3] = 0;
+    parent.Result = -1;
+    Make();
+    Frames(20);
+    EXPECT_FALSE(Alive()) << c.file;
+    EXPECT_EQ(parent.Result, kAdvBackResult) << c.file;
+    EXPECT_EQ(GameVars[3], 0) << c.file;
+    if (Alive()) delete adv;
+  }
+}
+
 // Past its last line the main script is loaded again and runs from line 0.
 TEST_F(AdvModeTest, RunningPastTheLastLineStartsAgainFromLineZero) {
   Write("mainscr.txt", "INC #100\n");
@@ -237,8 +276,12 @@ TEST_F(AdvModeTest, ClicksKeysAndButtonsMoveTheState) {
   adv->ConfigClick();
   EXPECT_EQ(adv->State, -1);
   ASSERT_EQ(adv->OwnedModes().size(), 1u);
-  adv->OwnedModes()[0]->DoTimer(nullptr, 16);
+  TMode* options = adv->OwnedModes()[0];
+  EXPECT_EQ(options->Name, "ConfigMode");
+  options->DoTimer(nullptr, 16);
+  options->SpriteRightClick(nullptr);
   EXPECT_EQ(adv->Result, 21);
+  options->DoTimer(nullptr, 16);
   Frames(1);
   EXPECT_EQ(adv->State, 2);
   // a right click leaves the opening
@@ -255,6 +298,39 @@ TEST_F(AdvModeTest, ClicksKeysAndButtonsMoveTheState) {
   Frames(1);
   EXPECT_FALSE(Alive());
   EXPECT_EQ(parent.Result, kAdvBackResult);
+}
+
+// A right click or the options button in the frame between the command and
+// the stay (or the leave) it asked for must not undo it: the script would run
+// on past its RETURN2TITLE.
+TEST_F(AdvModeTest, InputBeforeAStayOrALeaveTakesEffectDoesNotUndoIt) {
+  struct Case {
+    const char* script;
+    int pending;
+    bool options;
+  } cases[] = {{"RETURN2TITLE\nINC #41\nRETURN2TITLE\n", 10, false},
+               {"RETURN2TITLE\nINC #41\nRETURN2TITLE\n", 10, true},
+               {"EXITADV\nINC #41\nRETURN2TITLE\n", 99, false},
+               {"EXITADV\nINC #41\nRETURN2TITLE\n", 99, true}};
+  for (const Case& c : cases) {
+    Write("mainscr.txt", c.script);
+    GameVars[41] = 0;
+    parent.Result = -1;
+    Make();
+    FramesUntilState(c.pending);
+    ASSERT_EQ(adv->State, c.pending);
+    adv->ShowMessageWindow(true);
+    if (c.options)
+      adv->ConfigClick();
+    else
+      adv->ScreenRightClick();
+    EXPECT_EQ(adv->State, c.pending) << c.script << c.options;
+    Frames(5);
+    EXPECT_EQ(GameVars[41], 0) << c.script << c.options;
+    EXPECT_EQ(parent.Result, kAdvBackResult) << c.script << c.options;
+    EXPECT_EQ(Alive(), c.pending == 10) << c.script << c.options;
+    if (Alive()) delete adv;
+  }
 }
 
 // A script that loops without waiting is cut off each frame and goes on in

@@ -88,6 +88,11 @@ TEST_F(StrategyCommandsTest, SetCampParaOperators) {
     Run(std::string("SETCAMPPARA ドイツ money ") + st.value);
     EXPECT_EQ(row.Money, st.money) << st.value;
   }
+  // The stocks stay far enough from the integer's ends for a turn's income and costs.
+  for (const char* value : {"2147483647", "+1", "*-3", "-5"}) {
+    Run(std::string("SETCAMPPARA ドイツ DEVEL ") + value);
+    EXPECT_EQ(row.Devel, (value[0] == '*' || value[0] == '-' ? -1 : 1) * 1'000'000'000) << value;
+  }
   struct {
     const char* key;
     int32_t* field;
@@ -144,6 +149,12 @@ TEST_F(StrategyCommandsTest, AreaParameters) {
   Run("SETAREAPARA パリ def 20");
   EXPECT_EQ(paris->Row->DefenceBonus, 20);
   EXPECT_EQ(paris->Defence, defence + 20);
+  // A bonus past what any installation gives is cut to that, so the defence sum cannot overflow.
+  Run("SETAREAPARA パリ DEF 2147483647");
+  EXPECT_EQ(paris->Row->DefenceBonus, 10000);
+  Run("SETAREAPARA パリ DEF -2147483648");
+  EXPECT_EQ(paris->Row->DefenceBonus, -10000);
+  EXPECT_EQ(paris->Defence, defence - 10000);
 }
 
 TEST_F(StrategyCommandsTest, YesNoQueriesAnswerZeroWhenTheyFail) {

@@ -49,6 +49,18 @@ struct AdvTrace {
 // Every run of the script counts itself and notes the hook number.
 constexpr const char* kCountingScript = "INC #1200\nSET #1201 = #1002\nADD extra.txt\nRETURN2TITLE\n";
 
+// A new game whose script waits at the preparation hook in HOLD, a command
+// that counts its steps and never finishes.
+TAdvMode* NewGameHoldingAtThePreparation(SampleGame& g, int& holds) {
+  WriteScript("mainscr.txt", "IF (#1002=1)\nTHEN\nHOLD\nENDIF\nRETURN2TITLE\n");
+  g.NewGame(1);
+  if (!g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; })) return nullptr;
+  TAdvMode* adv = g.Slg()->AdvChild;
+  adv->Engine->AddOperation(
+      "HOLD", [&holds](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
+  return adv;
+}
+
 }  // namespace
 
 TEST(AdvHook, EveryHookOfATurnRunsTheMainScriptFromLineZeroAndHandsBack) {
@@ -92,15 +104,18 @@ TEST(AdvHook, TheFirstResumeAfterALoadContinuesAtTheSavedPosition) {
   WriteScript("saved.txt", "SET #1211 = #1002\nRETURN2TITLE\n");
   WriteScript("savedsrf.txt", "77\t\t\t\tsaved\n-1\t\t\t\t\n");
   ClearAddedScripts();
-  ASSERT_TRUE(g.LoadedGame(4, 3));
-  TAdvMode* adv = g.Slg()->AdvChild;
+  TAdvMode* adv = nullptr;
+  // what the saved-game reader brings (it goes on one line before the saved position)
+  ASSERT_TRUE(g.LoadedGame(4, 3, [&] {
+    adv = g.Slg()->AdvChild;
+    ASSERT_NE(adv, nullptr);
+    EXPECT_EQ(adv->ScriptLines.Count(), 2);  // nothing of the save known yet
+    GameState.ScriptPC = 3;
+    GameState.AddedScripts[0] = "saved.txt";
+    GameState.SerifFile = "savedsrf.txt";
+    IfLinks[0] = 123;
+  }));
   ASSERT_NE(adv, nullptr);
-  EXPECT_EQ(adv->ScriptLines.Count(), 2);  // nothing of the save known yet
-  // what the saved-game reader brings
-  GameState.ScriptPC = 2;
-  GameState.AddedScripts[0] = "saved.txt";
-  GameState.SerifFile = "savedsrf.txt";
-  IfLinks[0] = 123;
   ClearDebugLog();
   ASSERT_TRUE(g.RunUntil([&] { return adv->State == 11; }, nullptr, 500));
   EXPECT_EQ(GameVars[1211], 3);  // the command phase's hook, from the included script
@@ -153,32 +168,41 @@ TEST(AdvHook, AfterExitAdvTheGameGoesOnWithoutScenes) {
   for (TMode* m : g.Slg()->OwnedModes()) EXPECT_NE(m->Name, "AdvMode");
 }
 
-// The game ending while a scene is on screen takes the scene with it.
-TEST(AdvHook, FreeingTheGameDuringASceneFreesTheSceneOnce) {
-  SampleGame g;
-  WriteScript("mainscr.txt", "HOLD\nRETURN2TITLE\n");
-  g.NewGame(1);
-  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; }));
-  g.Slg()->AdvChild->Engine->AddOperation(
-      "HOLD", [](TObject*, const TYcriptLine&) {}, nullptr);
-  ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->AdvChild->State == 2 && g.Slg()->AdvChild->Engine->CurrentOp; }));
-  g.Slg()->Free();
-  g.Frame();
-  g.Frame();
-  EXPECT_EQ(g.Slg(), nullptr);
+// The game ending takes the scene with it, whether the scene runs, waits for
+// the next hook or has its options screen open.
+TEST(AdvHook, FreeingTheGameFreesTheSceneOnceWhereverItIs) {
+  enum { kRunning, kSuspended, kOptionsOpen };
+  for (int where : {kRunning, kSuspended, kOptionsOpen}) {
+    SampleGame g;
+    int holds = 0;
+    TAdvMode* adv = NewGameHoldingAtThePreparation(g, holds);
+    ASSERT_NE(adv, nullptr);
+    if (where == kSuspended) {
+      // handed back after the opening
+      ASSERT_TRUE(g.RunUntil([&] { return adv->State == 11 && g.Current() == g.Slg(); })) << where;
+    } else {
+      ASSERT_TRUE(g.RunUntil([&] { return holds > 0; })) << where;
+      if (where == kOptionsOpen) {
+        adv->ConfigClick();
+        ASSERT_EQ(g.Current()->Name, "ConfigMode");
+      }
+    }
+    g.Slg()->Free();
+    g.Frame();
+    g.Frame();
+    EXPECT_EQ(g.Slg(), nullptr) << where;
+    EXPECT_NE(g.Current()->Name, "AdvMode") << where;
+    EXPECT_NE(g.Current()->Name, "ConfigMode") << where;
+  }
 }
 
 // The scene as the player sees it at the preparation hook: the map copied
 // under it, the message frame and its buttons, the skip button hovered.
 TEST(AdvHook, ScreenshotOfTheMessageFrameOverTheMap) {
   SampleGame g;
-  WriteScript("mainscr.txt", "IF (#1002=1)\nTHEN\nHOLD\nENDIF\nRETURN2TITLE\n");
-  g.NewGame(1);
-  ASSERT_TRUE(g.RunUntil([&] { return g.Slg() && g.Slg()->AdvChild; }));
-  TAdvMode* adv = g.Slg()->AdvChild;
   int holds = 0;
-  adv->Engine->AddOperation(
-      "HOLD", [&](TObject*, const TYcriptLine&) { ++holds; }, nullptr);
+  TAdvMode* adv = NewGameHoldingAtThePreparation(g, holds);
+  ASSERT_NE(adv, nullptr);
   ASSERT_TRUE(g.RunUntil([&] { return holds > 0; }));
   EXPECT_EQ(g.Current(), adv);
   adv->ShowMessageWindow(true);

@@ -22,6 +22,9 @@ struct TWholeGame {
   std::vector<std::string> faults;  // broken invariants, first few
   std::vector<uint8_t> digest;      // the records after every turn, one after the other
   int areas[kCampCapacity] = {};    // at the end
+  // Germany's pact bits at the ends of turns 43 and 44: the main script breaks
+  // the pact with the Soviet Union as turn 44 starts
+  int32_t germanPacts43 = -1, germanPacts44 = -1;
 
   void Fault(const std::string& what) {
     if (faults.size() < 8) faults.push_back("turn " + std::to_string(turns + 1) + ": " + what);
@@ -93,6 +96,8 @@ TWholeGame PlayWholeGame(uint32_t seed) {
               for (int i = 0; i < AreaCount; ++i) r.ownerChanges += GameVars[i] != owners[static_cast<std::size_t>(i)];
               owners.assign(GameVars, GameVars + AreaCount);
               AppendDigest(s, r.digest);
+              if (turn == 43) r.germanPacts43 = CampData[3].Fusen;
+              if (turn == 44) r.germanPacts44 = CampData[3].Fusen;
               r.endCode = GameVars[1005];
               if (r.endCode) return ended = true;
             } else {
@@ -126,6 +131,10 @@ std::string Summary(uint32_t seed, const TWholeGame& r) {
 class AutoGame : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
+#if defined(__SANITIZE_ADDRESS__)
+  // every hook plays the main script, frame by frame: far too slow under the sanitizers
+  GTEST_SKIP() << "whole games run in the optimised build (scripts/test)";
+#endif
   CapsLockOn caps;
   const uint32_t seed = GetParam();
   TWholeGame r = PlayWholeGame(seed);
@@ -136,6 +145,10 @@ TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
   // a war: battles in most turns, areas changing hands
   EXPECT_GT(r.battleTurns, r.turns / 2);
   EXPECT_GT(r.ownerChanges, 10);
+  if (r.turns >= 44) {
+    EXPECT_EQ(r.germanPacts43 & 4, 4);
+    EXPECT_EQ(r.germanPacts44 & 4, 0) << "the script's strategy scene of turn 44 acted";
+  }
   if (seed == 1u) {
     EXPECT_EQ(r.digest, PlayWholeGame(seed).digest) << "the same seed plays the same game";
   }

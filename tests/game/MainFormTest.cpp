@@ -1,26 +1,30 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "SdlEvents.h"
-#include "framework/FormHarness.h"
 #include "adventure/ScriptRecords.h"
+#include "framework/ButtonSprite.h"
+#include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/Mode.h"
 #include "framework/YStorage.h"
+#include "frontend/SelHeadTutor.h"
+#include "frontend/Title.h"
 #include "strategy/SLGMode.h"
 #include "strategy/Tables.h"
 
 TEST(RootFlow, ChildResultsLeadToTheNextState) {
   FormHarness h;
   TMode* root = h.form->RootMode;
-  struct Case { int result, state; } cases[] = {{0, 4}, {1, 5}, {4, 8}, {10, 3}, {21, 3}, {7, -1}, {-1, -1}};
+  struct Case {
+    int result, state;
+  } cases[] = {{0, 4}, {1, 5}, {4, 8}, {10, 3}, {21, 3}, {7, -1}, {-1, -1}};
   for (auto c : cases) {
     root->State = -1;
     root->Result = c.result;
@@ -46,7 +50,7 @@ TEST(RootFlow, SideSelectionCancelledOrChosen) {
   EXPECT_EQ(h.form->PlayerChoice, 2);
 }
 
-TEST(RootFlow, WholeFlowThroughInjectedKeys) {
+TEST(RootFlow, WholeFlowThroughTheScreensButtons) {
   FormHarness h;
   TMode* root = h.form->RootMode;
   EXPECT_EQ(root->State, 1);
@@ -54,13 +58,19 @@ TEST(RootFlow, WholeFlowThroughInjectedKeys) {
   EXPECT_EQ(root->State, 3);
   h.Frames(2);
   ASSERT_EQ(h.form->Current->Name, "TitleMode");
+  auto* title = static_cast<TTitleMode*>(h.form->Current);
+  h.Frames(2);
+  EXPECT_TRUE(title->State == 3 || title->State == 11);  // the first logo fades in or holds
+  h.Key(vk::Escape);                                     // the logos are skipped
+  h.Frames(3);
   EXPECT_EQ(h.form->TitleShown, 1);
-  h.Key(vk::Return);
+  EXPECT_EQ(title->State, 2);
+  title->Buttons[0]->Click();
   h.Frames(2);
   EXPECT_EQ(root->State, 9);
   ASSERT_EQ(h.form->Current->Name, "SelHeadTutor");
   h.Frames(1);
-  h.Key('2');
+  static_cast<TSelHeadTutorMode*>(h.form->Current)->Buttons[1]->Click();
   h.Frames(2);
   ASSERT_EQ(h.form->Current->Name, "SlgMode");
   EXPECT_EQ(h.form->PlayerChoice, 2);
@@ -69,8 +79,10 @@ TEST(RootFlow, WholeFlowThroughInjectedKeys) {
   EXPECT_EQ(h.form->SlgMode, nullptr);
   h.Frames(2);
   ASSERT_EQ(h.form->Current->Name, "TitleMode");
-  h.Frames(1);
-  h.Key(vk::Escape);
+  title = static_cast<TTitleMode*>(h.form->Current);
+  h.Frames(2);
+  EXPECT_EQ(title->State, 2) << "a later visit shows the menu at once";
+  title->Buttons[4]->Click();
   h.Frames(3);
   EXPECT_TRUE(h.form->Closed());
 }
@@ -196,12 +208,8 @@ TEST(CommandLine, OneCaseSensitiveSwitch) {
   struct Case {
     std::vector<std::string> args;
     int debug, autoplay;
-  } cases[] = {{{}, 0, 0},
-               {{"-auto"}, 0, 1},
-               {{"-debug"}, 1, 0},
-               {{"-nomovie"}, 0, 0},
-               {{"-Debug"}, 0, 0},
-               {{"-debug", "-auto"}, 0, 0}};
+  } cases[] = {{{}, 0, 0},           {{"-auto"}, 0, 1},  {{"-debug"}, 1, 0},
+               {{"-nomovie"}, 0, 0}, {{"-Debug"}, 0, 0}, {{"-debug", "-auto"}, 0, 0}};
   for (auto& c : cases) {
     DebugMode = AutoPlay = 0;
     ParseCommandLine(c.args);
@@ -328,6 +336,8 @@ TEST(StartUp, WithoutASoundDeviceTheSwitchesAreOffAndTheGalleryEmpty) {
     EXPECT_EQ(ConfigData.VoiceOn + ConfigData.BgmOn + ConfigData.SeOn, device ? 3 : 0);
     EXPECT_EQ(CgCount, device ? 1 : 0);
   }
-  if (old) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  if (old)
+    setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }

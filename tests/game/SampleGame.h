@@ -18,11 +18,14 @@
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
+#include "platform/Files.h"
 #include "platform/NumRules.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
+#include "strategy/SaveFile.h"
 
 struct SampleGame {
+  static constexpr int kSceneFrameMs = 250;
   ScopedTempDir temp;
   std::unique_ptr<FormHarness> h;
   struct Trace {
@@ -57,16 +60,20 @@ struct SampleGame {
     GameRandom().SetSeed(seed);
     return started;
   }
-  // The flow as after a saved game was chosen on the title, with the records
-  // the file would bring set once the mode has started.
-  bool LoadedGame(int camp, int hookNumber) {
+  // The flow as after a saved game was chosen on the title: the file holds the
+  // game as the mode has built it, with the records set here and by `records`.
+  bool LoadedGame(int camp, int hookNumber, const std::function<void()>& records = {}) {
     LoadedFromSave = 1;
     h->form->RootMode->State = 5;
     if (!RunUntil([&] { return Slg() && Slg()->ModeState == 2; }, nullptr, 50)) return false;
     GameVars[1000] = camp;
     GameVars[1002] = hookNumber;
     GameVars[1001] = 5;  // the saved turn
-    return true;
+    if (records) records();
+    auto saved = CaptureSavedGame(*Slg(), nullptr, MakeSaveHeader(std::tm{}));
+    std::vector<uint8_t> bytes = EncodeSavedGame(*saved);
+    LoadFileName = "Save/Tavrin000.sav";
+    return WriteFileAtomic(LoadFileName, bytes.data(), bytes.size());
   }
 
   // Runs passes of the message loop until `done`, pressing the phase key in
@@ -77,7 +84,8 @@ struct SampleGame {
     TMode* last = nullptr;
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      h->clock.Advance(16);
+      // scenes' waits and fades pass in a few frames: the tests play the war, not the story
+      h->clock.Advance(Slg() && Current() == Slg()->AdvChild ? kSceneFrameMs : 16);
       PressThroughSceneMessage(*h, h->form->ProcessOne() == TMainForm::TPass::Frame);
       TSLGMode* slg = Slg();
       if (!slg) continue;

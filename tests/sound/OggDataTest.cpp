@@ -110,13 +110,16 @@ TEST(OggData, FormatsComeOutAs44100HzStereo) {
       }
     }
   }
-  // any other rate stops at its first block, silent
-  TOggData d(kBuffer, &fake::kFuncs);
-  ASSERT_TRUE(d.Open(fake::Sound(32000, 2, 40000)));
-  d.Play(true);
-  EXPECT_LT(d.ReadNextBlock(), 0);
-  EXPECT_EQ(d.GetState(), 1);
-  for (int i = 0; i < kBlockFrames * 2; ++i) ASSERT_EQ(d.BlockPtr()[i], 0);
+  // any other rate stops at its first block, silent, whatever a damaged header claims
+  for (int rate : {32000, 0x7FFFFFFF}) {
+    SCOPED_TRACE(rate);
+    TOggData d(kBuffer, &fake::kFuncs);
+    ASSERT_TRUE(d.Open(fake::Sound(rate, 2, 40000)));
+    d.Play(true);
+    EXPECT_LT(d.ReadNextBlock(), 0);
+    EXPECT_EQ(d.GetState(), 1);
+    for (int i = 0; i < kBlockFrames * 2; ++i) ASSERT_EQ(d.BlockPtr()[i], 0);
+  }
 }
 
 TEST(OggData, VolumeAndGainsScaleEverySample) {
@@ -185,6 +188,20 @@ TEST(OggData, TheEndWithoutLoopLeavesSilenceAndStatusOneReadLate) {
   EXPECT_EQ(heard[kBlockFrames - 1], kBlockFrames - 1);
 }
 
+TEST(OggData, ALoopPointPastTheEndLeavesSilenceAfterTheEnd) {
+  // 1.5 s of sound, a loop point at 1.6 s: the fourth block holds the end and the loop point
+  const int32_t end = 66150;
+  TOggData d(kBuffer, &fake::kFuncs);
+  ASSERT_TRUE(d.Open(fake::Sound(44100, 2, end, {{0.1f, 1.6f, -1}})));
+  d.Play(false);
+  Frames(d, 3);
+  EXPECT_EQ(d.ReadNextBlock(), (end - 3 * kBlockFrames) * 4);
+  EXPECT_EQ(d.GetState(), 1);
+  // the mixer adds the whole half: nothing of an earlier block may be left in it
+  const int16_t* p = d.BlockPtr();
+  for (int k = end - 3 * kBlockFrames; k < kBlockFrames; ++k) ASSERT_EQ(p[2 * k], 0) << "frame " << k;
+}
+
 TEST(OggData, StopRewindsAndRearmsTheLoops) {
   TOggData d(kBuffer, &fake::kFuncs);
   ASSERT_TRUE(d.Open(fake::Sound(44100, 2, 30870, {{0.1f, 0.5f, 1}})));
@@ -208,5 +225,17 @@ TEST(OggData, AnUndecodableFileLeavesTheStreamClosed) {
   d.Play(true);
   EXPECT_EQ(d.ReadNextBlock(), 0);
   EXPECT_FALSE(d.Open(nullptr));
+}
+
+TEST(OggData, ALengthTheDecoderCannotTellIsNoLength) {
+  TVorbisFileFuncs f = fake::kFuncs;
+  f.ov_time_total = [](OggVorbis_File*, int) { return double(OV_EINVAL); };
+  TOggData d(kBuffer, &f);
+  ASSERT_TRUE(d.Open(fake::Sound(44100, 2, 30000)));
+  EXPECT_EQ(d.TotalTime(), 0);
+  d.Play(false);
+  d.Seek(0.5);
+  d.Stop();
+  EXPECT_EQ(d.GetState(), 1);
 }
 }  // namespace

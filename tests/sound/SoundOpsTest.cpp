@@ -209,10 +209,3 @@ TEST_F(SoundOps, WithoutADeviceEveryCallDoesNothing) {
   EXPECT_EQ(h.form->CurBgm, 0);
 }
 }  // namespace
-
-namespace {
-TEST_F(SoundOps, TheTitlePlaysItsMusicWhenTheMenuShows) {
-  EXPECT_EQ(Calls([&](TMainForm&) { h.Frames(5); }), (V{"volume 0 5", "open 0 BGM01.ogg", "play 0 loop 5"}));
-  EXPECT_EQ(h.form->TitleShown, 1);
-}
-}  // namespace

@@ -246,3 +246,83 @@ TEST_F(ComEconomyTest, AWorkUnderWayIsNeverChosenOrPaidAgain) {
   EXPECT_EQ(plot->Info.BuildTarget, InstTypeIndexByName(Sj("工場")));
   EXPECT_EQ(Logged("建設：ソ連"), 0);
 }
+
+// Berlin (one infantry, power 8) faces twice that of the independent camp in
+// Kiel (rated 0) and counts British London among its land neighbours: the
+// alliance is short of power, so Berlin is examined; its need is London's
+// power less its own.
+TEST_F(ComEconomyTest, NeedProducesWhereItCanAndIsOtherwiseAddedUp) {
+  data.Rows["AreaData.csv"]["#LANDCONNECT"][20].push_back("London");
+  struct Case {
+    const char* what;
+    int london;  // British infantry there
+    bool invaded;
+    int32_t unmet;
+    int32_t need;
+    int produced;
+    int32_t unmetAfter;
+  } cases[] = {
+      {"a need is met", 2, false, 0, 8, 1, 0},
+      {"no need: nothing", 1, false, 0, 0, 0, 0},
+      {"no need, but an earlier unmet one", 1, false, 5, 0, 1, 5},
+      {"invaded: the need is added up", 2, true, 3, 8, 0, 11},
+  };
+  for (const Case& c : cases) {
+    StartEconomy();
+    Regard("ドイツ", "独立勢力", 0);
+    ArmsData[Arms("歩兵")].RefitTarget[0].Assign("-1");  // London's power stays whole
+    // the garrison has the infantry's share: tanks fall short
+    Products("ドイツ", {{"inf", kDomainLand, 7, 100, 50, 7, {0, 10}}, {"tank", kDomainLand, 3, 100, 50, 15, {0, 20}}});
+    Put(7, "ドイツ", "Berlin");
+    for (int i = 0; i < 2; ++i) Put("歩兵", "独立勢力", "Kiel");
+    for (int i = 0; i < c.london; ++i) Put("歩兵", "イギリス", "London");
+    if (c.invaded) Put("歩兵", "イギリス", "Berlin");
+    Row("ドイツ").UnmetNeedTotal = c.unmet;
+    ClearDebugLog();
+    s->ComProduction();
+    EXPECT_EQ(Logged("Berlin 必要度：" + std::to_string(c.need) + " 生産属性:7"), 1) << c.what;
+    EXPECT_EQ(Logged("生産：ドイツ Berlin") - Logged("緊急生産：ドイツ Berlin"), c.produced) << c.what;
+    EXPECT_EQ(Row("ドイツ").UnmetNeedTotal, c.unmetAfter) << c.what;
+  }
+}
+
+// Berlin is invaded: Germany's other area, Hamburg, produces at once, in a
+// factory that stands.
+TEST_F(ComEconomyTest, AnInvadedCampProducesInItsOtherAreasWhereTheFactoryStands) {
+  data.AddArea("Hamburg", "ドイツ", {"工場"}, {});
+  for (int32_t hp : {60, 0}) {
+    StartEconomy();
+    Products("ドイツ", {{"inf", kDomainLand, 7, 100, 50, 7, {0, 10}}, {"ship", kDomainSea, 8, 100, 50, 7, {0, 10}}});
+    Put("歩兵", "イギリス", "Berlin");
+    A("Hamburg")->Slots[0]->Info.HP = hp;
+    Row("ドイツ").Emergency = 1;
+    ClearDebugLog();
+    s->ComProduction();
+    EXPECT_EQ(Logged("緊急生産：ドイツ Hamburg inf"), hp > 0 ? 1 : 0) << hp;
+    EXPECT_EQ(A("Hamburg")->Slots[0]->CountProducing(), hp > 0 ? 1 : 0) << hp;
+    EXPECT_EQ(Logged("緊急生産：ドイツ Berlin"), 0) << hp;  // nothing where the enemy stands
+    EXPECT_EQ(Row("ドイツ").Emergency, hp > 0 ? 0 : 1) << hp;
+  }
+}
+
+// Berlin's infantry may be refitted to tanks on a draw of 0, paying half the
+// difference of the prices; a cheaper target costs nothing.
+TEST_F(ComEconomyTest, RefitsPayHalfTheDifferenceAndACheaperTargetIsFree) {
+  struct Case {
+    int32_t tankPrice, money;
+    bool refitted;
+    int32_t moneyAfter;
+  } cases[] = {{40, 0, true, 0}, {300, 99, false, 99}, {300, 100, true, 0}};
+  for (const Case& c : cases) {
+    StartEconomy();
+    Products("ドイツ", {});
+    ArmsData[Arms("戦車")].PriceMoney = c.tankPrice;
+    ArmsData[Arms("戦車")].PriceIndus = 0;
+    TButai* inf = Put("歩兵", "ドイツ", "Berlin");
+    Row("ドイツ").Money = c.money;
+    Script({});  // every draw 0
+    s->ComProduction();
+    EXPECT_EQ(inf->Rec.Status, c.refitted ? kStatusRefit : kStatusIdle) << c.tankPrice << " " << c.money;
+    EXPECT_EQ(Row("ドイツ").Money, c.moneyAfter) << c.tankPrice << " " << c.money;
+  }
+}

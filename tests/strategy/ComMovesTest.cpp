@@ -193,3 +193,102 @@ TEST_F(ComMovesTest, SurplusInvadesAboveTheBudgetStaysBelowItAndDoesNothingAtIt)
     EXPECT_EQ(Logged(":ステイ"), c.stay) << c.strength;
   }
 }
+
+namespace {
+// The relaxation as first described: depth first, recursing into every area
+// whose cost falls below what it had and below 30.
+void DepthFirst(const TSLGState& s, const TCamp* camp, int from, int32_t* cost) {
+  const TArea* a = s.AreaAt(from);
+  for (int k = 0; k < a->CountedLinks(); ++k) {
+    const TArea* n = s.AreaAt(a->LinkArea[k]);
+    if (!n) continue;
+    int32_t step = 1;
+    if (n->Owner && n->Owner->IsMajor()) {
+      const int r = s.GetRelation(camp, n->Owner);
+      if (!(r & 1) && r != 4) step = r == 2 ? 109 : 10;
+    }
+    const int32_t c = cost[from] + step;
+    if ((cost[n->Index] == -1 || cost[n->Index] > c) && c < 30) {
+      cost[n->Index] = c;
+      DepthFirst(s, camp, n->Index, cost);
+    }
+  }
+}
+}  // namespace
+
+// Random maps of the small data set, random owners and links (repeated and
+// self links included): the costs equal those of the depth-first walk.
+TEST_F(ComMovesTest, RouteCostsEqualTheDepthFirstRelaxationOnRandomMaps) {
+  StartMoves();
+  Row("イギリス").Doumei |= 1;  // Britain allied with Germany on some maps
+  s->EnsureComLinks();          // the links below stand in for the names
+  TRandom rng(7);
+  int differing = 0, reachedAt20Plus = 0;
+  for (int map = 0; map < 300; ++map) {
+    if (map == 150) Row("イギリス").Doumei &= ~1;
+    for (int i = 0; i < AreaCount; ++i) {
+      TArea* a = s->AreaAt(i);
+      a->SetCamp(s->Camps[static_cast<std::size_t>(rng.Below(CampCount))].get());
+      a->Row->LinkCount = rng.Below(kLinkCount + 1);
+      for (int k = 0; k < kLinkCount; ++k)
+        a->LinkArea[k] = static_cast<int16_t>(rng.Below(8) == 0 ? -1 : rng.Below(AreaCount));
+    }
+    const TCamp* camp = s->Camps[static_cast<std::size_t>(3 + rng.Below(3))].get();
+    const int origin = rng.Below(AreaCount);
+    int32_t want[kAreaCapacity];
+    std::fill(std::begin(want), std::end(want), -1);
+    want[origin] = 0;
+    DepthFirst(*s, camp, origin, want);
+    for (int32_t& c : want)
+      if (c == -1) c = 9999;
+    s->ComputeRouteCosts(camp, s->AreaAt(origin));
+    for (int i = 0; i < kAreaCapacity; ++i) {
+      differing += s->RouteCost[i] != want[i];
+      reachedAt20Plus += i < AreaCount && want[i] >= 20 && want[i] < 30;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(reachedAt20Plus, 0);  // the maps reach the cut-off
+}
+
+// A British troop in German O: it helps its own H1 when H1 is attacked,
+// withdraws when O's owner is stronger, and goes on attacking otherwise.
+TEST_F(ComMovesTest, HostileTroopsDefendAnAllyWithdrawOrGoOnAttacking) {
+  struct Case {
+    const char* what;
+    bool h1Attacked;
+    int germans;  // infantry of O's owner in O
+    const char* goesTo;
+    const char* log;
+  } cases[] = {
+      {"defends H1", true, 0, "H1", "防衛撤退 イギリス"},
+      {"withdraws toward its nearest own area", false, 2, "H1", "撤退 イギリス"},
+      {"goes on attacking O", false, 0, "O", "継続 イギリス"},
+  };
+  for (const Case& c : cases) {
+    StartMoves();
+    TButai* t = Put("歩兵", "イギリス", "O");
+    for (int i = 0; i < c.germans; ++i) Put("歩兵", "ドイツ", "O");
+    if (c.h1Attacked) Put("歩兵", "ドイツ", "H1");
+    ClearDebugLog();
+    s->ComThink();
+    EXPECT_EQ(t->Rec.MoveArea, A(c.goesTo)->Index) << c.what;
+    EXPECT_EQ(Logged(c.log), 1) << c.what;
+  }
+}
+
+TEST_F(ComMovesTest, ThePlayersAttacksAreCountedByAreaAndDomain) {
+  StartMoves();
+  PlayerCamp = C("ソ連");
+  const int q = A("Q")->Index, o = A("O")->Index;
+  Put("歩兵", "ソ連", "P")->Rec.MoveArea = q;
+  Put("歩兵", "ソ連", "P")->Rec.MoveArea = q;  // one count per area, however many troops
+  Put("戦闘機", "ソ連", "P", 0)->Rec.MoveArea = q;
+  Put("歩兵", "ソ連", "P")->Rec.MoveArea = o;  // a pact partner's area is no attack
+  s->ComThink();
+  s->ComThink();
+  EXPECT_EQ(GameVars[gv::kSurfaceAttacks + q], 2);
+  EXPECT_EQ(GameVars[gv::kAirAttacks + q], 2);
+  EXPECT_EQ(GameVars[gv::kSurfaceAttacks + o], 0);
+  EXPECT_EQ(GameVars[gv::kAirAttacks + A("P")->Index], 0);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SampleStrategy.h"
+#include "SeForm.h"
 #include "framework/ButtonSprite.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
@@ -14,7 +15,7 @@
 namespace {
 class CombatDlgShown : public ::testing::Test {
  protected:
-  SampleStrategy g;
+  BasicSampleStrategy<SeForm> g;
   TCombatInfo e;
   TSLGMode* s = nullptr;
 
@@ -45,6 +46,15 @@ class CombatDlgShown : public ::testing::Test {
   TCombatDlgMode* Open() {
     s->OpenCombatDlg(&e, false);
     return dynamic_cast<TCombatDlgMode*>(g.Current());
+  }
+  // Built, then Ctrl pressed: the records play without blinking.
+  TCombatDlgMode* OpenHoldingCtrl() {
+    TCombatDlgMode* d = Open();
+    if (!d) return nullptr;
+    g.h->Frames(1);
+    uint16_t ctrl = vk::Control;
+    d->KeyDown(nullptr, ctrl, ssCtrl);
+    return d;
   }
   int32_t Strength(int k) const { return (k < 3 ? e.AttackSlots[k] : e.DefendSlots[k - 3])->Rec.Strength; }
   std::vector<int32_t> Strengths() const {
@@ -126,11 +136,8 @@ TEST_F(CombatDlgShown, CapsLockPlaysThroughAndCloses) {
 
 // Ctrl held: records play one a frame; released, the next marker blinks again.
 TEST_F(CombatDlgShown, CtrlHoldsBackTheBlinking) {
-  TCombatDlgMode* d = Open();
+  TCombatDlgMode* d = OpenHoldingCtrl();
   ASSERT_NE(d, nullptr);
-  g.h->Frames(1);
-  uint16_t ctrl = vk::Control;
-  d->KeyDown(nullptr, ctrl, ssCtrl);
   EXPECT_EQ(d->Fast, 1);
   for (int i = 0; i < 6; ++i) {
     const std::size_t before = d->Rules()->Records.size() + 3 * d->Rules()->ActionsLeft();
@@ -138,11 +145,32 @@ TEST_F(CombatDlgShown, CtrlHoldsBackTheBlinking) {
     EXPECT_EQ(d->State, 4);
     EXPECT_LT(d->Rules()->Records.size() + 3 * d->Rules()->ActionsLeft(), before + 3) << "frame " << i;
   }
+  uint16_t ctrl = vk::Control;
   d->KeyUp(nullptr, ctrl, 0);
   EXPECT_EQ(d->Fast, 0);
   int frames = 0;
   while (d->State != 5 && frames++ < 10) g.h->Frames(1);
   EXPECT_EQ(d->State, 5) << "the blinking is back";
+}
+
+// Space and a click on OK in the same frame close the battle once.
+TEST_F(CombatDlgShown, SpaceAndOkTogetherPressOnce) {
+  TCombatDlgMode* d = OpenHoldingCtrl();
+  ASSERT_NE(d, nullptr);
+  int frames = 0;
+  while (d->State != 2 && frames++ < 500) g.h->Frames(1);
+  ASSERT_EQ(d->State, 2);
+  const int x = d->OkButton->X + 10, y = d->OkButton->Y + 10;
+  g.h->Mouse(TInputEvent::MouseMove, x, y);
+  g.h->Frames(1);
+  g.h->form->se.clear();
+  g.h->Key(vk::Space);
+  g.h->Mouse(TInputEvent::MouseDown, x, y);
+  g.h->Mouse(TInputEvent::MouseUp, x, y);
+  g.h->Frames(2);
+  EXPECT_NE(g.Current(), static_cast<TMode*>(d));
+  EXPECT_EQ(g.h->form->se, std::vector<int>{102});
+  EXPECT_EQ(s->EngagementState, 22);
 }
 
 TEST(CombatDlgWords, SeaTagWordsByPercentKept) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "SeForm.h"
 #include "framework/ButtonSprite.h"
 #include "framework/ConfigFile.h"
 #include "framework/FormHarness.h"
@@ -20,13 +21,6 @@
 #include "strategy/SLGState.h"
 
 namespace {
-
-// A main form that keeps the sound effects it was asked for.
-struct SeForm : TMainForm {
-  using TMainForm::TMainForm;
-  std::vector<int> se;
-  void PlaySE(int No) override { se.push_back(No); }
-};
 
 // Where the strategy mode stands: a plain screen that takes each result it
 // finds on its next frame, as the strategy mode decodes it.

@@ -1,6 +1,7 @@
 #pragma once
 // A new game on the sample scenario, on the form harness: the archives the
 // build packs, the side chosen, the flow run to the player's first phase.
+// TForm may be a test's own main form.
 #include <SDL.h>
 
 #include <filesystem>
@@ -14,14 +15,15 @@
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 
-struct SampleStrategy {
+template <class TForm = TMainForm>
+struct BasicSampleStrategy {
   ScopedTempDir temp;
-  std::unique_ptr<FormHarness> h;
+  std::unique_ptr<BasicFormHarness<TForm>> h;
 
-  explicit SampleStrategy(int side = 1) {
+  explicit BasicSampleStrategy(int side = 1) {
     const auto game = std::filesystem::path(TAVRIN_BINARY_DIR) / "game";
     for (const char* f : {"Graph_QV.nsr", "Sound_QV.nsr", "Text_QV.nsr"}) std::filesystem::create_symlink(game / f, f);
-    h = std::make_unique<FormHarness>(std::vector<std::string>{}, false);
+    h = std::make_unique<BasicFormHarness<TForm>>(std::vector<std::string>{}, false);
     h->form->PlayerChoice = side;
     h->form->RootMode->State = 9;  // as after the side selection
   }
@@ -45,6 +47,7 @@ struct SampleStrategy {
     return RunUntil([&] { return Slg() && Slg()->PhaseState == 2 && Idle(); });
   }
 };
+using SampleStrategy = BasicSampleStrategy<>;
 
 struct CapsLockOn {
   SDL_Keymod keep = SDL_GetModState();

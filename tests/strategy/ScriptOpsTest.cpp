@@ -3,6 +3,7 @@
 // 4 Britain, 5 the Soviet Union in blocs 1, 2 and 4, no pacts).
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "StrategyFixture.h"
 #include "strategy/StrategyVars.h"
@@ -92,6 +93,11 @@ TEST_F(ScriptOpsTest, CreatedTroopsAreHeldAndServeTheNamedCamp) {
   EXPECT_EQ(tank->Camp, C("ドイツ"));
   EXPECT_EQ(tank->Inst, A("London")->Slots[0]);
   EXPECT_EQ(A("London")->Owner, C("イギリス"));
+  // A land troop created at sea is shipped as a transport, as every other way to sea ships it.
+  TButai* shipped = s->CreateButai(Sj("Sea2"), Sj("歩兵"), Sj("ドイツ"));
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(shipped->Arms, &ArmsData[kTransportArms]);
+  EXPECT_EQ(shipped->Rec.SavedArms, Arms("歩兵"));
   // An unknown camp name leaves the troop the owner's.
   EXPECT_EQ(s->CreateButai(Sj("London"), Sj("歩兵"), Sj("誰か"))->Camp, C("イギリス"));
   // Refused: no port in Sea5, unknown names.
@@ -206,6 +212,12 @@ TEST_F(ScriptOpsTest, ConstructionsCapitalsAndProductionLists) {
   EXPECT_EQ(plot->Info.BuildTarget, InstTypeIndexByName(Sj("工場")));
   EXPECT_EQ(plot->Info.BuildTurnsLeft, 3);
   EXPECT_EQ(britain.Money, money - 100);
+  // A plot already being built on is not free: the next construction takes the next slot.
+  s->BuildInst(Sj("London"), Sj("工場"));
+  EXPECT_EQ(plot->Info.BuildTurnsLeft, 3);
+  EXPECT_EQ(A("London")->Slots[3]->Info.BuildTarget, InstTypeIndexByName(Sj("工場")));
+  EXPECT_EQ(A("London")->Slots[3]->Info.BuildTurnsLeft, 3);
+  EXPECT_EQ(britain.Money, money - 200);
   s->BuildInst(Sj("Fort"), Sj("工場"));
   EXPECT_TRUE(DebugLogContains("Err:No InstSlot @ BuildInst"));
   s->BuildInst(Sj("London"), Sj("城"));
@@ -243,7 +255,14 @@ TEST_F(ScriptOpsTest, ConstructionsCapitalsAndProductionLists) {
   // Hit points of a used slot only.
   s->SetInstHP(Sj("London"), 1, 7);
   EXPECT_EQ(A("London")->Slots[1]->Info.HP, 7);
-  for (int slot : {-1, 3, 5}) {
+  // Hit points stay between destroyed and the installation's maximum.
+  const TInst* port = A("London")->Slots[1];
+  for (int32_t hp : {-5, INT32_MIN, INT32_MAX}) {
+    s->SetInstHP(Sj("London"), 1, hp);
+    EXPECT_EQ(port->Info.HP, hp < 0 ? 0 : port->Info.MaxHP) << hp;
+  }
+  EXPECT_GE(A("London")->ControlRatio(), 0);
+  for (int slot : {-1, 4, 5}) {
     ClearDebugLog();
     s->SetInstHP(Sj("London"), slot, 7);
     EXPECT_TRUE(DebugLogContains("Err @ SetInstHP")) << slot;

@@ -9,3 +9,4 @@ bool MakeAdvPictures(const std::filesystem::path& out);
 bool MakeMapScreenPictures(const std::filesystem::path& out);
 bool MakeCombatPictures(const std::filesystem::path& out);
 bool MakeScenePictures(const std::filesystem::path& out);
+bool MakeFrontPictures(const std::filesystem::path& out);

@@ -39,6 +39,7 @@ const struct {
     {"map screen pictures", MakeMapScreenPictures},
     {"battle dialog pictures", MakeCombatPictures},
     {"scene pictures", MakeScenePictures},
+    {"front-end pictures", MakeFrontPictures},
 };
 
 }  // namespace

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "StrategyFixture.h"
+#include "framework/ScopedTempDir.h"
+#include "platform/Files.h"
+#include "strategy/SaveFile.h"
+#include "strategy/Tables.h"
+
+namespace {
+
+int32_t I32At(const std::vector<uint8_t>& b, std::size_t at) {
+  int32_t v;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+
+// Every block filled with its own pattern, so a block at a wrong offset or of a
+// wrong size shows.
+std::unique_ptr<TSavedGame> PatternedGame() {
+  auto g = std::make_unique<TSavedGame>();
+  g->Header.Summary.Assign("side,date,phase");
+  g->Header.SavedAt.Assign("2026/12/19 06:05:09");
+  g->Header.FormatId[0] = 2;
+  g->Header.FormatId[2] = 1;
+  g->State.ScriptPC = 0x01020304;
+  g->State.SerifIndex = 77;
+  g->State.AddedScripts[2].Assign("sub.txt");
+  g->State.InstCount = 3;
+  g->State.TroopCount = 2;
+  g->State.NextTroopSerial = 9;
+  g->Scene.Background = 0x0A0B0C0D;
+  g->Scene.SetStandingXY(1, -200, 12);
+  g->Scene.Bgm = 3;
+  for (int i = 0; i < kGameVarCount; ++i) g->Vars[i] = i * 7 - 100;
+  auto fill = [](void* p, std::size_t n, uint8_t seed) {
+    auto* b = static_cast<uint8_t*>(p);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(seed + i * 13);
+  };
+  fill(g->Areas, sizeof g->Areas, 0x11);
+  fill(g->Camps, sizeof g->Camps, 0x22);
+  fill(g->Arms, sizeof g->Arms, 0x33);
+  g->Insts.resize(3);
+  g->Troops.resize(2);
+  fill(g->Insts.data(), 3 * sizeof(InstRow), 0x44);
+  fill(g->Troops.data(), 2 * sizeof(TButaiRecord), 0x55);
+  fill(g->IfResults, sizeof g->IfResults, 0x66);
+  for (int i = 0; i < kScriptLineCount; ++i) g->IfLinks[i] = i - 1;
+  return g;
+}
+
+}  // namespace
+
+TEST(SaveFileCodec, BlocksAtTheirOffsetsAndAByteExactRoundTrip) {
+  auto g = PatternedGame();
+  std::vector<uint8_t> bytes = EncodeSavedGame(*g);
+  ASSERT_EQ(bytes.size(), 443264u + 536 * 3 + 292 * 2);
+  // header: texts with their length bytes, zeros after them, the format id
+  EXPECT_EQ(bytes[0], 15);
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 16), "side,date,phase");
+  for (int i = 16; i < 37; ++i) ASSERT_EQ(bytes[i], 0) << i;
+  EXPECT_EQ(bytes[37], 19);
+  for (int i = 57; i < 72; ++i) ASSERT_EQ(bytes[i], 0) << i;
+  EXPECT_EQ(I32At(bytes, 72), 2);
+  EXPECT_EQ(I32At(bytes, 76), 0);
+  EXPECT_EQ(I32At(bytes, 80), 1);
+  for (int i = 84; i < 136; ++i) ASSERT_EQ(bytes[i], 0) << i;
+  EXPECT_EQ(I32At(bytes, 136), 0x01020304);
+  EXPECT_EQ(I32At(bytes, 136 + 240), 2);
+  EXPECT_EQ(I32At(bytes, 136 + 244), 3);
+  EXPECT_EQ(I32At(bytes, 1416), 0x0A0B0C0D);
+  EXPECT_EQ(bytes[1416 + 28], 0x38);  // -200 as int16, little-endian
+  EXPECT_EQ(bytes[1416 + 29], 0xFF);
+  EXPECT_EQ(I32At(bytes, 1464), -100);
+  EXPECT_EQ(I32At(bytes, 1464 + 4 * 1299), 1299 * 7 - 100);
+  EXPECT_EQ(bytes[6664], 0x11);
+  EXPECT_EQ(bytes[119064], 0x22);
+  EXPECT_EQ(bytes[226264], 0x33);
+  EXPECT_EQ(bytes[378264], 0x44);
+  EXPECT_EQ(bytes[378264 + 1608], 0x55);
+  EXPECT_EQ(bytes[378264 + 1608 + 584], 0x66);
+  EXPECT_EQ(I32At(bytes, 391264 + 1608 + 584), -1);
+  EXPECT_EQ(I32At(bytes, bytes.size() - 4), kScriptLineCount - 2);
+
+  std::string why;
+  auto back = DecodeSavedGame(bytes.data(), bytes.size(), 3, why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_EQ(EncodeSavedGame(*back), bytes);
+  EXPECT_EQ(back->Scene.StandingX(1), -200);
+  EXPECT_EQ(back->State.AddedScripts[2], "sub.txt");
+}
+
+TEST(SaveFileCodec, RefusesShortForeignAndAbsurdFiles) {
+  auto g = PatternedGame();
+  const std::vector<uint8_t> good = EncodeSavedGame(*g);
+  struct Case {
+    const char* what;
+    std::size_t size;
+    int instCount;
+    int32_t troops;
+  } cases[] = {
+      {"truncated by one byte", good.size() - 1, 3, 2},
+      {"only a header", 136, 3, 2},
+      {"empty", 0, 3, 2},
+      {"another scenario's installations", good.size(), 4, 2},
+      {"troop count too high", good.size(), 3, 3},
+      {"absurd troop count", good.size(), 3, 0x7FFFFFFF},
+      {"negative troop count", good.size(), 3, -1},
+      {"one more byte", good.size() + 1, 3, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    bytes.resize(c.size);
+    if (bytes.size() >= 136 + 244) std::memcpy(bytes.data() + 136 + 240, &c.troops, 4);
+    std::string why;
+    EXPECT_FALSE(DecodeSavedGame(bytes.data(), bytes.size(), c.instCount, why)) << c.what;
+    EXPECT_FALSE(why.empty()) << c.what;
+  }
+  std::string why;
+  EXPECT_TRUE(DecodeSavedGame(good.data(), good.size(), -1, why)) << "any installation count: " << why;
+}
+
+TEST(SaveFileSummary, SideDateAndPhase) {
+  const int32_t keep[3] = {GameVars[1000], GameVars[1001], GameVars[1002]};
+  CampRow keepCamp = CampData[4];
+  GameVars[1000] = 4;
+  struct Row {
+    const char* name;
+    int turn, phase;
+    const char* want;  // UTF-8
+  } rows[] = {
+      {"ドイツ", 1, 1, "ドイツ　　,1939年 9月上旬　　,軍備"},
+      {"ドイツ", 8, 3, "ドイツ　　,1939年12月下旬　　,作戦"},
+      {"ドイツ", 9, 4, "ドイツ　　,1940年 1月上旬　　,      "},
+      {"イギリス", 9, 1, "イギリス　,1940年 1月上旬　　,軍備"},
+      {"ソビエト連", 2, 3, "ソビエト連,1939年 9月下旬　　,作戦"},
+      {"ソビエト連邦", 2, 0, "ソビエト連,1939年 9月下旬　　,      "},
+      // a name cut in the middle of a character keeps the whole characters only
+      {"Aドイツ", 1, 1, "Aドイツ　,1939年 9月上旬　　,軍備"},
+      {"ABドイツ", 1, 1, "ABドイツ　,1939年 9月上旬　　,軍備"},
+  };
+  for (const Row& r : rows) {
+    CampData[4].Name.Assign(Utf8ToSjis(r.name));
+    GameVars[1001] = r.turn;
+    GameVars[1002] = r.phase;
+    std::string got = SaveSummary();
+    EXPECT_EQ(SjisToUtf8(got), r.want) << r.name << " turn " << r.turn;
+    EXPECT_LE(got.size(), 36u);
+  }
+  CampData[4] = keepCamp;
+  for (int i = 0; i < 3; ++i) GameVars[1000 + i] = keep[i];
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mon = 0;
+  t.tm_mday = 2;
+  t.tm_hour = 3;
+  t.tm_min = 4;
+  t.tm_sec = 5;
+  EXPECT_EQ(SavedAtText(t), "2026/01/02 03:04:05");
+}
+
+TEST(SaveFileNames, PathsAndTheFirstFreeNumber) {
+  EXPECT_EQ(SaveFilePath(7), "Save/Tavrin007.sav");
+  EXPECT_EQ(ThumbnailPath("Save/Tavrin007.sav"), "Save/Tavrin007.jpg");
+  ScopedTempDir temp;
+  EXPECT_EQ(FirstFreeSaveNumber(), 0);
+  std::filesystem::create_directories("Save");
+  for (int n : {0, 2}) std::ofstream(SaveFilePath(n)) << "x";
+  EXPECT_EQ(FirstFreeSaveNumber(), 1);
+}
+
+class SaveGameTest : public StrategyTest {
+ protected:
+  void SetUp() override {
+    StrategyTest::SetUp();
+    data.AddButai("歩兵", "Inf1", "ドイツ", "Berlin", 0);
+    data.AddButai("戦艦", "BB1", "イギリス", "London", 1);
+    Start();
+    GameVars[1000] = 3;
+    GameVars[1001] = 5;
+    GameVars[1002] = 1;
+    GameState.ScriptPC = 40;
+  }
+  std::vector<uint8_t> Save() {
+    auto g = CaptureSavedGame(*s, nullptr, MakeSaveHeader(std::tm{}));
+    return EncodeSavedGame(*g);
+  }
+  void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    ASSERT_TRUE(WriteFileAtomic(path, bytes.data(), bytes.size()));
+  }
+};
+
+TEST_F(SaveGameTest, ReadBackGivesTheSameRecordsButOneLessScriptPosition) {
+  const std::vector<uint8_t> first = Save();
+  EXPECT_EQ(first.size(), 443264u + 536 * s->InstList.Count() + 292 * 2);
+  WriteFile("Save/Tavrin000.sav", first);
+  // a fresh game of the same data, changed everywhere the file reaches
+  s.reset();
+  s = MakeState();
+  s->ResetGameVars();
+  ASSERT_TRUE(s->StartGame());
+  GameVars[1000] = 5;
+  GameVars[1002] = 3;
+  CampData[3].Money = -5;
+  s->InstList[0]->Info.HP = 1;
+  std::string why;
+  ASSERT_TRUE(LoadSaveFile("Save/Tavrin000.sav", s.get(), &why)) << why;
+  EXPECT_EQ(GameState.ScriptPC, 39);
+  ASSERT_EQ(s->ButaiList.Count(), 2);
+  EXPECT_EQ(s->ButaiList[0]->Name(), "Inf1");
+  EXPECT_EQ(s->ButaiList[0]->Inst, A("Berlin")->Slots[0]);
+  EXPECT_EQ(s->ButaiList[1]->Inst, A("London")->Slots[1]);
+  s->RelinkObjects();
+  s->LinkButai();
+  std::vector<uint8_t> again = Save();
+  ASSERT_EQ(again.size(), first.size());
+  EXPECT_EQ(I32At(again, 136), 39);
+  std::memcpy(again.data() + 136, first.data() + 136, 4);
+  EXPECT_TRUE(again == first);
+}
+
+TEST_F(SaveGameTest, RefusedFilesLeaveTheRunningGameAsItWas) {
+  std::vector<uint8_t> good = Save();
+  const int32_t money = CampData[3].Money, pc = GameState.ScriptPC;
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+  } cases[] = {
+      {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }},
+      {"another scenario", [](std::vector<uint8_t>& b) { b[136 + 244] += 1; }},
+      {"absurd troops",
+       [](std::vector<uint8_t>& b) {
+         int32_t m = 0x10000000;
+         std::memcpy(b.data() + 136 + 240, &m, 4);
+       }},
+      {"a camp of no row",
+       [](std::vector<uint8_t>& b) {
+         int32_t c = 49;
+         std::memcpy(b.data() + 1464 + 4 * 1000, &c, 4);
+       }},
+      {"a phase no player saves in",
+       [](std::vector<uint8_t>& b) {
+         int32_t h = 5;
+         std::memcpy(b.data() + 1464 + 4 * 1002, &h, 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    c.spoil(bytes);
+    WriteFile("Save/Tavrin001.sav", bytes);
+    EXPECT_FALSE(LoadSaveFile("Save/Tavrin001.sav", s.get())) << c.what;
+    EXPECT_EQ(s->ButaiList.Count(), 2) << c.what;
+    EXPECT_EQ(CampData[3].Money, money) << c.what;
+    EXPECT_EQ(GameState.ScriptPC, pc) << c.what;
+    EXPECT_TRUE(DebugLogContains("refused")) << c.what;
+  }
+  EXPECT_FALSE(LoadSaveFile("Save/none.sav", s.get()));
+  EXPECT_EQ(s->ButaiList.Count(), 2);
+}
+
+TEST_F(SaveGameTest, HeaderReadAloneAndZeroFilled) {
+  WriteFile("Save/Tavrin003.sav", Save());
+  TSaveHeader h{};
+  ASSERT_TRUE(ReadSaveHeader("Save/Tavrin003.sav", h));
+  EXPECT_EQ(SjisToUtf8(h.Summary.Str()), "ドイツ　　,1939年11月上旬　　,軍備");
+  EXPECT_EQ(h.SavedAt.Str(), "1900/01/00 00:00:00");
+  std::ofstream("Save/short.sav") << "abc";
+  EXPECT_FALSE(ReadSaveHeader("Save/short.sav", h));
+}
