@@ -7,7 +7,8 @@
 #include "platform/Input.h"
 
 // `framed`: the pass just run was a frame, so the last press has been handled.
-inline void PressThroughSceneMessage(FormHarness& h, bool framed) {
+template <class TForm>
+void PressThroughSceneMessage(BasicFormHarness<TForm>& h, bool framed) {
   auto* adv = dynamic_cast<TAdvMode*>(h.form->Current);
   if (framed && adv && adv->MessageShown() && h.window.PostedCount() == 0) h.Key(vk::Space);
 }
