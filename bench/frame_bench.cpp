@@ -11,8 +11,8 @@
 #include "SampleScenario.h"
 #include "SpriteFill.h"
 #include "adventure/AdvMode.h"
+#include "adventure/MsgRender.h"
 #include "adventure/ScriptRecords.h"
-#include "framework/ABitmapEtcs.h"
 #include "framework/Compositor.h"
 #include "framework/Globals.h"
 #include "framework/Mode.h"
@@ -174,9 +174,59 @@ void BM_DrawMap(benchmark::State& state) {
   state.counters["areas"] = AreaCount;
 }
 BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+
+// A full page of the message window: three lines of outlined text with ruby,
+// laid out and drawn at once (text speed 2, or a click while typing).
+const std::string& MessagePage() {
+  static const std::string page = Utf8ToSjis(
+      "エルザ「ポーランド戦線は順調です。ですが西には英仏、東には&{ソヴィエト}ソ連&]……&N"
+      "我が国は三方を囲まれています。まずはワルシャワを落とし、西の守りを固めるべきでしょう。"
+      "同盟国イタリアは、まだ参戦をためらっています」");
+  return page;
+}
+
+// The frame's font at the start of a page.
+void StartPage(TMsgCanvas& c) {
+  c.Font.Name = u8"ＭＳ ゴシック"_sj;
+  c.Font.Height = 20;
+  c.Font.Color = clWhite;
+  MsgCursor = {};
+  MsgCursor.X = 38;
+  MsgCursor.Y = 18;
+  MsgCursor.LineHeight = 24;
+}
+
+void BM_MessagePageLayout(benchmark::State& state) {
+  TABitmap frame(800, 128);
+  TMsgCanvas c;
+  c.Bitmap = &frame;
+  const std::string& page = MessagePage();
+  for (auto _ : state) {
+    StartPage(c);
+    while (MessageHasMore(page)) DrawMessageChar(c, page);
+    benchmark::DoNotOptimize(frame.Bits());
+  }
+}
+BENCHMARK(BM_MessagePageLayout)->Unit(benchmark::kMicrosecond);
+
+// One typed character, as each frame of text speed 1 draws.
+void BM_MessageCharTyped(benchmark::State& state) {
+  TABitmap frame(800, 128);
+  TMsgCanvas c;
+  c.Bitmap = &frame;
+  const std::string& page = MessagePage();
+  StartPage(c);
+  for (auto _ : state) {
+    if (!MessageHasMore(page)) StartPage(c);
+    DrawMessageChar(c, page);
+    benchmark::DoNotOptimize(frame.Bits());
+  }
+}
+BENCHMARK(BM_MessageCharTyped)->Unit(benchmark::kMicrosecond);
+
 // The adventure scene of the sample game: a background, three standing
 // pictures with masks, the message frame with its buttons, and one character
-// typed onto the frame each frame.
+// of a page typed onto the frame each frame by the message renderer.
 void BM_SceneFrame(benchmark::State& state) {
   if (chdir(TAVRIN_GAME_DIR) != 0) {
     state.SkipWithError("no game folder");
@@ -193,17 +243,14 @@ void BM_SceneFrame(benchmark::State& state) {
     const char* standing[3] = {"std01000.jpg", "std02001.jpg", "std03002.jpg"};
     for (int k = 0; k < 3; ++k) adv->ReloadSprite(adv->StandingSprites[k], standing[k], -1, -1, -1, 255, true, true);
     adv->ShowMessageWindow(true);
-    TFont font;
-    font.Name = UiFontName;
-    font.Height = 20;
-    font.Color = clWhite;
-    const std::string glyph = u8"戦"_sj;
-    int typed = 0;
+    TMsgCanvas& canvas = *adv->MsgCanvas;
+    canvas.Bitmap = adv->FrameSprite->Image;
+    const std::string& page = MessagePage();
+    StartPage(canvas);
     for (auto _ : state) {
-      // a page of three lines of 30 characters, typed again and again
-      const int col = typed % 30, row = (typed / 30) % 3;
-      DrawTextSolid(*adv->FrameSprite->Image, 38 + 20 * col, 18 + 26 * row, font, glyph);
-      ++typed;
+      // a full page with ruby, typed one character or escape a frame, again and again
+      if (!MessageHasMore(page)) StartPage(canvas);
+      DrawMessageChar(canvas, page);
       form.Screen.Dirty = 1;
       form.Screen.Compose();
       benchmark::DoNotOptimize(form.Screen.Buffer.Bits());

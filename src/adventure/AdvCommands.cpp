@@ -1,6 +1,6 @@
 // The script commands of the adventure mode, registered in the order the
-// scripts have always seen them. A command without a body yet logs once and
-// finishes, so that scripts using it run through.
+// scripts have always seen them: each has a body here or is a strategy
+// command.
 #include <array>
 #include <string_view>
 
@@ -8,7 +8,6 @@
 #include "adventure/StrategyCommands.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
-#include "framework/DebugLog.h"
 #include "framework/MainFormBase.h"
 #include "platform/NumRules.h"
 #include "strategy/SLGMode.h"
@@ -21,16 +20,16 @@ const std::array<TAdvMode::TCommand, 61>& TAdvMode::CommandTable() {
       {"DRAWFADEBG", &TAdvMode::DrawFadeBg},
       {"DRAWFADESS", &TAdvMode::DrawFadeSs},
       {"DRAWFADESTD", &TAdvMode::DrawFadeStd},
-      {"DISPLAYMSG", nullptr},
+      {"DISPLAYMSG", &TAdvMode::DisplayMsg},
       {"DRAWTEXT", &TAdvMode::DrawText},
       {"TRANS2OFF", &TAdvMode::Trans2Off},
       {"ERASESPR", &TAdvMode::EraseSpr},
-      {"ERASEMSG", nullptr},
+      {"ERASEMSG", &TAdvMode::EraseMsg},
       {"FADE", &TAdvMode::Fade},
       {"MOVESPR", &TAdvMode::MoveSpr},
       {"SETSPRITEXY", &TAdvMode::SetSpriteXY},
-      {"SETMESFRMXY", nullptr},
-      {"LOADSERIF", nullptr},
+      {"SETMESFRMXY", &TAdvMode::SetMesFrmXY},
+      {"LOADSERIF", &TAdvMode::LoadSerif},
       {"CREATEBUTAI", nullptr},
       {"CHANGEAREA", nullptr},
       {"SETALLIANCE", nullptr},
@@ -65,17 +64,17 @@ const std::array<TAdvMode::TCommand, 61>& TAdvMode::CommandTable() {
       {"PLAYBGM", &TAdvMode::PlayBgm},
       {"GALLERYEND", &TAdvMode::GalleryEnd},
       {"CROSSFADEBG", &TAdvMode::CrossFadeBg},
-      {"HIDEFRAME", nullptr},
+      {"HIDEFRAME", &TAdvMode::HideFrame},
       {"ENDING", &TAdvMode::Ending},
       {"SCREENSHAKE", &TAdvMode::ScreenShake},
       {"SCREENFLASH", &TAdvMode::ScreenFlash},
       {"SAVESCREENSHOT", &TAdvMode::SaveScreenshot},
-      {"SHOWFRAME", nullptr},
+      {"SHOWFRAME", &TAdvMode::ShowFrame},
       {"STOP", &TAdvMode::Stop},
       {"ERASESPRSTDALL", &TAdvMode::EraseSprStdAll},
       {"FADEERASESTDALL", &TAdvMode::FadeEraseStdAll},
       {"EXITADV", &TAdvMode::ExitAdv},
-      {"DISPLAYMSGG", nullptr},
+      {"DISPLAYMSGG", &TAdvMode::DisplayMsgG},
       {"CHANGETICKSOUND", &TAdvMode::ChangeTickSound},
   }};
   return table;
@@ -89,7 +88,6 @@ std::vector<std::string_view> TAdvMode::CommandNames() {
 
 void TAdvMode::RegisterCommands() {
   const auto& table = CommandTable();
-  standInLogged_.assign(table.size(), 0);
   for (std::size_t i = 0; i < table.size(); ++i)
     Engine->AddOperation(
         table[i].Name,
@@ -125,17 +123,8 @@ void TAdvMode::RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Li
     run(SlgParent, Line);
     Op.Finish();
   } else {
-    StandInCommand(Index, Op);
+    Op.Finish();
   }
-}
-
-void TAdvMode::StandInCommand(int Index, TYcriptOperation& Op) {
-  auto& logged = standInLogged_[static_cast<std::size_t>(Index)];
-  if (!logged) {
-    DebugLog("ADV command " + std::string(CommandTable()[static_cast<std::size_t>(Index)].Name) + " does nothing yet");
-    logged = 1;
-  }
-  Op.Finish();
 }
 
 void TAdvMode::Return2Title(TYcriptOperation& Op, const TYcriptLine&) {

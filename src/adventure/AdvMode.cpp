@@ -111,21 +111,7 @@ void TAdvMode::TrimScriptLines() {
 }
 
 void TAdvMode::LoadSerifLines() {
-  TStgStringList file;
-  file.LoadFromStg(LoadedFromSave && !GameState.SerifFile.Empty() ? GameState.SerifFile.View() : SerifFile.View());
-  SerifLines.Strings = std::move(file.Strings);
-  FillSerifIds();
-}
-
-void TAdvMode::FillSerifIds() {
-  SerifIds.fill(0);
-  const int n = SerifLines.Count() < kSerifLineCount ? SerifLines.Count() : kSerifLineCount;
-  if (SerifLines.Count() > kSerifLineCount)
-    DebugLog("Err:Serif file longer than " + std::to_string(kSerifLineCount) + " lines, the rest has no id");
-  for (int i = 0; i < n; ++i) {
-    std::string_view line = SerifLines[i];
-    SerifIds[static_cast<std::size_t>(i)] = StrToIntDef(line.substr(0, line.find('\t')), 0);
-  }
+  LoadSerifFile(LoadedFromSave && !GameState.SerifFile.Empty() ? GameState.SerifFile.View() : SerifFile.View());
 }
 
 void TAdvMode::CopySavedIfData() {
@@ -146,6 +132,7 @@ void TAdvMode::ApplySavedScriptState() {
   Engine->PrepareHighSearch();
   CopySavedIfData();
   LoadSerifLines();
+  savedPageTaken_ = false;
   DebugLog("ADV takes the saved script position " + IntToStr(GameState.ScriptPC));
 }
 

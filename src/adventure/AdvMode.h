@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adventure/MsgRender.h"
 #include "adventure/VuskYcript.h"
 #include "framework/ABitmap.h"
 #include "framework/Mode.h"
@@ -21,8 +22,6 @@ class TButtonSprite;
 
 // What a returning adventure mode hands its parent.
 constexpr int32_t kAdvBackResult = 0x400000;
-// Lines of the serif file that get an id.
-constexpr int kSerifLineCount = 8192;
 // ShownScene holds this to make the next comparison differ.
 constexpr int32_t kSceneUnknown = 30000;
 
@@ -34,7 +33,8 @@ class TAdvMode : public TMode {
   std::unique_ptr<TVuskYcript> Engine;
   TStringList ScriptLines;
   TStringList SerifLines;
-  std::array<int32_t, kSerifLineCount> SerifIds = {};
+  // the id of every serif line, by line index
+  std::vector<int32_t> SerifIds;
   // The parent when it is the strategy mode; none in a gallery replay.
   TSLGMode* SlgParent = nullptr;
 
@@ -96,6 +96,26 @@ class TAdvMode : public TMode {
   // Engine steps one frame may take: a script that loops without a command
   // that waits goes on in the next frame instead of hanging the game.
   static constexpr int kMaxStepsPerFrame = 20000;
+  // --- message window, serif messages and backlog (AdvMessage.cpp, Backlog.cpp)
+  // The frame picture and the message font the renderer writes with; a test
+  // may put a canvas of its own here.
+  std::unique_ptr<TMsgCanvas> MsgCanvas = std::make_unique<TMsgCanvas>();
+  // The first line of the message with this id; -1 when the file has none
+  // (the end line "-1" stops the search).
+  int FindSerifLine(int32_t Id) const;
+  // Empty past the end of the file.
+  std::string_view SerifLineAt(int64_t Index) const;
+  // -1 (the end line's id) past the end of the file.
+  int32_t SerifIdAt(int64_t Index) const;
+  void LoadSerifFile(std::string_view Name);
+  // A serif or plain message is on screen, typing or waiting for a click.
+  bool MessageShown() const;
+  // A finished page enters the backlog with the scene it was shown over.
+  void EnterBacklog(std::string_view SerifLine);
+  // A saved game chosen over the scene starts the backlog afresh.
+  void ClearBacklog();
+  // --- end of the message block
+
   // The registered command names, in their order.
   static std::vector<std::string_view> CommandNames();
 
@@ -113,8 +133,8 @@ class TAdvMode : public TMode {
   void Leave();
   void ForgetStrategyParent();
   TButtonSprite* AddFrameButton(std::string_view Picture, int DX, int DY);
-  // The 61 commands (AdvCommands.cpp); a command without a body logs once
-  // and finishes.
+  // The 61 commands (AdvCommands.cpp); the strategy commands have no body
+  // of the mode's own.
   struct TCommand {
     using TBody = void (TAdvMode::*)(TYcriptOperation&, const TYcriptLine&);
     std::string_view Name;
@@ -123,11 +143,33 @@ class TAdvMode : public TMode {
   static const std::array<TCommand, 61>& CommandTable();
   void RegisterCommands();
   void RunCommand(int Index, TYcriptOperation& Op, const TYcriptLine& Line);
-  void StandInCommand(int Index, TYcriptOperation& Op);
   void Return2Title(TYcriptOperation& Op, const TYcriptLine& Line);
   void ExitAdv(TYcriptOperation& Op, const TYcriptLine& Line);
   void Ending(TYcriptOperation& Op, const TYcriptLine& Line);
   void GalleryEnd(TYcriptOperation& Op, const TYcriptLine& Line);
+  // --- message commands (AdvMessage.cpp, Backlog.cpp)
+  void DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line);
+  void DisplayMsg(TYcriptOperation& Op, const TYcriptLine& Line);
+  void LoadSerif(TYcriptOperation& Op, const TYcriptLine& Line);
+  void EraseMsg(TYcriptOperation& Op, const TYcriptLine& Line);
+  void HideFrame(TYcriptOperation& Op, const TYcriptLine& Line);
+  void ShowFrame(TYcriptOperation& Op, const TYcriptLine& Line);
+  void SetMesFrmXY(TYcriptOperation& Op, const TYcriptLine& Line);
+  void StartSerifPage(TYcriptOperation& Op, int Slot, int32_t Picture);
+  void TypeSerifPage(TYcriptOperation& Op, std::string_view Voice, std::string_view Text);
+  void WaitForPlayer(TYcriptOperation& Op);
+  void ShowBacklogEntry(TYcriptOperation& Op);
+  void PageBacklogForward(TYcriptOperation& Op);
+  // Font, pen and clicks as at the start of every page.
+  void StartMessagePage();
+  void ReloadFrame(bool Transparent);
+  TModeSprite* StandingSprite(int Slot) const;
+  bool voiceStarted_ = false;
+  // the saved page has been taken since the game was loaded
+  bool savedPageTaken_ = false;
+  std::string plainText_;
+  // --- end of the message commands
+
   // --- scene, flow, sound and system commands (AdvScene*.cpp, AdvFlow.cpp) ---
   void DrawBg(TYcriptOperation& Op, const TYcriptLine& Line);
   void DrawTransBg(TYcriptOperation& Op, const TYcriptLine& Line);
@@ -184,6 +226,5 @@ class TAdvMode : public TMode {
   static int32_t CurrentMusic();
 
   TStgBitmap* bottomPicture_ = nullptr;
-  std::vector<uint8_t> standInLogged_;
   bool stepCapLogged_ = false;
 };

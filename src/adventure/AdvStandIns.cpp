@@ -1,5 +1,5 @@
-// Pieces of the adventure mode whose real parts come later: the voice player
-// (nothing plays a voice yet). The options screen is the front end's.
+// Pieces of the adventure mode that live elsewhere: the options screen is the
+// front end's, and the voice is stopped through the main form.
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/MainFormBase.h"

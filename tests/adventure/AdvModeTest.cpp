@@ -117,7 +117,7 @@ TEST_F(AdvModeTest, TheScreenHoldsEveryNumberedSpriteAndNoOther) {
   for (int n : {19, 20, 21, 22, 23}) EXPECT_TRUE(adv->SpriteByNumber(n)->Visible) << n;
 }
 
-TEST_F(AdvModeTest, TheCommandsAreRegisteredInTheirOrderAndAStandInLogsOnce) {
+TEST_F(AdvModeTest, TheCommandsAreRegisteredInTheirOrder) {
   auto names = TAdvMode::CommandNames();
   ASSERT_EQ(names.size(), 61u);
   EXPECT_EQ(names.front(), "DRAWBG");
@@ -126,13 +126,6 @@ TEST_F(AdvModeTest, TheCommandsAreRegisteredInTheirOrderAndAStandInLogsOnce) {
   EXPECT_EQ(names.back(), "CHANGETICKSOUND");
   Make();
   for (std::string_view n : names) EXPECT_NE(adv->Engine->FindOperation(n), nullptr) << n;
-  delete adv;
-  // a command without a body yet: one log line however often it runs, and the script goes on
-  Write("mainscr.txt", "SHOWFRAME\nSHOWFRAME\nSET #5 = 1\nSHOWFRAME\nRETURN2TITLE\n");
-  Make();
-  FramesUntilState(11);
-  EXPECT_EQ(GameVars[5], 1);
-  EXPECT_EQ(LogCount("SHOWFRAME does nothing yet"), 1);
 }
 
 // A replay starts at its label, runs nothing before it, and GALLERYEND frees

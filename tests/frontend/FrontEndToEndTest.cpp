@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "FrontHarness.h"
+#include "SceneMessages.h"
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
@@ -199,7 +200,7 @@ TEST(FrontEndToEnd, SavedAtTurnFiveLoadsOnAFreshFormAsItWas) {
       if (player && g.Slg()->ModeState == 99 && g.Idle()) g.h->Key('E');
       if (!g.Play([] { return true; }, 1)) return false;
       g.h->clock.Advance(16);
-      g.h->form->ProcessOne();
+      PressThroughSceneMessage(*g.h, g.h->form->ProcessOne() == TMainForm::TPass::Frame);
       auto* dialog = dynamic_cast<TSLGDialog*>(g.Current());
       if (dialog && dialog->State == 2 && g.h->window.PostedCount() == 0) g.h->Key(vk::Space);
     }

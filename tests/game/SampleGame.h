@@ -13,6 +13,8 @@
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
+#include "SceneMessages.h"
+#include "framework/ConfigFile.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
@@ -35,6 +37,8 @@ struct SampleGame {
     std::filesystem::path game = std::filesystem::path(TAVRIN_BINARY_DIR) / "game";
     for (const char* f : {"Graph_QV.nsr", "Sound_QV.nsr", "Text_QV.nsr"}) std::filesystem::create_symlink(game / f, f);
     h = std::make_unique<FormHarness>(args, false);
+    // a fast reader: every page is typed at once
+    ConfigData.TextSpeed = 2;
   }
   ~SampleGame() {
     h.reset();
@@ -73,7 +77,8 @@ struct SampleGame {
   }
 
   // Runs passes of the message loop until `done`, pressing the phase key in
-  // each player phase and OK in each report or message box; false when
+  // each player phase, OK in each report or message box and Space at each
+  // scene message; false when
   // `limit` passes did not get there.
   bool RunUntil(const std::function<bool()>& done, Trace* trace = nullptr, int limit = 5000) {
     TMode* last = nullptr;
@@ -81,7 +86,7 @@ struct SampleGame {
       if (done()) return true;
       // scenes' waits and fades pass in a few frames: the tests play the war, not the story
       h->clock.Advance(Slg() && Current() == Slg()->AdvChild ? kSceneFrameMs : 16);
-      h->form->ProcessOne();
+      PressThroughSceneMessage(*h, h->form->ProcessOne() == TMainForm::TPass::Frame);
       TSLGMode* slg = Slg();
       if (!slg) continue;
       if (trace && (trace->phases.empty() || trace->phases.back() != slg->PhaseState))

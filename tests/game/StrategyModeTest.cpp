@@ -257,11 +257,14 @@ std::vector<uint8_t> PlayFiveAutoTurns(uint32_t seed, int32_t* reportResult) {
   SampleGame g({"-auto"});
   EXPECT_TRUE(g.StartAutoGame(seed));
   int32_t seen = 0;
-  EXPECT_TRUE(g.RunUntil([&] {
-    TSLGMode* s = g.Slg();
-    if (s && s->PhaseState == -18 && !seen) seen = s->Result;
-    return !s || GameVars[1001] == 6;
-  }));
+  // the scenes' messages take their frames too
+  EXPECT_TRUE(g.RunUntil(
+      [&] {
+        TSLGMode* s = g.Slg();
+        if (s && s->PhaseState == -18 && !seen) seen = s->Result;
+        return !s || GameVars[1001] == 6;
+      },
+      nullptr, 20000));
   *reportResult = seen;
   if (g.Slg()) {
     EXPECT_EQ(PlayerCamp, g.Slg()->Camps[0].get());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "SceneMessages.h"
 #include "framework/FormHarness.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Input.h"
@@ -29,12 +30,13 @@ struct BasicSampleStrategy {
   TSLGMode* Slg() const { return h->form->SlgMode; }
   TMode* Current() const { return h->form->Current; }
   bool Idle() const { return Slg() && Slg()->ModeState == 99 && Current() == Slg() && h->window.PostedCount() == 0; }
-  // Passes of the message loop until `done`, OK pressed in every report and message box.
+  // Passes of the message loop until `done`, OK pressed in every report and
+  // message box and Space at every scene message.
   bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       h->clock.Advance(16);
-      h->form->ProcessOne();
+      PressThroughSceneMessage(*h, h->form->ProcessOne() == TMainForm::TPass::Frame);
       auto* dialog = dynamic_cast<TSLGDialog*>(Current());
       if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);
     }
