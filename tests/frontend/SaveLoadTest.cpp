@@ -12,7 +12,9 @@
 #include "frontend/SaveLoad.h"
 #include "platform/Files.h"
 #include "platform/Sjis.h"
+#include "strategy/SLGMode.h"
 #include "strategy/SaveFile.h"
+#include "strategy/StrategyVars.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +27,11 @@ void SetMTime(const std::string& path, int64_t seconds) {
 
 // A saved game of no installations and no troops (a whole, valid file) with a
 // thumbnail of one colour.
-void MakeSave(int n, int64_t mtime, const std::string& utf8Side = "ドイツ") {
+void MakeSave(int n, int64_t mtime, const std::string& utf8Side = "ドイツ", int32_t camp = 3,
+              int32_t phaseHook = hook::kPrepare) {
   auto g = std::make_unique<TSavedGame>();
+  g->Vars[gv::kPlayerCamp] = camp;
+  g->Vars[gv::kHook] = phaseHook;
   g->Header.Summary.Assign(Utf8ToSjis(utf8Side + "　　,1939年 9月上旬　　,軍備"));
   g->Header.SavedAt.Assign("2026/12/19 06:0" + std::to_string(n % 10) + ":00");
   std::vector<uint8_t> bytes = EncodeSavedGame(*g);
@@ -175,6 +180,26 @@ TEST(SaveLoadScreen, ADamagedFileIsRefusedOnTheScreen) {
   EXPECT_TRUE(DebugLogContains("Saved game refused"));
   g.Click(400, 100);  // the notice goes with the next press
   EXPECT_FALSE(s->Question->Visible);
+}
+
+TEST(SaveLoadScreen, AFileNoPlayerPhaseOrCampCouldHaveSavedIsRefusedOnTheScreen) {
+  struct Case {
+    const char* what;
+    int32_t camp, phaseHook;
+  } cases[] = {{"camp beyond the table", 77, hook::kPrepare},
+               {"negative camp", -1, hook::kCommand},
+               {"no player phase", 3, hook::kOpening}};
+  for (const Case& c : cases) {
+    FrontGame g;
+    MakeSave(0, 1000, "ドイツ", c.camp, c.phaseHook);
+    TSaveLoadMode* s = OpenScreen(g, 0);
+    g.Click(s->Slots[0]);
+    LoadedFromSave = 0;
+    g.Click(s->OkButton);
+    EXPECT_EQ(g.Current(), s) << c.what;
+    EXPECT_TRUE(s->Question->Visible) << c.what;
+    EXPECT_EQ(LoadedFromSave, 0) << c.what;
+  }
 }
 
 TEST(SaveLoadScreen, DeleteAskedAndAnswered) {
