@@ -227,3 +227,38 @@ TEST(SaveLoadScreen, DeleteAskedAndAnswered) {
   EXPECT_EQ(EnabledSlots(s), 0);
   EXPECT_EQ(s->Selected, -1);
 }
+
+TEST(SaveLoadScreen, OddFilesBesideTheSavesAndADeleteOnTheSecondPage) {
+  FrontGame g;
+  for (int n : {0, 1, 2, 3, 6}) MakeSave(n, 1000 + n);
+  // thumbnails too big, too small, not a JPEG, empty
+  TABitmap big(600, 500), small(5, 3);
+  ASSERT_TRUE(WriteThumbnail(SaveFilePath(0), big));
+  ASSERT_TRUE(WriteThumbnail(SaveFilePath(1), small));
+  std::ofstream("Save/Tavrin002.jpg") << "not a picture";
+  std::ofstream("Save/Tavrin003.jpg").close();
+  // names the scan does not take, a folder, a file shorter than a header
+  fs::create_directories("Save/Tavrin004.sav");
+  std::ofstream("Save/Tavrin1000.sav") << "x";
+  std::ofstream("Save/Tavrin05.sav") << "x";
+  std::ofstream("Save/Tavrin007.sav") << "short";
+  TSaveLoadMode* s = OpenScreen(g, 0);
+  ASSERT_EQ(s->Entries.size(), 5u);
+  EXPECT_EQ(EnabledSlots(s), 4);
+  g.Click(s->DownButton);
+  ASSERT_EQ(s->TopIndex, 2);
+  g.Click(s->Slots[1]);
+  const std::string victim = s->Entries[3].FileName;
+  g.Click(s->DeleteButton);
+  g.Click(s->YesButton);
+  EXPECT_FALSE(fs::exists(victim)) << "the selected entry of the second page";
+  ASSERT_EQ(s->Entries.size(), 4u);
+  for (const TSaveEntry& e : s->Entries) EXPECT_NE(e.FileName, victim);
+  // the screen goes while its question is open
+  g.Click(s->Slots[0]);
+  g.Click(s->DeleteButton);
+  ASSERT_TRUE(s->YesButton->Visible);
+  g.RightClick();
+  EXPECT_EQ(g.form().RootMode->Result, 21);
+  g.Frames(2);
+}
