@@ -108,13 +108,14 @@ void TConfigMode::ToggleClick(TObject* Sender) {
   const int tag = b->Tag;
   if (SoundSwitch(tag) && !(MainForm && MainForm->HasSoundDevice())) return;
   int32_t& v = ConfigValue(tag);
-  v = (v + 1) % 2;
-  if (v < 0) v = 0;
+  // in 64 bits: a value read from a foreign file cannot overflow
+  v = std::max<int32_t>(0, static_cast<int32_t>((int64_t(v) + 1) % 2));
   ShowSwitch(b, v);
 }
 
 void TConfigMode::VolumeDownClick() {
-  ConfigData.Volume = std::clamp(ConfigData.Volume - kVolumeStep, 0, kVolumeMax);
+  ConfigData.Volume =
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t(ConfigData.Volume) - kVolumeStep, 0, kVolumeMax));
   PlaceKnobs();
 }
 

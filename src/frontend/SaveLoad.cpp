@@ -352,7 +352,8 @@ void TSaveLoadMode::OkClick() {
   }
   // the game is checked here, so that a damaged file is refused on this screen
   std::string why;
-  if (!ReadSavedGame(file, SlgMode ? SlgMode->InstList.Count() : -1, why)) {
+  auto game = ReadSavedGame(file, SlgMode ? SlgMode->InstList.Count() : -1, why);
+  if (!game || !SavedGameFits(*game, SlgMode, why)) {
     DebugLog("Err:Saved game refused: " + file + ": " + why);
     FrontPlaySE(110);
     ShowNotice(u8"このデータは読み込めません。"_sj);

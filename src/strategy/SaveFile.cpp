@@ -204,6 +204,21 @@ std::unique_ptr<TSavedGame> ReadSavedGame(const std::string& path, int instCount
   return DecodeSavedGame(bytes.data(), bytes.size(), instCount, why);
 }
 
+bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& why) {
+  const int32_t camp = game.Vars[gv::kPlayerCamp], phaseHook = game.Vars[gv::kHook];
+  const bool campKnown = mode ? camp >= 0 && camp < CampCount && mode->Camps[static_cast<std::size_t>(camp)]
+                              : camp >= 0 && camp < kCampCapacity;
+  if (!campKnown) {
+    why = "player camp " + std::to_string(camp);
+    return false;
+  }
+  if (phaseHook != hook::kPrepare && phaseHook != hook::kCommand) {
+    why = "saved in phase " + std::to_string(phaseHook);
+    return false;
+  }
+  return true;
+}
+
 bool WriteThumbnail(const std::string& savePath, const TBitmap& picture) {
   if (picture.Width() <= 0 || picture.Height() <= 0) return false;
   std::vector<uint8_t> jpeg = EncodeJpeg(picture, kThumbnailQuality);
@@ -257,15 +272,7 @@ bool LoadSaveFile(const std::string& FileName, TSLGState* Mode, std::string* why
   std::unique_ptr<TSavedGame> game;
   if (Mode) {
     game = ReadSavedGame(FileName, Mode->InstList.Count(), why);
-    if (game) {
-      // a game is saved only in a player's phase, by a camp of the table
-      const int32_t camp = game->Vars[gv::kPlayerCamp], phaseHook = game->Vars[gv::kHook];
-      if (camp < 0 || camp >= CampCount || !Mode->Camps[static_cast<std::size_t>(camp)])
-        why = "player camp " + std::to_string(camp);
-      else if (phaseHook != hook::kPrepare && phaseHook != hook::kCommand)
-        why = "saved in phase " + std::to_string(phaseHook);
-      if (!why.empty()) game.reset();
-    }
+    if (game && !SavedGameFits(*game, Mode, why)) game.reset();
   } else {
     why = "no game to load into";
   }

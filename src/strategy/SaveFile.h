@@ -85,6 +85,9 @@ std::vector<uint8_t> EncodeSavedGame(TSavedGame& game);
 // and its size exactly what the two counts give. False with the reason.
 std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t size, int instCount, std::string& why);
 std::unique_ptr<TSavedGame> ReadSavedGame(const std::string& path, int instCount, std::string& why);
+// A game is saved only in a player's phase, by a camp of the table: of the
+// running game's camps when `mode` is given, else of the table's capacity.
+bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& why);
 
 // Writes the running game of `mode` and its thumbnail (from SaveThumbnail),
 // each through a temporary file; false when either could not be written (an

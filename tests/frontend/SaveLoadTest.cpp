@@ -12,7 +12,9 @@
 #include "frontend/SaveLoad.h"
 #include "platform/Files.h"
 #include "platform/Sjis.h"
+#include "strategy/SLGMode.h"
 #include "strategy/SaveFile.h"
+#include "strategy/StrategyVars.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +27,11 @@ void SetMTime(const std::string& path, int64_t seconds) {
 
 // A saved game of no installations and no troops (a whole, valid file) with a
 // thumbnail of one colour.
-void MakeSave(int n, int64_t mtime, const std::string& utf8Side = "ドイツ") {
+void MakeSave(int n, int64_t mtime, const std::string& utf8Side = "ドイツ", int32_t camp = 3,
+              int32_t phaseHook = hook::kPrepare) {
   auto g = std::make_unique<TSavedGame>();
+  g->Vars[gv::kPlayerCamp] = camp;
+  g->Vars[gv::kHook] = phaseHook;
   g->Header.Summary.Assign(Utf8ToSjis(utf8Side + "　　,1939年 9月上旬　　,軍備"));
   g->Header.SavedAt.Assign("2026/12/19 06:0" + std::to_string(n % 10) + ":00");
   std::vector<uint8_t> bytes = EncodeSavedGame(*g);
@@ -177,6 +182,26 @@ TEST(SaveLoadScreen, ADamagedFileIsRefusedOnTheScreen) {
   EXPECT_FALSE(s->Question->Visible);
 }
 
+TEST(SaveLoadScreen, AFileNoPlayerPhaseOrCampCouldHaveSavedIsRefusedOnTheScreen) {
+  struct Case {
+    const char* what;
+    int32_t camp, phaseHook;
+  } cases[] = {{"camp beyond the table", 77, hook::kPrepare},
+               {"negative camp", -1, hook::kCommand},
+               {"no player phase", 3, hook::kOpening}};
+  for (const Case& c : cases) {
+    FrontGame g;
+    MakeSave(0, 1000, "ドイツ", c.camp, c.phaseHook);
+    TSaveLoadMode* s = OpenScreen(g, 0);
+    g.Click(s->Slots[0]);
+    LoadedFromSave = 0;
+    g.Click(s->OkButton);
+    EXPECT_EQ(g.Current(), s) << c.what;
+    EXPECT_TRUE(s->Question->Visible) << c.what;
+    EXPECT_EQ(LoadedFromSave, 0) << c.what;
+  }
+}
+
 TEST(SaveLoadScreen, DeleteAskedAndAnswered) {
   FrontGame g;
   MakeSave(0, 1000);
@@ -201,4 +226,39 @@ TEST(SaveLoadScreen, DeleteAskedAndAnswered) {
   EXPECT_TRUE(s->Entries.empty());
   EXPECT_EQ(EnabledSlots(s), 0);
   EXPECT_EQ(s->Selected, -1);
+}
+
+TEST(SaveLoadScreen, OddFilesBesideTheSavesAndADeleteOnTheSecondPage) {
+  FrontGame g;
+  for (int n : {0, 1, 2, 3, 6}) MakeSave(n, 1000 + n);
+  // thumbnails too big, too small, not a JPEG, empty
+  TABitmap big(600, 500), small(5, 3);
+  ASSERT_TRUE(WriteThumbnail(SaveFilePath(0), big));
+  ASSERT_TRUE(WriteThumbnail(SaveFilePath(1), small));
+  std::ofstream("Save/Tavrin002.jpg") << "not a picture";
+  std::ofstream("Save/Tavrin003.jpg").close();
+  // names the scan does not take, a folder, a file shorter than a header
+  fs::create_directories("Save/Tavrin004.sav");
+  std::ofstream("Save/Tavrin1000.sav") << "x";
+  std::ofstream("Save/Tavrin05.sav") << "x";
+  std::ofstream("Save/Tavrin007.sav") << "short";
+  TSaveLoadMode* s = OpenScreen(g, 0);
+  ASSERT_EQ(s->Entries.size(), 5u);
+  EXPECT_EQ(EnabledSlots(s), 4);
+  g.Click(s->DownButton);
+  ASSERT_EQ(s->TopIndex, 2);
+  g.Click(s->Slots[1]);
+  const std::string victim = s->Entries[3].FileName;
+  g.Click(s->DeleteButton);
+  g.Click(s->YesButton);
+  EXPECT_FALSE(fs::exists(victim)) << "the selected entry of the second page";
+  ASSERT_EQ(s->Entries.size(), 4u);
+  for (const TSaveEntry& e : s->Entries) EXPECT_NE(e.FileName, victim);
+  // the screen goes while its question is open
+  g.Click(s->Slots[0]);
+  g.Click(s->DeleteButton);
+  ASSERT_TRUE(s->YesButton->Visible);
+  g.RightClick();
+  EXPECT_EQ(g.form().RootMode->Result, 21);
+  g.Frames(2);
 }

@@ -2,6 +2,7 @@
 // pictures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "FrontHarness.h"
@@ -123,6 +124,23 @@ TEST(ConfigMode, ArrowsClampAndTheKnobsFollow) {
   g.Frames(1);
   EXPECT_EQ(c->SpeedKnob->X, c->KnobMaxX);
   EXPECT_EQ(ConfigData.TextSpeed, 10);
+}
+
+TEST(ConfigMode, ValuesFromAForeignFileClampAndToggleWithoutOverflow) {
+  FrontGame g;
+  ConfigData.Volume = INT32_MIN;
+  ConfigData.TextSpeed = INT32_MIN;
+  ConfigData.Effects = INT32_MAX;
+  ConfigData.VoiceWait = INT32_MIN;
+  auto* c = Open<TConfigMode>(g);
+  g.Click(c->VolumeLeft);
+  EXPECT_EQ(ConfigData.Volume, 0);
+  g.Click(c->SpeedLeft);
+  EXPECT_EQ(ConfigData.TextSpeed, 0);
+  g.Click(c->Switches[6]);
+  EXPECT_EQ(ConfigData.Effects, 0);
+  g.Click(c->Switches[5]);
+  EXPECT_EQ(ConfigData.VoiceWait, 0) << "a negative value shows on";
 }
 
 TEST(ConfigMode, SwitchesWithAndWithoutASoundDevice) {
