@@ -117,6 +117,13 @@ void TAdvMode::ReloadFrame(bool Transparent) {
   FrameSprite->KeyColour = clBlack;
 }
 
+void TAdvMode::BackToThePresent() {
+  // a message always starts in the present, whatever a command finished while
+  // looking back left; a look back asked for since is served at the next wait
+  BacklogMode = 0;
+  if (!BacklogRequest) BacklogCursor = BacklogSize;
+}
+
 void TAdvMode::StartMessagePage() {
   MsgCanvas->Bitmap = FrameSprite ? FrameSprite->Image : nullptr;
   MsgCanvas->Font.Height = kMessageFontHeight;
@@ -207,9 +214,7 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
 }
 
 void TAdvMode::StartSerifPage(TYcriptOperation& Op, int Slot, int32_t Picture) {
-  // a page always starts in the present, whatever a finished command left
-  BacklogMode = 0;
-  BacklogCursor = BacklogSize;
+  BackToThePresent();
   ShowMessageWindow(true);
   if (!MsgCursor.KeepFrame) ReloadFrame(false);
   MsgCanvas->Font.Color = clWhite;
@@ -269,6 +274,7 @@ void TAdvMode::WaitForPlayer(TYcriptOperation& Op) {
 
 void TAdvMode::DisplayMsg(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (Op.StepNo == 0) {
+    BackToThePresent();
     ShowMessageWindow(true);
     ReloadFrame(true);
     StartMessagePage();

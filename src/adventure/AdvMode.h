@@ -161,6 +161,7 @@ class TAdvMode : public TMode {
   void ShowBacklogEntry(TYcriptOperation& Op);
   void PageBacklogForward(TYcriptOperation& Op);
   // Font, pen and clicks as at the start of every page.
+  void BackToThePresent();
   void StartMessagePage();
   void ReloadFrame(bool Transparent);
   TModeSprite* StandingSprite(int Slot) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MsgFixture.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -114,4 +115,31 @@ TEST_F(BacklogTest, PagingPastTheNewestEntryFinishesTheMessage) {
   EXPECT_EQ(adv->BacklogCursor, adv->BacklogSize);
   Frames(2);
   EXPECT_EQ(GameVars[1], 1);
+}
+
+// The backlog button pressed over a plain message opens the backlog at the
+// next serif page, which then waits for the player; Escape while looking back
+// leaves the backlog, so the next plain message is typed as a message again.
+TEST_F(BacklogTest, ALookBackOutsideASerifPageIsServedOrLeftCleanly) {
+  Write("mainsrf.txt", "1\t\t\t\tone\n2\t\t\t\ttwo\n-1\t\t\t\t\n");
+  Write("mainscr.txt", "DISPLAYMSGG 1\nDISPLAYMSG plain\nDISPLAYMSGG 2\nDISPLAYMSG after\nSET #1 = 1\nRETURN2TITLE\n");
+  Make();
+  auto untilWaitingOn = [&](const char* command) {
+    for (int i = 0; i < 50 && !(Step() == 998 && Op()->Line.Token(0) == command); ++i) Frames(1);
+  };
+  untilWaitingOn("DISPLAYMSGG");
+  adv->ScreenClick();
+  untilWaitingOn("DISPLAYMSG");
+  adv->BacklogBack();
+  adv->ScreenClick();
+  Frames(10);
+  EXPECT_EQ(Op()->Line.Token(0), "DISPLAYMSGG");
+  EXPECT_EQ(Step(), 998);
+  EXPECT_EQ(BacklogMode, 1);
+  EXPECT_EQ(adv->BacklogCursor, 0);
+  uint16_t esc = vk::Escape;
+  adv->KeyDown(nullptr, esc, {});
+  untilWaitingOn("DISPLAYMSG");
+  EXPECT_EQ(BacklogMode, 0);
+  EXPECT_EQ(adv->BacklogCursor, adv->BacklogSize);
 }
