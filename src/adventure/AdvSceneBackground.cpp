@@ -92,6 +92,8 @@ void TAdvMode::DrawTransBg(TYcriptOperation& Op, const TYcriptLine& Line) {
       bg->RuleImage = RuleBitmap.get();
       Loader(*backgroundSecond_).LoadFromStg(BackgroundPicture(*n));
       bg->CrossFadeBitmap = backgroundSecond_;
+      // a cross-fade cut short by Escape would blend on into the screen copy
+      bg->CrossFading = 0;
       ShowParent = 0;
       bg->StartRuleTransition(0, 255, static_cast<uint32_t>(std::max(ScriptNumber(Line.Token(3), 1000), 0)));
       UnlockBackground(*n, 10);

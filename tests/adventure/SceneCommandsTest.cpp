@@ -317,3 +317,22 @@ TEST_F(SceneCommands, OddNumbersAndPicturesAreSurvived) {
   EXPECT_EQ(form->Screen.DrawOffsetX, 0);
   EXPECT_EQ(form->Screen.Frozen, 0);
 }
+
+// A rule transition started while an Escaped cross-fade still runs reveals the
+// new background through the rule only; the old cross-fade does not go on
+// blending the new background into the columns not yet revealed.
+TEST_F(SceneCommands, ARuleTransitionOverARunningCrossFadeKeepsItsStart) {
+  Start("DRAWFADEBG 1 0 255 0\nDRAWFADEBG 2 0 255 1\nDRAWTRANSBG 12 rule01 1000");
+  RunToEnd();
+  FramesUntilCommand("DRAWFADEBG");
+  for (int i = 0; i < 3; ++i) Frame();
+  adv->ShowMessageWindow(true);
+  uint16_t key = vk::Escape;
+  adv->KeyDown(nullptr, key, 0);
+  FramesUntilCommand("DRAWTRANSBG");
+  ASSERT_TRUE(adv->BackgroundSprite->RuleTransition);
+  const TColor right = ScreenAt(790, 200);
+  uint32_t start = clock.Now();
+  while (clock.Now() - start < 500) Frame();
+  EXPECT_TRUE(Near(ScreenAt(790, 200), right)) << std::hex << right << " " << ScreenAt(790, 200);
+}
