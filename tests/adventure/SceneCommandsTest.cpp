@@ -336,3 +336,23 @@ TEST_F(SceneCommands, ARuleTransitionOverARunningCrossFadeKeepsItsStart) {
   while (clock.Now() - start < 500) Frame();
   EXPECT_TRUE(Near(ScreenAt(790, 200), right)) << std::hex << right << " " << ScreenAt(790, 200);
 }
+
+// A plain fade started over a cross-fade or rule transition cut short by
+// Escape ends on its own background, not on the one the old blend was heading
+// for.
+TEST_F(SceneCommands, APlainFadeOverAnEscapedBlendEndsOnItsOwnBackground) {
+  for (const char* blend : {"DRAWFADEBG 2 0 255 1", "DRAWTRANSBG 2 rule01 3000"}) {
+    SCOPED_TRACE(blend);
+    Start(std::string("DRAWFADEBG 1 0 255 0\n") + blend + "\nDRAWFADEBG 12 0 255 0\nSET #9 = 1\nWAIT 100000");
+    RunToEnd();
+    for (int i = 0; i < 3; ++i) Frame();
+    adv->ShowMessageWindow(true);
+    uint16_t key = vk::Escape;
+    adv->KeyDown(nullptr, key, 0);
+    GameVars[9] = 0;
+    for (int i = 0; i < 400 && !GameVars[9]; ++i) Frame();
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_TRUE(Near(ScreenAt(400, 200), RGB(40, 200, 40))) << std::hex << ScreenAt(400, 200);
+    delete adv;
+  }
+}
