@@ -77,7 +77,8 @@ TAdvMode::~TAdvMode() {
   SerifLines.Clear();
   Engine.reset();
   RuleBitmap.reset();
-  if (Screen) Screen->Dirty = 1;
+  // a shake or flash cut short by the mode's end must not outlive it
+  EndScreenEffects();
 }
 
 void TAdvMode::ForgetStrategyParent() {

@@ -32,6 +32,10 @@ std::optional<int32_t> BackgroundNumber(std::string_view Token) {
 
 TStgBitmap& Loader(TABitmap& Picture) { return static_cast<TStgBitmap&>(Picture); }
 
+// A blend cut short by Escape would go on drawing its old target over the
+// background the next command shows.
+void StopBlends(TModeSprite* Bg) { Bg->CrossFading = Bg->RuleTransition = 0; }
+
 }  // namespace
 
 bool TAdvMode::SkippedScene(TYcriptOperation& Op) {
@@ -79,6 +83,7 @@ void TAdvMode::DrawTransBg(TYcriptOperation& Op, const TYcriptLine& Line) {
       }
       if (Screen) Screen->Dirty = 1;
       bg->SetVisible(true);
+      StopBlends(bg);
       AdvScene.Background = *n;
       // the transition starts from exactly what the player sees
       bg->SetImage(Images.GetImage(bg->ImageIndex));
@@ -131,6 +136,7 @@ void TAdvMode::DrawFadeBg(TYcriptOperation& Op, const TYcriptLine& Line) {
     return;
   }
   AdvScene.Background = *n;
+  StopBlends(BackgroundSprite);
   const int from = ScriptNumber(Line.Token(2), 0), to = ScriptNumber(Line.Token(3), 0);
   if (plainFade) {
     ReloadSprite(BackgroundSprite, BackgroundPicture(*n), 0, 0, -1, 255, false, true);
@@ -158,6 +164,7 @@ void TAdvMode::DrawFadeSs(TYcriptOperation& Op, const TYcriptLine& Line) {
   }
   const int from = ScriptNumber(Line.Token(2), 0), to = ScriptNumber(Line.Token(3), 0);
   TModeSprite* bg = BackgroundSprite;
+  StopBlends(bg);
   if (plainFade) {
     bg->Image->Assign(shot);
     bg->SetImage(bg->Image);
@@ -181,6 +188,7 @@ void TAdvMode::CrossFadeBg(TYcriptOperation& Op, const TYcriptLine&) {
       // the command never names a number: its picture is "rule000.jpg"
       TStgBitmap picture;
       picture.LoadFromStg("rule000.jpg");
+      StopBlends(bg);
       KeepShownBackground();
       WorkBitmap->Assign(picture);
       bg->CrossFadeBitmap = WorkBitmap.get();

@@ -276,3 +276,83 @@ TEST_F(SceneCommands, BadArgumentsNeverStopTheScript) {
   EXPECT_GE(LogCount("No sprite"), 5);
   EXPECT_EQ(adv->StandingSprites[0]->X, 0);
 }
+
+// A mode freed while its shake or flash runs leaves the screen to the next
+// mode neither shifted nor frozen.
+TEST_F(SceneCommands, AModeFreedMidEffectLeavesTheScreenAsItWas) {
+  for (const char* script : {"SCREENSHAKE 5000", "SCREENFLASH 255 5000"}) {
+    SCOPED_TRACE(script);
+    Start(script);
+    for (int i = 0; i < 2; ++i) Frame();
+    ASSERT_TRUE(Running());
+    delete adv;
+    adv = nullptr;
+    EXPECT_EQ(form->Screen.DrawOffsetX, 0);
+    EXPECT_EQ(form->Screen.DrawOffsetY, 0);
+    EXPECT_EQ(form->Screen.Frozen, 0);
+    EXPECT_EQ(form->Screen.BackColour, RGB(0, 0, 0));
+  }
+}
+
+// Numbers out of range, pictures missing or of another size, and a cross-fade
+// started over a running one: the script goes on and nothing reads outside a
+// picture.
+TEST_F(SceneCommands, OddNumbersAndPicturesAreSurvived) {
+  TBitmap small;
+  small.SetPixelFormat(TPixelFormat::pf8bit);
+  small.Resize(40, 30);
+  WritePicture("rulesmall.bmp", small);
+  WritePicture("rulebig.bmp", Plain(1200, 900, 1, 2, 3));
+  WritePicture("pic00003.jpg", Plain(30, 20, 1, 2, 3));
+  Start(
+      "DRAWFADESTD -5 1000 0 0 0 255\nDRAWFADESTD 2147483647 1000 0 0 0 255\nDRAWFADESTD 99999999999 1000 0 0 0 255\n"
+      "FADE -2147483648 0 255\nFADE 1 0 255 -7 0 255\nMOVESPR 1 5 5 0\nMOVESPR 1 5 5 -2147483648\n"
+      "MOVESPR 1 5 5 99999999999\nMOVESPR 2 5 5 4294967295\nDRAWTRANSBG 1 rulesmall 0\nDRAWTRANSBG 2 rulebig -1\n"
+      "DRAWTRANSBG 3 rule01 50\nDRAWTRANSBG 77 nosuch 50\nDRAWFADEBG 1 0 255 1\nDRAWFADEBG 2 9999 -9999 1\n"
+      "DRAWFADEBG 3 0 255 1\nDRAWFADESTD 3 nosuch 0 0 0 255\nDRAWFADESTD 1 1000 99999 -99999 0 255\n"
+      "WAIT -2147483648\nWAIT 0\nSCREENSHAKE 0\nSCREENSHAKE -1\nSCREENFLASH -1 -1\nSCREENFLASH 99999999999 0\n"
+      "ERASESPR 2147483647\nERASESPR -1\nSETSPRITEXY 99 1 1\nCROSSFADEBG\nSET #9 = 1");
+  for (int i = 0; i < 3000 && !GameVars[9]; ++i) Frame();
+  EXPECT_EQ(GameVars[9], 1);
+  EXPECT_EQ(form->Screen.DrawOffsetX, 0);
+  EXPECT_EQ(form->Screen.Frozen, 0);
+}
+
+// A rule transition started while an Escaped cross-fade still runs reveals the
+// new background through the rule only; the old cross-fade does not go on
+// blending the new background into the columns not yet revealed.
+TEST_F(SceneCommands, ARuleTransitionOverARunningCrossFadeKeepsItsStart) {
+  Start("DRAWFADEBG 1 0 255 0\nDRAWFADEBG 2 0 255 1\nDRAWTRANSBG 12 rule01 1000");
+  RunToEnd();
+  FramesUntilCommand("DRAWFADEBG");
+  for (int i = 0; i < 3; ++i) Frame();
+  adv->ShowMessageWindow(true);
+  uint16_t key = vk::Escape;
+  adv->KeyDown(nullptr, key, 0);
+  FramesUntilCommand("DRAWTRANSBG");
+  ASSERT_TRUE(adv->BackgroundSprite->RuleTransition);
+  const TColor right = ScreenAt(790, 200);
+  uint32_t start = clock.Now();
+  while (clock.Now() - start < 500) Frame();
+  EXPECT_TRUE(Near(ScreenAt(790, 200), right)) << std::hex << right << " " << ScreenAt(790, 200);
+}
+
+// A plain fade started over a cross-fade or rule transition cut short by
+// Escape ends on its own background, not on the one the old blend was heading
+// for.
+TEST_F(SceneCommands, APlainFadeOverAnEscapedBlendEndsOnItsOwnBackground) {
+  for (const char* blend : {"DRAWFADEBG 2 0 255 1", "DRAWTRANSBG 2 rule01 3000"}) {
+    SCOPED_TRACE(blend);
+    Start(std::string("DRAWFADEBG 1 0 255 0\n") + blend + "\nDRAWFADEBG 12 0 255 0\nSET #9 = 1\nWAIT 100000");
+    RunToEnd();
+    for (int i = 0; i < 3; ++i) Frame();
+    adv->ShowMessageWindow(true);
+    uint16_t key = vk::Escape;
+    adv->KeyDown(nullptr, key, 0);
+    GameVars[9] = 0;
+    for (int i = 0; i < 400 && !GameVars[9]; ++i) Frame();
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_TRUE(Near(ScreenAt(400, 200), RGB(40, 200, 40))) << std::hex << ScreenAt(400, 200);
+    delete adv;
+  }
+}
