@@ -7,16 +7,21 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "SampleScenario.h"
+#include "adventure/AdvMode.h"
 #include "framework/ButtonSprite.h"
 #include "framework/Compositor.h"
+#include "framework/ConfigFile.h"
 #include "game/Main.h"
+#include "platform/Input.h"
 #include "platform/NumRules.h"
+#include "platform/Tick.h"
 #include "platform/Window.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
@@ -45,6 +50,7 @@ class TAutoGame {
     if (!form_->FormCreate({"-auto"})) return false;
     window_->Show();
     SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() | KMOD_CAPS));
+    ConfigData.TextSpeed = 2;  // pages typed at once
     form_->PlayerChoice = 1;
     form_->RootMode->State = 9;
     if (!RunUntil([&] { return Slg() && Slg()->ModeState != 0; })) return false;
@@ -61,8 +67,12 @@ class TAutoGame {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   TSLGMode* Slg() const { return form_->SlgMode; }
-  // Nothing is composed or shown: the turn's own work alone.
-  void StopPainting() { form_->Screen.Enabled = 0; }
+  // Nothing of the strategy screen is composed or shown: the turn's own work
+  // alone (scenes still paint, since their fades advance with the paints).
+  void StopPainting() { painting_ = false; }
+  // Time and frames spent while a scene (the main script at a hook) was current.
+  double SceneSeconds = 0;
+  long SceneFrames = 0;
 
   // Passes of the message loop, pressing the phase key in the player phases,
   // until done; false when the game stalls or leaves.
@@ -70,16 +80,25 @@ class TAutoGame {
   bool RunUntil(Done done, int limit = 20000) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
-      form_->ProcessOne();
+      // a scene's waits and fades pass in a few frames; its messages are read
+      // at once, a press a frame
+      const bool scene = dynamic_cast<TAdvMode*>(form_->Current) != nullptr;
+      clock_.Advance(scene ? 250 : 16);
+      form_->Screen.Enabled = painting_ || scene ? 1 : 0;
+      const auto began = std::chrono::steady_clock::now();
+      const bool framed = form_->ProcessOne() == TMainForm::TPass::Frame;
+      if (scene) {
+        SceneSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        SceneFrames += framed;
+      }
+      auto* adv = dynamic_cast<TAdvMode*>(form_->Current);
+      if (framed && adv && adv->MessageShown() && window_->PostedCount() == 0) Press(vk::Space);
       TSLGMode* s = Slg();
       if (!s) return false;
       bool playerPhase = s->PhaseState == phase::kPrepare || s->PhaseState == phase::kCommand;
       if (playerPhase && form_->Current == s && s->ModeState == 99 && s->PhaseButton && s->PhaseButton->Enabled &&
           window_->PostedCount() == 0) {
-        TInputEvent e;
-        e.kind = TInputEvent::KeyDown;
-        e.key = 'E';
-        window_->InjectInput(e);
+        Press('E');
       }
     }
     return done();
@@ -92,6 +111,14 @@ class TAutoGame {
   }
 
  private:
+  void Press(int key) {
+    TInputEvent e;
+    e.kind = TInputEvent::KeyDown;
+    e.key = key;
+    window_->InjectInput(e);
+  }
+  TTestClock clock_;
+  bool painting_ = true;
   fs::path dir_, old_;
   std::unique_ptr<TPlatformWindow> window_;
   std::unique_ptr<TMainForm> form_;
@@ -158,7 +185,8 @@ static void BM_ComputerPhaseTurn50(benchmark::State& state) { ComputerPhase(stat
 BENCHMARK(BM_ComputerPhaseTurn50)->Unit(benchmark::kMillisecond);
 
 // Turn after turn from the first, each a whole turn of the main form: the
-// phases, the hooks, the turn report and every battle, with nothing painted.
+// phases, the hooks, the turn report and every battle, with nothing of the
+// strategy screen painted; the share of the scenes at the hooks is counted apart.
 static void BM_WholeAutoTurn(benchmark::State& state) {
   TAutoGame game;
   if (!game.Start()) {
@@ -174,6 +202,9 @@ static void BM_WholeAutoTurn(benchmark::State& state) {
     }
   }
   state.counters["turns"] = GameVars[gv::kTurn] - 1;
+  const double turns = static_cast<double>(state.iterations());
+  state.counters["scene_ms_per_turn"] = game.SceneSeconds * 1000 / turns;
+  state.counters["scene_frames_per_turn"] = static_cast<double>(game.SceneFrames) / turns;
 }
 BENCHMARK(BM_WholeAutoTurn)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -1,7 +1,6 @@
 // One composed frame of a busy screen, against the same blits called bare;
 // the strategy map screen as the sample scenario builds it, and its repaint.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,6 +164,7 @@ void BM_DrawMap(benchmark::State& state) {
   if (!m.ok) return;
   long allocations = 0;
   for (auto _ : state) {
+    m.slg->ForgetShownMap();  // a repaint of a changed map, not the skip of an unchanged one
     const long before = Allocations.load();
     m.slg->DrawMap();
     allocations += Allocations.load() - before;

@@ -1,6 +1,7 @@
 // The map repaint: owners' colours ORed into the drawn map through the area
 // picture, the allies' and pact partners' hatching, the ports; and the
 // overlays drawn from the same pictures.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -74,15 +75,34 @@ void TSLGMode::FillAreas(TABitmap& bmp, int first, bool mini, Pick pick) {
   }
 }
 
+void TSLGMode::ForgetShownMap() {
+  if (MapSources) MapSources->ShownValid = false;
+}
+
 void TSLGMode::DrawMap() {
   if (!MapSources || !MapSprite || !MapSprite->Image) return;
   const uint32_t start = GetTickCount();
   TMapSources& m = *MapSources;
   TABitmap& map = *MapSprite->Image;
-  Reload(MapSprite, m.Map);
+  auto relation = [this](const TArea& a) { return a.Owner && PlayerCamp ? GetRelation(a.Owner, PlayerCamp) : 0; };
+  // the engagement flow repaints after every engagement: most change nothing
+  uint32_t shown[2 * kAreaCapacity] = {};
+  for (int i = kFirstLandArea; i < AreaCount && i < kAreaCapacity; ++i)
+    if (const TArea* a = AreaAt(i)) {
+      shown[2 * i] = a->Owner ? PixelOf(CampColour(a->Owner)) : kNoFill;
+      shown[2 * i + 1] = static_cast<uint32_t>(relation(*a));
+    }
+  const bool same = m.ShownValid && std::equal(std::begin(shown), std::end(shown), std::begin(m.Shown));
+  if (!same) Reload(MapSprite, m.Map);
   MapSprite->Opacity = 255;
   MapSprite->Transparent = 1;
   MapSprite->Visible = 1;
+  if (same) {
+    if (Screen) Screen->Dirty = 1;
+    return;
+  }
+  std::copy(std::begin(shown), std::end(shown), std::begin(m.Shown));
+  m.ShownValid = true;
   CopyPixels(m.Areas, AreaMask);
   FillAreas(AreaMask, kFirstLandArea, false,
             [](const TArea& a) { return a.Owner ? PixelOf(CampColour(a.Owner)) : kNoFill; });
@@ -90,7 +110,6 @@ void TSLGMode::DrawMap() {
 
   CopyPixels(m.Areas, AreaMask);
   CopyPixels(m.Areas, m.Second);
-  auto relation = [this](const TArea& a) { return a.Owner && PlayerCamp ? GetRelation(a.Owner, PlayerCamp) : 0; };
   FillAreas(AreaMask, kFirstLandArea, false, [&](const TArea& a) { return relation(a) & 1 ? kWhite : kNoFill; });
   AndColours(m.Hatch01, AreaMask);
   FillAreas(m.Second, kFirstLandArea, false, [&](const TArea& a) { return relation(a) == 2 ? kWhite : kNoFill; });
@@ -172,6 +191,7 @@ void TSLGMode::DrawDistanceMap(int from) {
   if (!MapSources || !MapSprite || !MapSprite->Image || from < 0 || from >= kAreaCapacity) return;
   TMapSources& m = *MapSources;
   TABitmap& map = *MapSprite->Image;
+  m.ShownValid = false;  // the map picture shows distances now
   Reload(MapSprite, m.Map);
   CopyPixels(m.Areas, AreaMask);
   FillAreas(AreaMask, kFirstLandArea - 1, false,

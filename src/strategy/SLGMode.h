@@ -204,6 +204,8 @@ class TSLGMode : public TMode, public TSLGState {
   void BeginThinking() override;
   void ThinkAboutArea(int areaIndex) override;
   void EndThinking() override;
+  // The next DrawMap repaints even when nothing it shows has changed.
+  void ForgetShownMap();
   // The areas the selection can reach from an area, with the distances, over the map.
   void ShowReachableAreas(int fromArea);
   // The debug window's map: owners, alliances and the distances from an area.
@@ -240,6 +242,10 @@ class TSLGMode : public TMode, public TSLGState {
     TABitmap Hatch01, Hatch02, Second;
     TABitmap TagCells[4];
     TAreaFill Fill;
+    // What the map picture shows now: each land area's colour and its relation
+    // to the player's camp; a repaint of the same is skipped.
+    uint32_t Shown[2 * kAreaCapacity] = {};
+    bool ShownValid = false;
   };
   std::unique_ptr<TMapSources> MapSources;
   int32_t ThinkingArea = -1;  // the area the mini-map shows

@@ -98,6 +98,27 @@ TEST_F(MapDrawTest, OwnersColoursAreOredInAndAlliesAndPactPartnersHatched) {
     for (int x = 21; x < 30; ++x) EXPECT_EQ(Map(x, y), x % 2 == 0 ? 0u : london) << x << "," << y;
 }
 
+TEST_F(MapDrawTest, TheSameMapIsNotRepaintedButAnyChangeOrADistanceMapIs) {
+  auto pixels = [&] {
+    const TABitmap& b = *Slg().MapSprite->Image;
+    return std::vector<uint32_t>(b.Row32(0), b.Row32(0) + static_cast<std::size_t>(b.Width()) * b.Height());
+  };
+  Slg().DrawMap();
+  const std::vector<uint32_t> plain = pixels();
+  Slg().DrawDistanceMap(A("Berlin")->Index);
+  Slg().DrawMap();
+  EXPECT_EQ(pixels(), plain) << "the distance map is painted over";
+  A("London")->Owner = C("ソ連");
+  Slg().DrawMap();
+  EXPECT_EQ(Map(25, 3), kGround | 0x000080) << "a new owner is painted";
+  A("London")->Owner = C("イギリス");
+  Slg().DrawMap();
+  EXPECT_EQ(pixels(), plain);
+  Relate("イギリス", 4, 0);  // the pact ends: no hatch
+  Slg().DrawMap();
+  EXPECT_EQ(Map(25, 2), kGround | 0x008000);
+}
+
 TEST_F(MapDrawTest, ThinkingDisplayAndDistanceMapLeaveAreasTheTableLacks) {
   // areas 53 and 68 (drawn in two parts on the sample map) are not in this table
   ASSERT_LT(AreaCount, 53);
