@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "AdvRecords.h"
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
@@ -28,16 +29,7 @@ struct AdvModeTest : ::testing::Test {
   TAdvMode* adv = nullptr;
 
   void SetUp() override {
-    std::memset(GameVars, 0, sizeof GameVars);
-    GameState = {};
-    AdvScene = {};
-    LoadedFromSave = 0;
-    CtrlSkip = 0;
-    ClickCount = 0;
-    VisitedLabels.Clear();
-    ScriptFile = "mainscr.txt";
-    SerifFile = "mainsrf.txt";
-    StartLabel = "";
+    ResetAdventureRecords();
     ClearDebugLog();
     fs::create_directory("text");
     Write("mainsrf.txt", "-1\t\t\t\t\n");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "AdvRecords.h"
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ConfigFile.h"
@@ -23,21 +24,10 @@ struct MsgFixture : ::testing::Test {
   TAdvMode* adv = nullptr;
 
   void SetUp() override {
-    std::memset(GameVars, 0, sizeof GameVars);
-    GameState = {};
-    AdvScene = {};
-    LoadedFromSave = 0;
-    CtrlSkip = 0;
-    ClickCount = 0;
-    BacklogMode = 0;
-    SkipScene = 0;
-    SkipEffects = 0;
-    MsgCursor = {};
+    ResetAdventureRecords();
     ConfigData.TextSpeed = 1;
     ConfigData.Effects = 1;
     ConfigData.VoiceWait = 0;
-    ScriptFile = "mainscr.txt";
-    SerifFile = "mainsrf.txt";
     ClearDebugLog();
     std::filesystem::create_directory("text");
   }

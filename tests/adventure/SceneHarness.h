@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AdvRecords.h"
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ABitmap.h"
@@ -49,18 +50,9 @@ struct SceneHarness : ::testing::Test {
   TAdvMode* adv = nullptr;
 
   void SetUp() override {
-    std::memset(GameVars, 0, sizeof GameVars);
-    GameState = {};
-    AdvScene = {};
-    LoadedFromSave = 0;
-    SkipScene = 0;
-    SkipEffects = 0;
-    CtrlSkip = 0;
+    ResetAdventureRecords();
     ResetConfig();
     CgCount = 0;
-    ScriptFile = "mainscr.txt";
-    SerifFile = "mainsrf.txt";
-    StartLabel = "";
     ClearDebugLog();
     for (const char* d : {"text", "graph", "Save"}) std::filesystem::create_directory(d);
     WriteText("mainsrf.txt", "-1\t\t\t\t\n");
