@@ -329,7 +329,6 @@ void TAdvMode::HideFrame(TYcriptOperation& Op, const TYcriptLine&) {
       break;
     default:
       ShowMessageWindow(false);
-      FrameSprite->SetVisible(false);
       Op.Finish();
       break;
   }

@@ -44,12 +44,6 @@ const std::array<TPair, 34>& NoLineStart() {
   return chars;
 }
 
-unsigned char FoldCase(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
-
-bool SameIgnoringCase(TPair a, TPair b) {
-  return FoldCase(a.lead) == FoldCase(b.lead) && FoldCase(a.trail) == FoldCase(b.trail);
-}
-
 // The two bytes at Pos, when Text has them.
 bool PairAt(std::string_view Text, std::size_t Pos, TPair& Out) {
   if (Pos + 1 >= Text.size()) return false;
@@ -61,11 +55,8 @@ std::string_view PairText(std::string_view Text, std::size_t Pos) { return Text.
 
 bool IsEndSign(TPair p) { return std::find(EndSigns().begin(), EndSigns().end(), p) != EndSigns().end(); }
 
-bool IsNoLineStart(TPair p) {
-  for (TPair c : NoLineStart())
-    if (SameIgnoringCase(p, c)) return true;
-  return false;
-}
+// Whole characters compared: a trail byte that reads as an ASCII letter is no letter.
+bool IsNoLineStart(TPair p) { return std::find(NoLineStart().begin(), NoLineStart().end(), p) != NoLineStart().end(); }
 
 // A fixed-width number field of an escape at Pos; false when its bytes are
 // not all digits of the base.

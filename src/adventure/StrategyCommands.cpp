@@ -78,18 +78,15 @@ void AddProduct(TSLGMode& s, const TYcriptLine& l) { s.AddProduct(Arg(l, 1), Arg
 void DelProduct(TSLGMode& s, const TYcriptLine& l) { s.DelProduct(Arg(l, 1), Arg(l, 2)); }
 
 void CheckInstIsExists(TSLGMode& s, const TYcriptLine& l) {
-  Answer(false);
   Answer(s.CheckInstIsExists(Arg(l, 1), Arg(l, 2)));
 }
 
 void CheckAreaIsAllied(TSLGMode& s, const TYcriptLine& l) {
-  Answer(false);
   const std::array<std::string_view, 6> areas = {Arg(l, 2), Arg(l, 3), Arg(l, 4), Arg(l, 5), Arg(l, 6), Arg(l, 7)};
   Answer(s.CheckAreaIsAllied(s.CampIndexByName(Arg(l, 1)), areas));
 }
 
 void CheckInvaded(TSLGMode& s, const TYcriptLine& l) {
-  Answer(false);
   Answer(s.CheckInvaded(Arg(l, 1), Arg(l, 2)));
 }
 

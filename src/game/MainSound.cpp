@@ -69,7 +69,7 @@ void TMainForm::PlayVoice(const std::string& Name, bool Loop) {
   }
   if (Name == CurVoice || ConfigData.VoiceOn == 0) return;
   if (!CurVoice.empty()) SoundPlayer->Stop(kVoiceStream);
-  if (SjisUpper(Name).find("LOOP") != std::string::npos) Loop = true;
+  if (SjisFind(SjisUpper(Name), "LOOP") != std::string::npos) Loop = true;
   TSoundOpen r = SoundPlayer->Open(kVoiceStream, file);
   if (r == TSoundOpen::Undecodable) {
     DebugLog("Err:Cannot decode voice " + file);

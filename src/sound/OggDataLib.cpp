@@ -108,6 +108,9 @@ void TOggData::Close() {
   std::lock_guard<std::recursive_mutex> g(lock_);
   channels_ = rate_ = 0;
   totalTime_ = 0;
+  // a stream opened again starts its loops afresh
+  counters_ = {};
+  blockOffset_ = 0;
   opened_ = false;
   if (source_) lib().ov_clear(&vf_);  // its close callback frees the source
   source_ = nullptr;

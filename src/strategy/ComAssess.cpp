@@ -38,11 +38,12 @@ int TArea::CountButaiOfClass(const TCamp* camp, int32_t cls) const {
 }
 
 int32_t TSLGState::CampTotalPower(TCamp* camp) {
-  int32_t sum = 0;
+  // many strong troops must not wrap the camp's total
+  int64_t sum = 0;
   for (const TButai* b : ButaiList)
     if (b->Camp == camp) sum += b->Power();
-  camp->AllPower = sum;
-  return sum;
+  camp->AllPower = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+  return camp->AllPower;
 }
 
 void TSLGState::CountHostileBorders() {
@@ -72,15 +73,16 @@ void TArea::AssessThreat() {
   for (int k = 0; k < CountedLinks(); ++k) {
     const TArea* n = Mode->AreaAt(LinkArea[k]);
     if (!n) continue;
-    int32_t threat = 0;
+    int64_t threat = 0;
     for (int j = 0; j < kSlotCount; ++j)
       if (n->SlotUsed(j))
         for (const TButai* b : n->Slots[j]->Butai)
           if (Mode->IsHostile(b->Camp, Owner)) threat += b->Power();
+    threat = std::min<int64_t>(threat, INT32_MAX);
     if (threat == 0 && !Mode->IsAtWar(n->Owner, Owner)) continue;
     const int32_t other = n->Owner ? n->Owner->Index : -1;
     const int32_t r = Owner && other >= 0 && other < kCampCapacity ? Owner->Row->Relation[other] : 0;
-    const auto w = static_cast<int32_t>(static_cast<int64_t>(100 - r) * threat / 100);
+    const auto w = static_cast<int32_t>(std::clamp<int64_t>((100 - r) * threat / 100, INT32_MIN, INT32_MAX));
     if (w > MaxThr) {
       MaxThr = w;
       MaxThrNum = n->Index;

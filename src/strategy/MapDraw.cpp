@@ -55,7 +55,6 @@ void TSLGMode::LoadMapSources() {
     if (HasPixels(*tile)) TileBitmap(*hatch, *tile);
   }
   m.Second.Assign(m.Areas);
-  m.Fill.Fill(m.Second, -1, -1, 0);  // nothing: the stack is grown by the first repaint
 }
 
 template <typename Pick>

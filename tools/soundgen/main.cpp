@@ -130,6 +130,26 @@ void SceneMusic() {
     Normalise(t, 0.6f);
     Write("BGM05.ogg", EncodeOgg(t, 0.1f));
   }
+  // the scenes' last two: a lament in D minor, a victory fanfare in C
+  struct TPiece {
+    const char* name;
+    double beat;
+    std::vector<std::vector<int>> chords;
+    std::vector<std::pair<int, double>> line;
+  };
+  const TPiece pieces[] = {
+      {"BGM06.ogg", 0.9, {{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}},
+       {{69, 3}, {67, 1}, {65, 2}, {64, 2}, {62, 4}, {61, 2}, {62, 2}}},
+      {"BGM07.ogg", 0.45, {{48, 52, 55}, {53, 57, 60}, {55, 59, 62}, {48, 52, 55}},
+       {{67, 1}, {67, 1}, {72, 2}, {76, 2}, {79, 3}, {76, 1}, {79, 4}, {84, 2}}},
+  };
+  for (const TPiece& p : pieces) {
+    TTrack t(16 * p.beat + 1);
+    Chords(t, 0, p.beat, p.chords, TWave::Organ, 0.15f);
+    PlayLine(t, 0, p.beat, p.line, TWave::Sine, 0.25f);
+    Normalise(t, 0.6f);
+    Write(p.name, EncodeOgg(t, 0.1f));
+  }
 }
 
 // Voices: syllables of vowels at a speaker's pitch, in the formats the game
@@ -149,7 +169,24 @@ void Voices() {
       {"VO_SOV_03", 90, "uoa iea oa", 22050, 2},   {"VO_NAR_01", 210, "aeio uae io", 44100, 2},
       {"VO_NAR_02", 220, "ioa eua ie", 44100, 2},  {"VO_NAR_03", 200, "eai oau", 44100, 2},
   };
-  for (const TVoice& v : voices) {
+  // the dialogue file's voices: Elsa, Charlotte Grey and Lyudmila Orlova, in
+  // the formats of the speakers' test voices above
+  std::vector<TVoice> lines(std::begin(voices), std::end(voices));
+  static std::string names[18];
+  const struct {
+    const char* stem;
+    int count, first;  // the first of the speaker's three test voices
+  } speakers[] = {{"elza", 5, 0}, {"grey", 8, 3}, {"orlova", 5, 6}};
+  int n = 0;
+  for (const auto& sp : speakers)
+    for (int k = 1; k <= sp.count; ++k, ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%s%03d", sp.stem, k);
+      names[n] = name;
+      const TVoice& like = voices[sp.first + k % 3];
+      lines.push_back({names[n].c_str(), like.pitch, like.vowels, like.rate, like.channels});
+    }
+  for (const TVoice& v : lines) {
     double syllable = 0.16;
     TTrack t(std::strlen(v.vowels) * syllable + 0.3, v.rate, v.channels);
     Speak(t, 0.1, v.pitch, v.vowels, syllable, 0.5f);
@@ -202,6 +239,12 @@ void Effects() {
       {124, 0.04, 44100, 16, TWave::Triangle, 0.001, {{{0, 0.01, 86, 1}, 0.02}}},  // chart scroll tick
       {901, 0.4, 44100, 16, TWave::Sine, 0.002, {{{0, 0.1, 81, 1}, 0.2}, {{0.08, 0.1, 76, 1}, 0.2}}},  // backlog chime
       {904, 0.12, 44100, 16, TWave::Square, 0.002, {{{0, 0.05, 93, 1}, 0.04}}},                        // save slot blip
+      // the scenes' own
+      {201, 0.8, 22050, 16, TWave::Square, 0.002, {{{0, 0.1, 31, 1}, 0.6}, {{0.02, 0.1, 36, 0.7f}, 0.5}}},  // explosion
+      {202, 1.6, 44100, 16, TWave::Sine, 0.05, {{{0, 0.7, 76, 1}, 0.05}, {{0.75, 0.7, 81, 1}, 0.1}}},       // siren
+      {203, 0.7, 44100, 16, TWave::Square, 0.002,
+       {{{0, 0.06, 88, 1}, 0.01}, {{0.12, 0.18, 88, 1}, 0.01}, {{0.4, 0.06, 88, 1}, 0.01}}},  // telegraph
+      {204, 0.9, 22050, 16, TWave::Triangle, 0.001, {{{0, 0.05, 33, 1}, 0.4}, {{0.45, 0.05, 31, 1}, 0.4}}},  // guns
   };
   for (const TBlip& b : blips) {
     TTrack t(b.seconds, b.rate, 1);
