@@ -410,7 +410,7 @@ void TBattleRules::AddRecords(const TButai& a, const TTarget& target, int32_t da
   } else if (t && IsSea(*t)) {
     // the percentage kept after the hit, in steps of 30; a row without strength reads as wrecked
     int64_t word = t->Rec.MaxStrength > 0
-                       ? Trunc(static_cast<double>((t->Rec.Strength - damage) * 100) / t->Rec.MaxStrength / 30)
+                       ? Trunc(static_cast<double>(int64_t{t->Rec.Strength} - damage) * 100 / t->Rec.MaxStrength / 30)
                        : 0;
     AssignJoined(hit.Format, u8"%sは、"_sj, DamageReportNames()[std::clamp<int64_t>(word, 0, 3)]);
   } else {

@@ -217,7 +217,9 @@ int32_t ArmsPower(const ArmsRow& a, int32_t strength, int32_t maxStrength) {
     }
     case kDomainSea:
     case kDomainAir:
-      return (a.AttackAir / 10 + a.AttackLand / 10 + a.AttackShip / 10 + a.AttackSub / 10) * strength / maxStrength;
+      // in 64 bits: a table's full strength times its attacks can pass 32
+      return static_cast<int32_t>(
+          int64_t{a.AttackAir / 10 + a.AttackLand / 10 + a.AttackShip / 10 + a.AttackSub / 10} * strength / maxStrength);
     default:
       return 0;
   }
