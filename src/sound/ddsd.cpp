@@ -12,31 +12,6 @@ namespace {
 constexpr int kMixFrames = 1024;
 }
 
-// --- manual sink ---
-
-bool TManualSink::Open(TAudioRenderer* Renderer) {
-  std::lock_guard<std::mutex> g(lock_);
-  renderer_ = Renderer;
-  started_ = false;
-  return true;
-}
-void TManualSink::Start() {
-  std::lock_guard<std::mutex> g(lock_);
-  started_ = true;
-}
-void TManualSink::Close() {
-  std::lock_guard<std::mutex> g(lock_);
-  renderer_ = nullptr;
-  started_ = false;
-}
-void TManualSink::Pump(int16_t* Out, int Frames) {
-  std::lock_guard<std::mutex> g(lock_);
-  if (renderer_ && started_)
-    renderer_->Render(Out, Frames);
-  else
-    std::memset(Out, 0, std::size_t(Frames) * 4);
-}
-
 // --- notification events ---
 
 void TNotifyEvents::Set(int Index) {

@@ -38,23 +38,6 @@ class TSdlSoundOutput : public TSoundOutput {
   TAudioDevice device_;
 };
 
-// Plays only when a test pumps it, for sample-exact checks.
-class TManualSink : public TSoundOutput {
- public:
-  bool Open(TAudioRenderer* Renderer) override;
-  void Start() override;
-  void Close() override;
-  void Lock() override { lock_.lock(); }
-  void Unlock() override { lock_.unlock(); }
-  // Renders Frames stereo frames as the device would; silence before Start.
-  void Pump(int16_t* Out, int Frames);
-
- private:
-  std::mutex lock_;
-  TAudioRenderer* renderer_ = nullptr;
-  bool started_ = false;
-};
-
 // Three auto-reset events with a wait for any of them.
 class TNotifyEvents {
  public:

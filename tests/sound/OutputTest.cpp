@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "FakeDecoder.h"
+#include "ManualSink.h"
 #include "SoundTestUtil.h"
 #include "framework/DebugLog.h"
 #include "sound/OVPlayer.h"
