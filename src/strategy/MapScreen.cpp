@@ -136,7 +136,7 @@ int TSLGMode::AreaAtScreen(int x, int y) const {
   return ClickMapArea(static_cast<uint32_t>(ClickMap.GetPixelColor(px, py)), AreaCount);
 }
 
-void TSLGMode::SelectInst(int areaIndex, int slot) {
+void TSLGMode::SelectInst(int areaIndex, int slot, bool) {
   SelArea = AreaAt(areaIndex);
   SelInst = SelArea && slot >= 0 && slot < kSlotCount ? SelArea->Slots[slot] : nullptr;
 }

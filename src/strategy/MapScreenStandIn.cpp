@@ -3,7 +3,14 @@
 #include "strategy/SLGMode.h"
 
 void TSLGMode::DisplayInstDetail(int, int) {}
-void TSLGMode::DisplayButaiDetail(TSLGObj*) {}
+void TSLGMode::DisplayButaiDetail(int) {}
+void TSLGMode::DisplayInstInfo(int, int) {}
+void TSLGMode::DisplayAreaInfo(int) {}
+void TSLGMode::OpenBuildDlg() {}
+void TSLGMode::OpenProductDlg() {}
+void TSLGMode::OpenDevelopDlg() {}
+void TSLGMode::OpenCustomDlg() {}
+void TSLGMode::OpenArmsDetail(int) {}
 void TSLGMode::DrawChart() {}
 void TSLGMode::ShowArmsChart() {}
 void TSLGMode::ShowButaiChart() {}

@@ -17,6 +17,8 @@
 
 int32_t SelMoveRange = 0;
 int32_t SelDomainMask = 0;
+int32_t SelCount = 0;
+int32_t SelAllMovable = 1;
 
 TSLGMode::TSLGMode(TMode* AOwner) : TMode(AOwner) {
   ModeState = 0;
@@ -251,7 +253,10 @@ void TSLGMode::DispatchResult() {
       ModeState = 99;
       if (SelInst)
         for (TButai* b : SelInst->Butai) b->Selected = 0;
-      DisplayButaiDetail(DetailObject);
+      if (SelArea && SelArea->Slots[0] && SelButai) {
+        const int row = SelArea->Slots[0]->Butai.IndexOf(SelButai);
+        if (row >= 0) DisplayButaiDetail(row);
+      }
       reselect();
       DrawStatusBar();
       break;

@@ -19,6 +19,9 @@ class TButtonSprite;
 // their domains (1 land, 2 sea, 4 air, 8 a carrier with its planes).
 extern int32_t SelMoveRange;
 extern int32_t SelDomainMask;
+// How many troops are selected, and 0 when one of them is in refit or in production.
+extern int32_t SelCount;
+extern int32_t SelAllMovable;
 
 // What a child hands back in the strategy mode's result: dialogs put their
 // kind in bits 16 to 23, a sub-code in bits 8 to 15 and a tag in bits 0 to 7.
@@ -105,6 +108,10 @@ class TSLGMode : public TMode, public TSLGState {
   uint8_t ChartSliderDragging = 0;
   int32_t SliderTop = 0, SliderBottom = 0, SliderGrabY = 0;
   TButaiList ChartButai;  // the troop chart's rows
+  // The installation panel: the first troop its tags show (a multiple of 3), and
+  // what replenishing the selected troops costs.
+  int32_t InstListFirst = 0;
+  int32_t SelSupplyFunds = 0, SelSupplyMaterial = 0;
   TAdvMode* AdvChild = nullptr;
 
   // The map screen's sprites that the mode itself moves, swaps or switches.
@@ -212,9 +219,18 @@ class TSLGMode : public TMode, public TSLGState {
   void DrawDistanceMap(int fromArea);
   // The area under a screen point of the map, -1 for none.
   int AreaAtScreen(int x, int y) const;
-  void SelectInst(int areaIndex, int slot) override;
+  void SelectInst(int areaIndex, int slot, bool keep = false) override;
+  void DisplayInstInfo(int areaIndex, int slot);
+  void DisplayAreaInfo(int areaIndex);
   void DisplayInstDetail(int areaIndex, int slot);
-  void DisplayButaiDetail(TSLGObj* shown);
+  // The troop at that row of the selected area's slot-0 list.
+  void DisplayButaiDetail(int row);
+  // The dialogs the panels' command buttons and the arms chart open.
+  void OpenBuildDlg();
+  void OpenProductDlg();
+  void OpenDevelopDlg();
+  void OpenCustomDlg();
+  void OpenArmsDetail(int armsRow);
   bool ChartShown() const;
   void DrawChart();
   void ShowArmsChart();

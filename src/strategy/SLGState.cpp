@@ -23,5 +23,6 @@ TCamp* TSLGState::CampByName(std::string_view name) const {
 
 void TSLGState::ForgetButai(TButai* butai) {
   if (DetailObject == butai) DetailObject = nullptr;
+  if (SelButai == butai) SelButai = nullptr;
   for (auto& combat : CombatList) combat->Forget(butai);
 }

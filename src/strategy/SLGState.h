@@ -37,6 +37,7 @@ class TSLGState {
   TArea* SelArea = nullptr;
   TInst* SelInst = nullptr;
   TSLGObj* DetailObject = nullptr;  // shown in the detail panel
+  TButai* SelButai = nullptr;       // the troop the detail panel shows
   std::array<std::unique_ptr<TArea>, kAreaCapacity> Areas;
   std::array<std::unique_ptr<TCamp>, kCampCapacity> Camps;
   TButaiList ButaiList;  // owns every troop
@@ -203,8 +204,9 @@ class TSLGState {
   // Centres the map on the player camp's capital (PlayerCapital, CapitalScroll),
   // clamped as a drag clamps it when asked, and moves the map sprite and reach overlay.
   virtual void CentreOnCapital(bool /*clamp*/) {}
-  // Rebuilds the installation panel for an area slot.
-  virtual void SelectInst(int /*areaIndex*/, int /*slot*/) {}
+  // Rebuilds the installation panel for an area slot; `keep` keeps the move data
+  // of the selected troops.
+  virtual void SelectInst(int /*areaIndex*/, int /*slot*/, bool /*keep*/ = false) {}
   // A troop is about to be freed: every reference to it must go.
   virtual void ForgetButai(TButai* butai);
 
