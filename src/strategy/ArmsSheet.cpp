@@ -62,10 +62,10 @@ void DrawArmsSheet(TABitmap& Sheet, const ArmsRow& A, const TABitmap& Strip) {
     int x, y;
   };
   const TField fields[] = {
-      {A.AttackAir, "%3d", 172, 66},   {A.AttackLand, "%3d", 252, 66}, {A.AttackInst, "%3d", 172, 84},
-      {A.AttackShip, "%3d", 252, 84},  {A.AttackSub, "%3d", 172, 102}, {A.Defence, "%3d", 172, 120},
-      {A.Evasion, "%3d", 252, 120},    {A.MoveRange, "%3d", 172, 138}, {A.PriceMoney, "%6d", 50, 198},
-      {A.DevCost, "%6d", 50, 216},     {A.PriceIndus, "%6d", 50, 234}, {A.DevTurns, "%6d", 190, 214},
+      {A.AttackAir, "%3d", 172, 66},  {A.AttackLand, "%3d", 252, 66}, {A.AttackInst, "%3d", 172, 84},
+      {A.AttackShip, "%3d", 252, 84}, {A.AttackSub, "%3d", 172, 102}, {A.Defence, "%3d", 172, 120},
+      {A.Evasion, "%3d", 252, 120},   {A.MoveRange, "%3d", 172, 138}, {A.PriceMoney, "%6d", 50, 198},
+      {A.DevCost, "%6d", 50, 216},    {A.PriceIndus, "%6d", 50, 234}, {A.DevTurns, "%6d", 190, 214},
       {A.ProdTurns, "%6d", 190, 232},
   };
   for (const TField& f : fields) DrawNumber(Sheet, f.x, f.y, Strip, f.format, f.value);

@@ -83,7 +83,8 @@ TEvolution EvolutionOf(int A) {
     if (next.Prerequisite.View() != row.Name.View() || IsRefitTarget(row, next.Name.View())) continue;
     e.Successors[static_cast<std::size_t>(e.SuccessorCount++)] = ArmsIndexByName(next.Name.View());
   }
-  for (std::size_t k = 0; k < e.RefitTargets.size(); ++k) e.RefitTargets[k] = ArmsIndexByName(row.RefitTarget[k].View());
+  for (std::size_t k = 0; k < e.RefitTargets.size(); ++k)
+    e.RefitTargets[k] = ArmsIndexByName(row.RefitTarget[k].View());
   e.Predecessor = ArmsIndexByName(row.Prerequisite.View());
   return e;
 }
