@@ -250,6 +250,10 @@ TEST_F(DevelopDlgTest, DearArmsShortListsAndRightClicks) {
   camp.Product[1].Assign(ArmsData[gz].Name.View());
   camp.Money = ArmsData[gz].PriceMoney - 1;
   camp.Devel = ArmsData[gz].DevCost;  // exactly enough points
+  // bad data on the way: no pictures for the key, a class of no name, a refit target of its own kind
+  ArmsData[gz].PictureKey.Assign("nothing");
+  ArmsData[gz].Class = 99;
+  ArmsData[gz].RefitTarget[0].Assign(ArmsData[gz].Name.View());
   TDevelopDlgMode* d = OpenDevelop();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Candidates, (std::vector<int>{mech, gz}));
@@ -274,6 +278,8 @@ TEST_F(DevelopDlgTest, DearArmsShortListsAndRightClicks) {
   EXPECT_EQ(d->Bar.First, 0);
 
   Click(d->RowSprites[1]);
+  EXPECT_TRUE(d->RefitIcons[0]->Visible);
+  EXPECT_EQ(d->RefitIcons[0]->Image->Width(), 0) << "no picture to halve";
   EXPECT_FALSE(d->StartButton->Enabled);
   EXPECT_GT(Reddish(*d->Sheet->Image, 134, 320, 200, 334), 0) << "the price exceeds the funds";
   EXPECT_EQ(Reddish(*d->Sheet->Image, 134, 338, 200, 370), 0) << "the points just suffice";
