@@ -8,9 +8,7 @@ void TSLGMode::DisplayInstInfo(int, int) {}
 void TSLGMode::DisplayAreaInfo(int) {}
 void TSLGMode::OpenBuildDlg() {}
 void TSLGMode::OpenProductDlg() {}
-void TSLGMode::OpenDevelopDlg() {}
 void TSLGMode::OpenCustomDlg() {}
-void TSLGMode::OpenArmsDetail(int) {}
 void TSLGMode::DrawChart() {}
 void TSLGMode::ShowArmsChart() {}
 void TSLGMode::ShowButaiChart() {}
