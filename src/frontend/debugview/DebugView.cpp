@@ -172,16 +172,21 @@ class TDebugWinImGuiView : public TDebugWinView {
 
   void DrawFlagTab() {
     if (!ImGui::BeginTabItem("flag")) return;
-    if (ImGui::BeginTable("StringGrid1", 10, ImGuiTableFlags_Borders | ImGuiTableFlags_SizingFixedSame)) {
+    // ten narrow columns across the window; a cell's whole number shows when the mouse rests on it
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(1, 1));
+    if (ImGui::BeginTable("StringGrid1", 10, ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchSame)) {
       for (int r = 0; r < 10; ++r) {
         ImGui::TableNextRow();
         for (int c = 0; c < 10; ++c) {
           ImGui::TableSetColumnIndex(c);
           ImGui::TextUnformatted(w_.FlagCell(c, r).c_str());
+          if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Flga[%d]=%s", w_.FlagPage * 100 + r * 10 + c, w_.FlagCell(c, r).c_str());
         }
       }
       ImGui::EndTable();
     }
+    ImGui::PopStyleVar();
     static const char* const kPages[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int i = 0; i < 10; ++i) {
       if (i % 5) ImGui::SameLine();
@@ -302,4 +307,9 @@ std::unique_ptr<TDebugWinView> MakeDebugWinView(TDebugWin& commands) {
 bool ReadDebugWinPixels(TDebugWinView& view, TBitmap& out) {
   auto* v = dynamic_cast<TDebugWinImGuiView*>(&view);
   return v && v->Window().ReadPixels(out);
+}
+
+uint32_t DebugWinWindowId(TDebugWinView& view) {
+  auto* v = dynamic_cast<TDebugWinImGuiView*>(&view);
+  return v ? v->Window().Id() : 0;
 }
