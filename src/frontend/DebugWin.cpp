@@ -41,6 +41,13 @@ void TDebugWin::ScreenChanged() {
   if (Owner) Owner->Screen.Dirty = 1;
 }
 
+void TDebugWin::MapChanged() {
+  // the panels show the selection's troops and installations afresh, so none keeps a freed troop
+  if (TSLGMode* slg = Slg(); slg && slg->SelArea)
+    slg->SelectInst(slg->SelArea->Index, slg->SelInst ? slg->SelInst->SlotIndex : 0);
+  ScreenChanged();
+}
+
 // Top controls.
 
 void TDebugWin::StopClick() {
@@ -63,14 +70,14 @@ void TDebugWin::FormShow() { HideMessages = DebugHideMessages != 0; }
 TModeSprite* TDebugWin::Picked() const {
   // the sprite is looked up again each time: the mode that held it may be gone
   TMode* m = CurrentMode();
-  return m && m == pickedMode_ ? m->GetSprite(SpriteIndex) : nullptr;
+  return m && m == pickedMode_ ? m->GetSprite(pickedIndex_) : nullptr;
 }
 
 void TDebugWin::PickSprite(int32_t index) {
   TMode* m = CurrentMode();
   TModeSprite* s = m ? m->GetSprite(index) : nullptr;
   if (!s) return;
-  SpriteIndex = index;
+  SpriteIndex = pickedIndex_ = index;
   pickedMode_ = m;
   SetDebugLabel("Label5", s->Image ? IntToStr(s->Image->Width()) + "x" + IntToStr(s->Image->Height()) : "0x0");
   SpriteX = s->X;
@@ -79,20 +86,14 @@ void TDebugWin::PickSprite(int32_t index) {
   SpriteVisible = s->Visible != 0;
 }
 
-void TDebugWin::SetSpriteX(int32_t v) {
-  SpriteX = v;
-  if (TModeSprite* s = Picked()) s->SetX(v);
+void TDebugWin::SetSpriteValue(int32_t& field, int32_t v, void (TModeSprite::*set)(int32_t)) {
+  field = v;
+  if (TModeSprite* s = Picked()) (s->*set)(v);
 }
 
-void TDebugWin::SetSpriteY(int32_t v) {
-  SpriteY = v;
-  if (TModeSprite* s = Picked()) s->SetY(v);
-}
-
-void TDebugWin::SetSpriteZ(int32_t v) {
-  SpriteZ = v;
-  if (TModeSprite* s = Picked()) s->SetZ(v);
-}
+void TDebugWin::SetSpriteX(int32_t v) { SetSpriteValue(SpriteX, v, &TModeSprite::SetX); }
+void TDebugWin::SetSpriteY(int32_t v) { SetSpriteValue(SpriteY, v, &TModeSprite::SetY); }
+void TDebugWin::SetSpriteZ(int32_t v) { SetSpriteValue(SpriteZ, v, &TModeSprite::SetZ); }
 
 void TDebugWin::SetSpriteVisible(bool v) {
   SpriteVisible = v;
@@ -155,6 +156,7 @@ void TDebugWin::SurrenderClick() {
   if (!area) return;
   for (TInst* inst : area->Slots)
     if (inst) inst->Info.HP = 0;
+  MapChanged();
 }
 
 void TDebugWin::SaveClick() {
@@ -199,6 +201,7 @@ TCamp* CampAt(TSLGMode* slg, int32_t c) {
 void TDebugWin::InstBreakClick() {
   TSLGMode* slg = Slg();
   if (slg && slg->SelInst) slg->SelInst->Info.HP = 0;
+  MapChanged();
 }
 
 void TDebugWin::InstChangeClick() {
@@ -207,7 +210,7 @@ void TDebugWin::InstChangeClick() {
   // the record takes the type's fields; its own name, place and owner stay
   slg->SelInst->BecomeType(InstTypeNo);
   if (slg->SelInst->Area) slg->SelInst->Area->SyncInstNames();
-  ScreenChanged();
+  MapChanged();
 }
 
 void TDebugWin::AreaBreakClick() {
@@ -215,29 +218,34 @@ void TDebugWin::AreaBreakClick() {
   if (!slg || !slg->SelArea) return;
   for (TInst* inst : slg->SelArea->Slots)
     if (inst) inst->Info.HP = 0;
+  MapChanged();
 }
 
 void TDebugWin::AreaChangeOwnerClick() {
   TSLGMode* slg = Slg();
   TCamp* camp = CampAt(slg, CampNo);
   if (slg && slg->SelArea && camp) slg->ChangeAreaOwner(slg->SelArea, camp);
+  MapChanged();
 }
 
 void TDebugWin::AreaWipeClick() {
   TSLGMode* slg = Slg();
   TInst* inst = slg && slg->SelArea ? slg->SelArea->Slots[0] : nullptr;
   if (inst) DeleteAllFromLast(inst->Butai);
+  MapChanged();
 }
 
 void TDebugWin::ButaiDeleteClick() {
   TSLGMode* slg = Slg();
   if (slg && slg->SelButai) slg->SelButai->Delete();
+  MapChanged();
 }
 
 void TDebugWin::ButaiChangeCampClick() {
   TSLGMode* slg = Slg();
   TCamp* camp = CampAt(slg, CampNo);
   if (slg && slg->SelButai && camp) slg->SelButai->SetCamp(camp);
+  MapChanged();
 }
 
 void TDebugWin::CreateTroop(int campIndex) {
@@ -256,7 +264,7 @@ void TDebugWin::CreateTroop(int campIndex) {
     // a carrier's planes fly for the carrier's camp
     if (plane) plane->SetCamp(camp);
   }
-  ScreenChanged();
+  MapChanged();
 }
 
 void TDebugWin::ArmsCreateClick() { CreateTroop(-1); }
@@ -323,5 +331,5 @@ void TDebugWin::UnifyClick() {
   for (int i = kFirstUnifiedArea; i <= kLastUnifiedArea; ++i)
     if (TArea* area = slg->AreaAt(i)) slg->ChangeAreaOwner(area, PlayerCamp);
   DeleteAllFromLast(slg->ButaiList);
-  ScreenChanged();
+  MapChanged();
 }

@@ -105,7 +105,10 @@ class TDebugWin {
   // A full-strength troop of arms ArmsNo (with its planes) in the selected area's first slot.
   void CreateTroop(int campIndex);
   void ScreenChanged();
+  void MapChanged();
+  void SetSpriteValue(int32_t& field, int32_t v, void (TModeSprite::*set)(int32_t));
   TMode* pickedMode_ = nullptr;  // compared only, never followed
+  int32_t pickedIndex_ = 0;
   std::string grid_[100];
 };
 

@@ -111,6 +111,10 @@ TEST(DebugWin, LabelsShowTheModeAndItsStateAndThePhase) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(g.w.Picked(), s);
   EXPECT_EQ(DebugLabelText("Label5"), IntToStr(s->Image->Width()) + "x" + IntToStr(s->Image->Height()));
+  g.w.PickSprite(100000);  // no such sprite: the pick stays
+  EXPECT_EQ(g.w.Picked(), s);
+  g.w.SetSpriteX(s->X + 3);
+  EXPECT_EQ(g.w.SpriteX, s->X);
   g.w.Arms200Click();
   EXPECT_EQ(DebugLabelText("Label2"), IntToStr(ArmsData[200].Domain));
 }
