@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
@@ -134,6 +135,17 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   EXPECT_NE(std::memcmp(before.ScanLine(0), after.ScanLine(0), before.Stride() * before.Height()), 0);
   d.Click(35, 57);
   EXPECT_FALSE(d.w().Stopped());
+  // focus moving from the game to the debug window keeps the game running
+  for (auto [id, event] : {std::pair{d.g->h->window.Id(), SDL_WINDOWEVENT_FOCUS_LOST},
+                           std::pair{DebugWinWindowId(d.view()), SDL_WINDOWEVENT_FOCUS_GAINED}}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = id;
+    e.window.event = static_cast<uint8_t>(event);
+    SDL_PushEvent(&e);
+  }
+  d.Pass();
+  EXPECT_TRUE(d.g->h->window.IsActive());
   // a click off every control docks the window beside the game
   d.Click(200, 8);
   int gx = 0, gy = 0;

@@ -73,7 +73,8 @@ bool TImGuiWindow::Open(const std::string& utf8Title, int x, int y, int w, int h
     return false;
   }
   // headless runs draw in software, as the game window does
-  if (!Headless()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  // no vsync here: the game window's presentation paces the loop, and a second wait would halve it
+  if (!Headless()) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     PlatformLog(std::string("Err:No debug renderer: ") + SDL_GetError());
@@ -160,7 +161,8 @@ bool TImGuiWindow::HandleEvent(const void* p) {
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
       // closing the developer window only hides it; the game goes on
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) SDL_HideWindow(window_);
-      return true;
+      // focus belongs to the program: the game window keeps track of it across its windows
+      return e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST;
     default:
       return false;
   }
