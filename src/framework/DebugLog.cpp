@@ -16,6 +16,7 @@ constexpr std::size_t kKeptLines = 4096;
 struct LogState {
   std::vector<std::string> ring;
   std::size_t head = 0, count = 0;  // oldest line, number of lines kept
+  uint64_t version = 0;
   std::map<std::string, std::string, std::less<>> labels;
 };
 
@@ -38,6 +39,7 @@ void DebugLog(std::string_view text) {
     if (s.ring.empty()) s.ring.reserve(kKeptLines);
     s.ring.emplace_back(text);
   }
+  ++s.version;
   if (s.count < kKeptLines) ++s.count;
   else s.head = (s.head + 1) % kKeptLines;
   if (DebugMode) std::fprintf(stderr, "%s\n", SjisToUtf8(text).c_str());
@@ -64,7 +66,17 @@ std::string DebugLabelText(std::string_view name) {
 void ClearDebugLog() {
   State().head = 0;
   State().count = 0;
+  ++State().version;
 }
+
+std::size_t DebugLogCount() { return State().count; }
+
+const std::string& DebugLogLine(std::size_t i) {
+  auto& s = State();
+  return s.ring[(s.head + i) % kKeptLines];
+}
+
+uint64_t DebugLogVersion() { return State().version; }
 
 bool DebugLogContains(std::string_view part) {
   auto& s = State();

@@ -2,6 +2,7 @@
 // The debug log and debug labels. Lines are Shift-JIS. The last lines are kept
 // in a ring that the debug window and tests read; in debug mode they also go
 // to stderr (as UTF-8).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +14,10 @@ void SetDebugLabel(std::string_view name, std::string_view text);
 std::vector<std::string> DebugLogLines();
 std::string DebugLabelText(std::string_view name);
 void ClearDebugLog();
+// Reading the kept lines in place: their number, line i (oldest first), and a
+// number that changes whenever a line is added or the log is cleared.
+std::size_t DebugLogCount();
+const std::string& DebugLogLine(std::size_t i);
+uint64_t DebugLogVersion();
 // True when some kept line contains `part`.
 bool DebugLogContains(std::string_view part);

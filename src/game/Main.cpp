@@ -12,6 +12,7 @@
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
 #include "framework/YStorage.h"
+#include "frontend/DebugWin.h"
 #include "frontend/SelHeadTutor.h"
 #include "frontend/Title.h"
 #include "platform/Files.h"
@@ -87,8 +88,17 @@ bool TMainForm::FormCreate(const std::vector<std::string>& Args) {
   if (NoSound) ConfigData.VoiceOn = ConfigData.BgmOn = ConfigData.SeOn = 0;
   UiFontName = u8"ＭＳ ゴシック"_sj;
   ApplyConfig();
+  if (DebugMode) {
+    // at the screen's top-left corner; a click on it docks it beside the game
+    DebugWin = std::make_unique<TDebugWin>(this);
+    if (DebugWinViewFactory) DebugView = DebugWinViewFactory(*DebugWin);
+  }
   created_ = true;
   return true;
+}
+
+void TMainForm::DrawDebugWin() {
+  if (DebugView) DebugView->Draw();
 }
 
 std::unique_ptr<TSoundOutput> TMainForm::MakeSoundOutput() { return std::make_unique<TSdlSoundOutput>(); }
@@ -140,6 +150,8 @@ void TMainForm::AppActivate() { Screen.Dirty = 1; }
 void TMainForm::FormDestroy() {
   if (!created_) return;
   created_ = false;
+  DebugView.reset();
+  DebugWin.reset();
   SaveConfig();
   SaveThumbnail.reset();
   VisitedLabels.Clear();
@@ -321,6 +333,7 @@ void TMainForm::Run() {
   while (!Closed()) {
     TPass p = ProcessOne();
     if (p == TPass::Frame || p == TPass::Idle) {
+      DrawDebugWin();
       // about 60 frames a second where the display does not pace us
       next += std::chrono::microseconds(16667);
       auto now = clock::now();

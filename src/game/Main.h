@@ -14,6 +14,8 @@ class TStgMemoryStream;
 class TDDSD;
 class TSoundOutput;
 class TSoundPlayerBase;
+class TDebugWin;
+class TDebugWinView;
 
 class TMainForm : public TMainFormBase {
  public:
@@ -31,6 +33,11 @@ class TMainForm : public TMainFormBase {
   // Other windows' rectangles have no counterpart here: the list stays empty.
   std::vector<int32_t> WindowRects;
   uint32_t LastTick = 0;
+  // The developer window ("-debug"): its commands, and its widgets when the program installed them.
+  std::unique_ptr<TDebugWin> DebugWin;
+  std::unique_ptr<TDebugWinView> DebugView;
+  // Draws the developer window; it goes on drawing while the frame timer is off.
+  void DrawDebugWin();
 
   // Runs start-up; false when the program must end at once.
   bool FormCreate(const std::vector<std::string>& Args);

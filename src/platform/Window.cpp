@@ -193,7 +193,13 @@ bool TPlatformWindow::TakeInput(TInputEvent& out) {
 void TPlatformWindow::PumpSystemEvents() {
   if (!window_) return;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) Translate(&e);
+  while (SDL_PollEvent(&e))
+    if (!ForeignEvents || !ForeignEvents(&e)) Translate(&e);
+}
+
+void TPlatformWindow::Position(int& x, int& y) const {
+  x = y = 0;
+  if (window_) SDL_GetWindowPosition(window_, &x, &y);
 }
 
 void TPlatformWindow::Translate(const void* p) {
@@ -249,6 +255,10 @@ void TPlatformWindow::Translate(const void* p) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: t.kind = TInputEvent::Activate; active_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: t.kind = TInputEvent::Deactivate; active_ = false; break;
         case SDL_WINDOWEVENT_CLOSE: t.kind = TInputEvent::Quit; break;
+        case SDL_WINDOWEVENT_ENTER:
+          // another window of ours may have shown the standard arrow
+          if (cursor_ && e.window.windowID == Id()) SDL_SetCursor(cursor_);
+          return;
         default: return;
       }
       break;

@@ -55,6 +55,11 @@ class TPlatformWindow {
   void PumpSystemEvents();
   void InjectInput(const TInputEvent& e) { input_.push_back(e); }
   bool TakeInput(TInputEvent& out);
+  // The events of the program's other windows (the debug window's) are offered
+  // here first; a hook that returns true takes them.
+  std::function<bool(const void* sdlEvent)> ForeignEvents;
+  // The window's place on the screen.
+  void Position(int& x, int& y) const;
 
   // Full screen at 800 by 600; false when refused (the window is then left as it was).
   bool SetFullScreen(bool on);

@@ -184,8 +184,6 @@ class TInst : public TSLGObj {
   int CountProducing() const;
   void StartBuild(int32_t typeIndex);
   bool AdvanceBuild();
-
- private:
   // The record becomes type row t; place, owner and own name survive.
   void BecomeType(int32_t t);
 };
