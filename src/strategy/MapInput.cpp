@@ -11,10 +11,10 @@
 #include "strategy/SLGMode.h"
 
 namespace {
-constexpr int32_t kTagRowBits = 0x300;     // a troop tag's number: 0x300 + the row of its troop
+constexpr int32_t kTagRowBits = 0x300;      // a troop tag's number: 0x300 + the row of its troop
 constexpr int32_t kInstButtonBit = 0x2000;  // an installation button's: 0x2000 + 6 area + slot
 constexpr int kInstButtonStride = 6;
-constexpr int kTagRowsPerStep = 3;          // one row of tags
+constexpr int kTagRowsPerStep = 3;  // one row of tags
 constexpr int kTagCount = 15;
 
 TInst* MainInst(const TArea* area) { return area ? area->Slots[0] : nullptr; }
