@@ -119,6 +119,24 @@ struct MapGame : SampleGame {
     Click(Centre(t), button);
   }
 
+  // The command phase, with a land neighbour of the capital at war with the player.
+  TArea *home = nullptr, *next = nullptr;
+  bool ReachBesideAnEnemy() {
+    if (!Reach(phase::kCommand)) return false;
+    home = Capital();
+    next = HostileNeighbour(*home);
+    return next != nullptr;
+  }
+
+  // A new troop of the player in its capital, selected by a click on its tag.
+  TButai* SelectNewTroop(int domain) {
+    TArea* home = Capital();
+    TButai* b = NewTroop(*home, domain);
+    ClickArea(*home);
+    ClickTag(TagOf(b));
+    return b;
+  }
+
   TArea* Capital() const { return s->AreaByName(PlayerCamp->Row->Capital.View()); }
   TCamp* EnemyAtWar() const {
     for (int c = 3; c < CampCount; ++c)
@@ -167,12 +185,8 @@ TEST(MapInput, MoveOrdersFollowReachCapacityAndWar) {
     bool ordered;
   };
   auto landNext = [](MapGame& g, std::vector<TButai*>& troops) -> TArea* {
-    TArea* home = g.Capital();
-    TArea* next = g.HostileNeighbour(*home);
-    if (!next) return nullptr;
-    troops.push_back(g.NewTroop(*home, kDomainLand));
-    g.ClickArea(*home);
-    g.ClickTag(g.TagOf(troops[0]));
+    TArea* next = g.HostileNeighbour(*g.Capital());
+    if (next) troops.push_back(g.SelectNewTroop(kDomainLand));
     return next;
   };
   const Case cases[] = {
@@ -244,7 +258,9 @@ TEST(MapInput, MoveOrdersFollowReachCapacityAndWar) {
       EXPECT_EQ(b->Rec.MoveArea, c.ordered ? target->Index : -1);
     }
     // a click with troops selected never selects another area
-    if (!c.ordered) EXPECT_EQ(g.s->SelArea, troops[0]->Area);
+    if (!c.ordered) {
+      EXPECT_EQ(g.s->SelArea, troops[0]->Area);
+    }
   }
 }
 
@@ -302,17 +318,12 @@ TEST(MapInput, ClickMapValuesOutsideTheAreasSelectNothing) {
   }
 }
 
-// A right click on an ordered troop's tag in the command phase takes the order
-// back; in the preparation phase nothing is ordered to take back.
+// A right click on an ordered troop's tag in the command phase takes the order back.
 TEST(MapInput, ARightClickOnAnOrderedTagCancelsTheOrder) {
   MapGame g;
-  ASSERT_TRUE(g.Reach(phase::kCommand));
-  TArea* home = g.Capital();
-  TArea* next = g.HostileNeighbour(*home);
-  ASSERT_NE(next, nullptr);
-  TButai* b = g.NewTroop(*home, kDomainLand);
-  g.ClickArea(*home);
-  g.ClickTag(g.TagOf(b));
+  ASSERT_TRUE(g.ReachBesideAnEnemy());
+  TArea *home = g.home, *next = g.next;
+  TButai* b = g.SelectNewTroop(kDomainLand);
   g.ClickArea(*next);
   ASSERT_EQ(b->Rec.Status, kStatusOrdered);
   ASSERT_EQ(b->Rec.MoveArea, next->Index);
@@ -327,10 +338,8 @@ TEST(MapInput, ARightClickOnAnOrderedTagCancelsTheOrder) {
 // leaves no reach on the map, so no move can be ordered; again deselects them.
 TEST(MapInput, SelectAllWithATroopInRefitShowsNoReach) {
   MapGame g;
-  ASSERT_TRUE(g.Reach(phase::kCommand));
-  TArea* home = g.Capital();
-  TArea* next = g.HostileNeighbour(*home);
-  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(g.ReachBesideAnEnemy());
+  TArea *home = g.home, *next = g.next;
   TButai* moving = g.NewTroop(*home, kDomainLand);
   TButai* refit = g.NewTroop(*home, kDomainLand);
   refit->Rec.Status = kStatusRefit;
@@ -388,10 +397,7 @@ TEST(MapInput, TagsOfOtherCampsOrMissingRowsSelectNothing) {
 TEST(MapInput, EndingThePhaseDisablesTheButtonsAndClearsTheSelection) {
   MapGame g;
   ASSERT_TRUE(g.Reach(phase::kCommand));
-  TArea* home = g.Capital();
-  TButai* b = g.NewTroop(*home, kDomainLand);
-  g.ClickArea(*home);
-  g.ClickTag(g.TagOf(b));
+  TButai* b = g.SelectNewTroop(kDomainLand);
   ASSERT_TRUE(b->Selected);
   GameVars[1007] = 1;
   EXPECT_EQ(g.SoundOf([&] { g.PressKey('E'); }), 102);
@@ -423,10 +429,7 @@ TEST(MapInput, AKeyResetsHoveredButtonsButNotDisabledOnes) {
 TEST(MapInput, ScreenshotOfASelectionAndItsReach) {
   MapGame g;
   ASSERT_TRUE(g.Reach(phase::kCommand));
-  TArea* home = g.Capital();
-  TButai* b = g.NewTroop(*home, kDomainAir);
-  g.ClickArea(*home);
-  g.ClickTag(g.TagOf(b));
+  ASSERT_TRUE(g.SelectNewTroop(kDomainAir)->Selected);
   ASSERT_TRUE(g.s->OverlaySprite->Visible);
   g.MoveTo({300, 560});
   g.h->Frames(2);
@@ -437,10 +440,7 @@ TEST(MapInput, ScreenshotOfASelectionAndItsReach) {
 TEST(MapInput, AnInstallationButtonDropsTheSelection) {
   MapGame g;
   ASSERT_TRUE(g.Reach(phase::kCommand));
-  TArea* home = g.Capital();
-  TButai* b = g.NewTroop(*home, kDomainLand);
-  g.ClickArea(*home);
-  g.ClickTag(g.TagOf(b));
+  TButai* b = g.SelectNewTroop(kDomainLand);
   ASSERT_TRUE(g.s->OverlaySprite->Visible);
   g.s->InstListFirst = 3;
   EXPECT_EQ(g.SoundOf([&] { g.ClickTag(g.s->InstButtons[0]); }), 105);
