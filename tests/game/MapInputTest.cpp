@@ -507,3 +507,27 @@ TEST(MapInput, TheSaveLoadAndOptionsOpenersOverTheMap) {
             << x << " " << y;
   }
 }
+
+// Replenishing pays for the selected troops' losses, refills them and drops the
+// selection; the sums the panel offers it against follow the selection.
+TEST(MapInput, ReplenishingRefillsAndPaysForTheSelectedTroops) {
+  MapGame g;
+  ASSERT_TRUE(g.Reach(phase::kPrepare));
+  TArea* home = g.Capital();
+  TButai* b = g.NewTroop(*home, kDomainLand);
+  b->Rec.Strength = b->Rec.MaxStrength / 2;
+  const int32_t funds = b->ReplenishCostFunds(), material = b->ReplenishCostMaterial();
+  ASSERT_GT(funds, 0);
+  g.ClickArea(*home);
+  g.ClickTag(g.TagOf(b));
+  EXPECT_EQ(g.s->SelSupplyFunds, funds);
+  EXPECT_EQ(g.s->SelSupplyMaterial, material);
+  const int32_t money = PlayerCamp->Row->Money, indus = PlayerCamp->Row->Indus;
+  ASSERT_TRUE(g.s->SupplyButton->Enabled);
+  EXPECT_EQ(g.SoundOf([&] { g.PressKey('R'); }), 102);
+  EXPECT_EQ(b->Rec.Strength, b->Rec.MaxStrength);
+  EXPECT_EQ(PlayerCamp->Row->Money, money - funds);
+  EXPECT_EQ(PlayerCamp->Row->Indus, indus - material);
+  EXPECT_FALSE(b->Selected);
+  EXPECT_EQ(g.s->SelSupplyFunds, 0);
+}
