@@ -3,7 +3,6 @@
 // over the lower map. Every sprite is made once per game; the panels' contents,
 // the map painting and the handlers change them afterwards.
 #include "framework/ButtonSprite.h"
-#include "framework/DebugLog.h"
 #include "framework/ModeSprite.h"
 #include "strategy/SLGMode.h"
 
@@ -32,12 +31,9 @@ void TSLGMode::BuildMapScreen() {
   OverlaySprite = AddSprite(new TModeSprite, LoadImage("EuropeMap_I.bmp", 0, 0), 0, 0, 1, 96, true, false);
   OverlaySprite->Tag = 1;
   for (TModeSprite* s : {MapSprite, OverlaySprite}) {
-    s->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
-      MapDragging = 1;
-      DragX = x;
-      DragY = y;
-    };
-    s->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { MapDragging = 0; };
+    s->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) { MapMouseDown(x, y); };
+    s->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { MapMouseUp(); };
+    s->OnClick = [this, s](TObject*) { MapClick(s); };
   }
   MiniMapSprite = AddSprite(new TModeSprite, LoadImage("EuropeMapMini_o.bmp", 0, 0), 0, 0, 1, 255, false, false);
   ClickMap.LoadPlain("EuropeMap_C.png");
@@ -51,10 +47,11 @@ void TSLGMode::BuildMapScreen() {
     InstButtons[k] = AddButton(*this, u8"Ic_B空き地.png"_sj, InstPanel->X + 19 + 44 * k, InstPanel->Y + 3,
                                InstPanel->Z + 1, true, true);
     InstButtons[k]->Tag = k;
+    InstButtons[k]->OnClick = [this, b = InstButtons[k]](TObject*) { InstOnClick(b); };
   }
   BuildButton = AddButton(*this, "Btn_tl000.jpg", 563, 160, 4, false, false);
   ToolButtonImage = BuildButton->ImageIndex;
-  BuildButton->OnClick = [](TObject*) { DebugLog("ToolBtnonClick"); };
+  BuildButton->OnClick = [this](TObject*) { ToolBtnonClick(); };
   ProduceButton = AddButton(*this, "Btn_tl000.jpg", 599, 160, 4, false, false);
 
   // the troops: the panel, fifteen tags in three columns, their tools
@@ -63,6 +60,8 @@ void TSLGMode::BuildMapScreen() {
     ButaiTags[k] = AddButton(*this, "Pnl_ButaiTag.jpg", 550 + 82 * (k % 3), 200 + 54 * (k / 3), 3, true, true);
     ButaiTags[k]->Tag = k;
     ButaiTags[k]->Visible = 0;
+    ButaiTags[k]->OnClick = [this, t = ButaiTags[k]](TObject*) { ButaiTagClick(t); };
+    ButaiTags[k]->OnRightClick = [this, t = ButaiTags[k]](TObject*) { ButaiTagRightClick(t); };
   }
   // the blank tag, from which the tag drawing restores each tag
   TButtonSprite* first = ButaiTags[0];

@@ -15,7 +15,3 @@ void TSLGMode::ShowButaiChart() {}
 void TSLGMode::CloseChart() {}
 void TSLGMode::ChartScrollUp() {}
 void TSLGMode::ChartScrollDown() {}
-void TSLGMode::InstListScrollUp() {}
-void TSLGMode::InstListScrollDown() {}
-void TSLGMode::SelectAllToggle() {}
-void TSLGMode::SupplySelected() {}

@@ -309,6 +309,7 @@ void TSLGMode::ReturnFromHook() {
       break;
     case hook::kHoldPrepare:
       GameVars[gv::kHook] = hook::kPrepare;
+      EventHook10();
       break;
     case hook::kHoldCommand:
       GameVars[gv::kHook] = hook::kCommand;
@@ -356,8 +357,6 @@ void TSLGMode::SurrenderCheck() {
     if (MainForm) MainForm->PostMessage(WM_SLGPHASE);
   }
 }
-
-void TSLGMode::ResetHoveredButtons() { ShowUnder(nullptr); }
 
 int32_t TSLGMode::ChartRows() const { return ChartType == 0 ? ArmsCount : ChartButai.Count(); }
 
@@ -455,15 +454,6 @@ void TSLGMode::SpriteRightClick(TModeSprite* Sprite) {
   if (OverlaySprite) OverlaySprite->SetVisible(false);
   if (used && SelArea) SelectInst(SelArea->Index, SelInst->SlotIndex);
   TMode::SpriteRightClick(Sprite);
-}
-
-void TSLGMode::EndPhaseClick() {
-  PlaySE(102);
-  SetBarButtons(false);
-  for (TButai* b : ButaiList) b->Selected = 0;
-  if (Form && Form->HintSprite) Form->HintSprite->SetVisible(false);
-  GameVars[gv::kHoldPhase] = 0;
-  RaiseHook(false);
 }
 
 void TSLGMode::OpenInfoReport(int resultBase, int subCode) {

@@ -242,6 +242,17 @@ class TSLGMode : public TMode, public TSLGState {
   void InstListScrollDown();
   void SelectAllToggle();
   void SupplySelected();
+  // Map input (MapInput.cpp) and the bar's and panels' commands (MapCommands.cpp).
+  // The map point under the last press: a click after a drag still means it.
+  int32_t PressMapX = 0, PressMapY = 0;
+  void MapMouseDown(int x, int y);
+  void MapMouseUp();
+  void MapClick(TModeSprite* sprite);
+  void ButaiTagClick(TModeSprite* tag);
+  void ButaiTagRightClick(TModeSprite* tag);
+  void InstOnClick(TModeSprite* button);
+  void ToolBtnonClick();
+  void EventHook10();
 
   // Steps of the later phases: faction and move phases, engagements.
   void FactionPhase();
@@ -251,6 +262,11 @@ class TSLGMode : public TMode, public TSLGState {
   void OpenCombatDlg(TCombatInfo* combat, bool automatic);
 
  private:
+  // The move data and replenishment sums of the list's selected troops; a
+  // selected carrier with living planes adds domain bit 8 when asked.
+  void RecountSelection(const TButaiList& list, bool carrierPlanes);
+  // A map click with troops selected in the command phase.
+  void OrderMoveTo(TArea* target);
   // The pictures the map repaint starts from, loaded once with the screen, and
   // its work pictures (MapDraw.cpp).
   struct TMapSources {
