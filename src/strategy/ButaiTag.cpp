@@ -12,6 +12,7 @@
 #include "framework/ImageList.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
+#include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "strategy/SLGState.h"
@@ -67,7 +68,7 @@ void DrawOnto(TABitmap& pic, const TButai& t, int flags, const TABitmap& icon, c
     std::snprintf(text, sizeof text, "%sx%d", u8"載"_sj.c_str(), t.Plane->Rec.Strength);
     DrawTextAA(pic, 44, 26, font, text);
   }
-  DrawTextAA(pic, 4, 41, font, t.Arms->ShortName.View());
+  DrawTextAA(pic, 4, 41, font, UnescapeCsvText(t.Arms->ShortName.View()));
 }
 }  // namespace
 

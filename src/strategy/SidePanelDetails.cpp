@@ -53,10 +53,10 @@ void TSLGMode::DisplayInstDetail(int areaIndex, int slot) {
   ReloadSprite(AreaPanel, "Pnl_Area.jpg", -1, -1, -1, 255, false, true);
   if (!AreaPanel->Image) return;
   TABitmap& pic = *AreaPanel->Image;
-  const TArea& home = inst->Area ? *inst->Area : *area;
-  DrawAreaHeading(home, 3);
+  // a sea zone's linked port names the land area it stands in
+  DrawAreaHeading(*area, 3);
   const TFont font = PanelFont(12);
-  DrawTextSolid(pic, 82, 16, font, UnescapeCsvText(home.Name()));
+  DrawTextSolid(pic, 82, 16, font, UnescapeCsvText((inst->Area ? inst->Area : area)->Name()));
   if (!building) {
     std::snprintf(text, sizeof text, "%3d/%3d", info.HP, info.MaxHP);
     DrawTextSolid(pic, 136, 48, font, text);

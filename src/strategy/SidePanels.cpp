@@ -245,8 +245,8 @@ void TSLGMode::DisplayAreaInfo(int areaIndex) {
   if (ButaiPanel && ButaiPanel->Image) {
     TABitmap& troops = *ButaiPanel->Image;
     TCanvas canvas(troops);
-    if (troops.Width() > 9 && troops.Height() > 296)
-      canvas.Brush.Color = static_cast<TColor>(troops.GetPixelColor(9, 296));
+    if (troops.Width() > 9 && troops.Height() > 296 && troops.PixelFormat() == TPixelFormat::pf32bit)
+      canvas.Brush.Color = troops.GetPixelColor(9, 296);
     canvas.FillRect(10, 296, 190, 308);
     canvas.Font = PanelFont(10);
     int x = 10;

@@ -56,11 +56,10 @@ struct PanelGame {
 }  // namespace
 
 TEST(SidePanels, ShipsShowTheirDamageWordAndNeverSunkOnATag) {
-  const int sea =
-      FindArms([](const ArmsRow& a) { return a.Domain == kDomainSea && a.Class != kClassTransport && a.FullStrength; });
-  ASSERT_GE(sea, 0);
+  ArmsRow destroyer{};
+  destroyer.Domain = kDomainSea;
   TButai ship(nullptr);
-  ship.Arms = &ArmsData[sea];
+  ship.Arms = &destroyer;
   ship.Rec.MaxStrength = 100;
   const struct {
     int strength;
@@ -295,4 +294,29 @@ TEST(SidePanels, ScreenWithAnAreaAndATroopDetail) {
   }
   p.g.h->Frames(2);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "map_side_panels.png", p.g.h->form->Screen.Buffer));
+}
+
+TEST(SidePanels, BadSelectionsAndMissingPicturesChangeNothingAndCrashNothing) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  p.s->SelectInst(p.capital->Index, 0);
+  for (auto [area, slot] : {std::pair{-1, 0}, {kAreaCapacity + 3, 0}, {9999, 2}}) {
+    p.s->SelectInst(area, slot);
+    p.s->DisplayInstInfo(area, slot);
+    p.s->DisplayInstDetail(area, slot);
+    p.s->DisplayAreaInfo(area);
+    EXPECT_EQ(p.s->SelArea, p.capital) << area;
+  }
+  p.s->SelectInst(p.capital->Index, 7);
+  EXPECT_EQ(p.s->SelInst, nullptr) << "no such slot";
+  p.s->DisplayButaiDetail(-1);
+  p.s->InstListFirst = 1000;
+  p.s->SelectInst(p.capital->Index, 0);
+  EXPECT_EQ(p.VisibleTags(), 0);
+  p.s->InstListFirst = 0;
+  // an installation type without its picture, a troop whose camp has no emblem
+  p.main->Info.TypeName.Assign("NoSuchType");
+  p.s->SelectInst(p.capital->Index, 0);
+  p.s->DisplayInstDetail(p.capital->Index, 0);
+  p.g.h->Frames(1);
 }
