@@ -118,6 +118,7 @@ void TSLGMode::BuildMapScreen() {
 
   DigitStrip14 = LoadImage("Mj14.png", 0, 0);
   DigitStrip12 = LoadImage("Mj12.png", 0, 0);
+  WirePanelButtons();
 }
 
 void TSLGMode::ApplyMapScroll() {
@@ -133,11 +134,6 @@ int TSLGMode::AreaAtScreen(int x, int y) const {
   if (px < 0 || py < 0 || px >= ClickMap.Width() || py >= ClickMap.Height()) return -1;
   if (ClickMap.PixelFormat() != TPixelFormat::pf32bit) return -1;
   return ClickMapArea(static_cast<uint32_t>(ClickMap.GetPixelColor(px, py)), AreaCount);
-}
-
-void TSLGMode::SelectInst(int areaIndex, int slot, bool) {
-  SelArea = AreaAt(areaIndex);
-  SelInst = SelArea && slot >= 0 && slot < kSlotCount ? SelArea->Slots[slot] : nullptr;
 }
 
 bool TSLGMode::ChartShown() const { return ChartPanel && ChartPanel->Visible; }

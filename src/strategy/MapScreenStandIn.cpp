@@ -2,10 +2,6 @@
 // the map commands; until then they draw nothing.
 #include "strategy/SLGMode.h"
 
-void TSLGMode::DisplayInstDetail(int, int) {}
-void TSLGMode::DisplayButaiDetail(int) {}
-void TSLGMode::DisplayInstInfo(int, int) {}
-void TSLGMode::DisplayAreaInfo(int) {}
 void TSLGMode::OpenBuildDlg() {}
 void TSLGMode::OpenProductDlg() {}
 void TSLGMode::OpenCustomDlg() {}

@@ -253,6 +253,14 @@ class TSLGMode : public TMode, public TSLGState {
   void InstOnClick(TModeSprite* button);
   void ToolBtnonClick();
   void EventHook10();
+  // The side panels (SidePanels*.cpp): the tool and command buttons' actions,
+  // wired once; the second command button opens development when set.
+  uint8_t ProduceOpensDevelop = 0;
+  void WirePanelButtons();
+  void ResetCommandButtons();
+  bool SupplyOffered(const TArea& area) const;
+  void RestoreTag(TButtonSprite* tag);
+  void DrawAreaHeading(const TArea& area, int ownerY);
 
   // Steps of the later phases: faction and move phases, engagements.
   void FactionPhase();

@@ -147,13 +147,25 @@ bool MakeMapScreenPictures(const fs::path& out) {
   bool ok = Save(out, "Pnl_Top.jpg", top);
   TABitmap area = ColumnPanel(256, 65, kSteel);
   Well(area, 8, 8, 70, 53);
+  Well(area, 79, 2, 173, 61, true);  // the owner, the name and the numbers in black
   ok = ok && Save(out, "Pnl_Area.jpg", area);
   TABitmap inst = ColumnPanel(256, 66, kSteel);
   for (int k = 0; k < 5; ++k) Well(inst, 18 + 44 * k, 2, 42, 42);
   ok = ok && Save(out, "Pnl_Inst.jpg", inst);
-  ok = ok && Save(out, "Pnl_Bti_pp.jpg", ColumnPanel(256, 310, blue, "部隊  準備フェイズ", 16));
-  ok = ok && Save(out, "Pnl_Bti_cm.jpg", ColumnPanel(256, 310, red, "部隊  指揮フェイズ", 16));
-  ok = ok && Save(out, "Pnl_Detail.jpg", ColumnPanel(256, 62, kSteel));
+  // the troop counts go in black on a pale strip
+  TABitmap prepare = ColumnPanel(256, 310, blue, "部隊  準備フェイズ", 16);
+  TABitmap command = ColumnPanel(256, 310, red, "部隊  指揮フェイズ", 16);
+  for (TABitmap* b : {&prepare, &command}) Well(*b, 8, 294, 184, 15, true);
+  ok = ok && Save(out, "Pnl_Bti_pp.jpg", prepare) && Save(out, "Pnl_Bti_cm.jpg", command);
+  // the arms name and eight labels in black, each value in white digits beside its label
+  TABitmap detail = ColumnPanel(256, 62, kSteel);
+  Well(detail, 3, 2, 250, 18, true);
+  for (int k = 0; k < 8; ++k) {
+    const int x = k % 4 == 3 ? 176 : 6 + 57 * (k % 4), y = k < 4 ? 25 : 43;
+    Well(detail, x - 2, y - 1, 24, 15, true);
+    Well(detail, x + 22, y - 1, 33, 15);
+  }
+  ok = ok && Save(out, "Pnl_Detail.jpg", detail);
   ok = ok && BarPicture(out);
 
   const Rgb olive{92, 98, 60}, slate{70, 86, 118};

@@ -11,3 +11,4 @@ bool MakeCombatPictures(const std::filesystem::path& out);
 bool MakeScenePictures(const std::filesystem::path& out);
 bool MakeFrontPictures(const std::filesystem::path& out);
 bool MakeDevelopPictures(const std::filesystem::path& out);
+bool MakePanelPictures(const std::filesystem::path& out);

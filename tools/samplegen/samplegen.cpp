@@ -41,6 +41,7 @@ const struct {
     {"scene pictures", MakeScenePictures},
     {"front-end pictures", MakeFrontPictures},
     {"development dialog pictures", MakeDevelopPictures},
+    {"side panel marks", MakePanelPictures},
 };
 
 }  // namespace
