@@ -10,3 +10,5 @@ bool MakeMapScreenPictures(const std::filesystem::path& out);
 bool MakeCombatPictures(const std::filesystem::path& out);
 bool MakeScenePictures(const std::filesystem::path& out);
 bool MakeFrontPictures(const std::filesystem::path& out);
+// After the scene pictures: the event thumbnails are made from theirs.
+bool MakeGalleryPictures(const std::filesystem::path& out);
