@@ -99,12 +99,14 @@ TGalleryMode::TGalleryMode(TMode* AOwner) : TMode(AOwner) {
   Name = "gALLERYMode";
   PageCount = {GalleryPageCount(CgRows()), GalleryPageCount(EventRows())};
   SavedSkipSeenScenes = ConfigData.SkipSeenScenes;
+  HeldSkipSeenScenes = SavedSkipSeenScenes;
   ConfigData.SkipSeenScenes = 0;
   EventViewerBitmap = std::make_unique<TABitmap>();
 }
 
 TGalleryMode::~TGalleryMode() {
   ConfigData.SkipSeenScenes = SavedSkipSeenScenes;
+  HeldSkipSeenScenes.reset();
   if (Screen) Screen->Dirty = 1;
 }
 

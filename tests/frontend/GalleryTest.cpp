@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 
 #include "FrontHarness.h"
@@ -55,6 +57,21 @@ struct GalleryGame : FrontGame {
     return n;
   }
 };
+
+// A replay script of the test's own, loose in the text folder.
+void WriteScript(const std::string& text) {
+  fs::create_directories("text");
+  ASSERT_TRUE(WriteBytes("text/evtest.txt", std::vector<uint8_t>(text.begin(), text.end())));
+}
+
+// The scene-skip setting as the configuration file holds it.
+int32_t SkipSettingInFile() {
+  std::vector<uint8_t> bytes;
+  int32_t v = -1;
+  if (ReadWholeFile(kConfigPath, bytes) && bytes.size() >= sizeof(TConfigData))
+    std::memcpy(&v, bytes.data() + offsetof(TConfigData, SkipSeenScenes), sizeof v);
+  return v;
+}
 
 bool SamePixel(const TABitmap& a, const TABitmap& b, int x, int y) {
   return (a.Row32(y)[x] & 0xFFFFFFu) == (b.Row32(y)[x] & 0xFFFFFFu);
@@ -166,11 +183,9 @@ TEST(Gallery, VariantViewerAndLockedEntries) {
 // archive has no thumbnail of that name (a loose one does not count).
 TEST(Gallery, EventReplayWithSkippingOffAndTheOptionRestored) {
   GalleryGame g;
-  fs::create_directories("text");
   fs::create_directories("graph");
   fs::create_directories("Save");
-  const std::string script = ":EV\nWAIT 50\nGALLERYEND SHOT\nRETURN2TITLE\n";
-  ASSERT_TRUE(WriteBytes("text/evtest.txt", std::vector<uint8_t>(script.begin(), script.end())));
+  WriteScript(":EV\nWAIT 50\nGALLERYEND SHOT\nRETURN2TITLE\n");
   TABitmap red(800, 600);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) red.Row32(y)[x] = 0xFF0000;
@@ -214,10 +229,33 @@ TEST(Gallery, EventReplayWithSkippingOffAndTheOptionRestored) {
   ASSERT_FALSE(g.form().bgm.empty());
   EXPECT_EQ(g.form().bgm.back(), 0);
   EXPECT_EQ(ConfigData.SkipSeenScenes, 0);
+  EXPECT_EQ(SkipSettingInFile(), 1);  // the replay saved the configuration on leaving
   // a replay marks nothing
   EXPECT_EQ(EventSeenFlags[0], 5);
   g.RightClick();
   ASSERT_TRUE(g.Until([&] { return g.Current() == g.title && g.title->State == 2; }, 10));
   EXPECT_EQ(ConfigData.SkipSeenScenes, 1);
+  SetTables(0, 0);
+}
+
+// Quitting while a replay runs frees both modes; the file keeps the player's
+// own scene-skip setting, not the gallery's.
+TEST(Gallery, QuittingMidReplayKeepsThePlayersSkipSetting) {
+  GalleryGame g;
+  WriteScript(":EV\nWAIT 100000\nGALLERYEND E0\n");
+  SetTables(0, 1);
+  EventList[0] = {"E0", "evtest.txt", "mainsrf.txt", "EV", "e"};
+  EventSeenFlags[0] = 1;
+  ConfigData.SkipSeenScenes = 1;
+  TGalleryMode* m = g.Open();
+  ASSERT_NE(m, nullptr);
+  g.Click(m->Tabs[1]);
+  g.Click(m->Thumbs[0]);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "AdvMode"; }, 5));
+  g.Frames(5);
+  g.h.reset();
+  EXPECT_EQ(SkipSettingInFile(), 1);
+  EXPECT_EQ(ConfigData.SkipSeenScenes, 1);
+  EXPECT_FALSE(HeldSkipSeenScenes);
   SetTables(0, 0);
 }
