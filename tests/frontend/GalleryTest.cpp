@@ -232,6 +232,9 @@ TEST(Gallery, EventReplayWithSkippingOffAndTheOptionRestored) {
   EXPECT_EQ(SkipSettingInFile(), 1);  // the replay saved the configuration on leaving
   // a replay marks nothing
   EXPECT_EQ(EventSeenFlags[0], 5);
+  // an event whose script is missing ends its replay at once
+  g.Click(m->Thumbs[1]);
+  ASSERT_TRUE(g.Until([&] { return g.Current() == m && m->State == 2; }, 50));
   g.RightClick();
   ASSERT_TRUE(g.Until([&] { return g.Current() == g.title && g.title->State == 2; }, 10));
   EXPECT_EQ(ConfigData.SkipSeenScenes, 1);
