@@ -12,3 +12,5 @@ bool MakeScenePictures(const std::filesystem::path& out);
 bool MakeFrontPictures(const std::filesystem::path& out);
 bool MakeDevelopPictures(const std::filesystem::path& out);
 bool MakePanelPictures(const std::filesystem::path& out);
+// After the scene pictures: the event thumbnails are made from theirs.
+bool MakeGalleryPictures(const std::filesystem::path& out);

@@ -42,6 +42,7 @@ const struct {
     {"front-end pictures", MakeFrontPictures},
     {"development dialog pictures", MakeDevelopPictures},
     {"side panel marks", MakePanelPictures},
+    {"gallery pictures", MakeGalleryPictures},
 };
 
 }  // namespace
