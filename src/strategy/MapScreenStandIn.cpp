@@ -9,14 +9,7 @@ void TSLGMode::DisplayAreaInfo(int) {}
 void TSLGMode::OpenBuildDlg() {}
 void TSLGMode::OpenProductDlg() {}
 void TSLGMode::OpenDevelopDlg() {}
-void TSLGMode::OpenCustomDlg() {}
 void TSLGMode::OpenArmsDetail(int) {}
-void TSLGMode::DrawChart() {}
-void TSLGMode::ShowArmsChart() {}
-void TSLGMode::ShowButaiChart() {}
-void TSLGMode::CloseChart() {}
-void TSLGMode::ChartScrollUp() {}
-void TSLGMode::ChartScrollDown() {}
 void TSLGMode::InstListScrollUp() {}
 void TSLGMode::InstListScrollDown() {}
 void TSLGMode::SelectAllToggle() {}
