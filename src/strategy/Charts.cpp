@@ -256,6 +256,12 @@ void TSLGMode::ChartHeaderClick(int x) {
 }
 
 void TSLGMode::ForgetButai(TButai* butai) {
-  ChartList.RemoveAll(butai);
+  if (ChartList.Contains(butai)) {
+    ChartList.RemoveAll(butai);
+    // until then its rows name no entry: a click must not find the troop after it
+    for (TModeSprite* row : ChartRowSprites)
+      if (row) row->Tag = -1;
+    ChartRedraw = 1;
+  }
   TSLGState::ForgetButai(butai);
 }

@@ -64,6 +64,10 @@ void TSLGMode::DoTimer(TObject* Sender, int LagCount) {
   SetDebugLabel("Label1", "slgPhase:" + IntToStr(PhaseState));
   SetDebugLabel("Label19", IntToStr(EngagementState));
   TMode::DoTimer(Sender, LagCount);
+  if (ChartRedraw) {
+    ChartRedraw = 0;
+    if (ChartShown()) DrawChart();
+  }
   switch (ModeState) {
     case 0:
       StartUp();

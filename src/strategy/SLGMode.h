@@ -248,8 +248,9 @@ class TSLGMode : public TMode, public TSLGState {
   // The knob where the first row puts it; at the top while the chart does not scroll.
   void PlaceChartKnob();
   bool ChartScrolls() const { return ChartRows() > 8; }
-  // A troop that goes also leaves the troop chart.
+  // A troop that goes also leaves the troop chart, which is drawn again on the next frame.
   void ForgetButai(TButai* butai) override;
+  uint8_t ChartRedraw = 0;
   void InstListScrollUp();
   void InstListScrollDown();
   void SelectAllToggle();

@@ -75,15 +75,19 @@ bool ChartPanel(const fs::path& out, const std::string& name, const char* title,
   Fill(pic, 3, 26, 794, 1, kBrass);
   TFont f = Font(11, kInk);
   for (auto [x, label] : columns) DrawTextAA(pic, x + 4, 9, f, Utf8ToSjis(label));
-  Label(pic, 700, 7, Font(12, kBrass, fsBold), Utf8ToSjis(title), {0, 0, 0});
+  // the arms chart's columns fill the header: its title stays off
+  if (columns.size() < 10) Label(pic, 700, 7, Font(12, kBrass, fsBold), Utf8ToSjis(title), {0, 0, 0});
   return Save(out, name, pic);
 }
 
-// A chart row: black shows the panel through; a faint rule at the bottom.
+// A chart row: a dark band the mouse finds (black, the key, would pass a click
+// to the panel's header below) with a faint rule at the bottom; the black end
+// shows the panel through.
 bool ChartRow(const fs::path& out, const std::string& name, int w) {
   TABitmap row(w, 18);
   Fill(row, 0, 0, w, 18, {0, 0, 0});
-  Fill(row, 0, 17, w, 1, {70, 78, 92});
+  Fill(row, 0, 0, w - 2, 17, {18, 22, 30});
+  Fill(row, 0, 17, w - 2, 1, {70, 78, 92});
   return Save(out, name, row);
 }
 
