@@ -145,18 +145,23 @@ void TSLGMode::DrawChart() {
   }
 }
 
-void TSLGMode::ShowArmsChart() {
+// The panel and highlight of a chart, its scroll controls at controlsX.
+void TSLGMode::OpenChart(int type, std::string_view panel, std::string_view frame, int controlsX) {
   PlaySE(102);
-  ReloadSprite(ChartPanel, "Chrt_Arms.jpg", ChartPanel->X, ChartPanel->Y, -1, 255, false, true);
-  ReloadSprite(ChartFrame, "Chrt_Frm.png", ChartFrame->X, ChartFrame->Y, -1, 255, false, false);
+  ReloadSprite(ChartPanel, panel, ChartPanel->X, ChartPanel->Y, -1, 255, false, true);
+  ReloadSprite(ChartFrame, frame, ChartFrame->X, ChartFrame->Y, -1, 255, false, false);
   for (TButtonSprite* b : {ChartUpButton, ChartDownButton, ChartSlider, ChartCloseButton}) {
-    b->SetX(775);
+    b->SetX(controlsX);
     b->SetVisible(true);
   }
   ChartLine->SetX(ChartUpButton->X + 10);
   ChartLine->SetVisible(true);
   ChartFirstRow = 0;
-  ChartType = 0;
+  ChartType = type;
+}
+
+void TSLGMode::ShowArmsChart() {
+  OpenChart(0, "Chrt_Arms.jpg", "Chrt_Frm.png", 775);
   // sorted by the header, though this chart does not show it
   ChartList.Items = ButaiList.Items;
   PlaceChartKnob();
@@ -164,17 +169,7 @@ void TSLGMode::ShowArmsChart() {
 }
 
 void TSLGMode::ShowButaiChart() {
-  PlaySE(102);
-  ReloadSprite(ChartPanel, "Chrt_Butai.jpg", ChartPanel->X, ChartPanel->Y, -1, 255, false, true);
-  ReloadSprite(ChartFrame, "Chrt_Frm2.png", ChartFrame->X, ChartFrame->Y, -1, 255, false, false);
-  for (TButtonSprite* b : {ChartUpButton, ChartDownButton, ChartSlider, ChartCloseButton}) {
-    b->SetX(520);
-    b->SetVisible(true);
-  }
-  ChartLine->SetX(ChartUpButton->X + 10);
-  ChartLine->SetVisible(true);
-  ChartFirstRow = 0;
-  ChartType = 1;
+  OpenChart(1, "Chrt_Butai.jpg", "Chrt_Frm2.png", 520);
   ChartList.Clear();
   for (TButai* b : ButaiList)
     if (b->Camp == PlayerCamp) ChartList.Add(b);
@@ -190,6 +185,8 @@ void TSLGMode::CloseChart() {
   for (TModeSprite* row : ChartRowSprites)
     if (row) row->SetVisible(false);
   ChartFirstRow = 0;
+  // a knob still held must not draw the rows of a closed chart on its release
+  ChartSliderDragging = 0;
   if (ChartSlider) ChartSlider->SetY(ChartSliderTop);
   // the map reaches the bottom of the screen again
   const TABitmap* map = MapSprite ? MapSprite->Image : nullptr;

@@ -245,6 +245,7 @@ class TSLGMode : public TMode, public TSLGState {
   void ChartSliderMouseDown(int y);
   void ChartSliderMouseUp();
   void ChartHeaderClick(int x);
+  void OpenChart(int type, std::string_view panel, std::string_view frame, int controlsX);
   // The knob where the first row puts it; at the top while the chart does not scroll.
   void PlaceChartKnob();
   bool ChartScrolls() const { return ChartRows() > 8; }

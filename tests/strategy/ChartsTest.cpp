@@ -255,6 +255,17 @@ TEST(Charts, KnobDragScrollsTheArmsChartAndAChartOfEightStays) {
   EXPECT_EQ(s->ChartFirstRow, 0);
   EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderTop);
   EXPECT_EQ(s->ChartRowSprites[7]->Tag, 7);
+
+  // closed while the knob is held, the chart stays closed on the release
+  const int x = s->ChartSlider->X + 5, y = s->ChartSlider->Y + 5;
+  g.Move(x, y);
+  g.h->Mouse(TInputEvent::MouseDown, x, y);
+  g.h->Key('X');
+  g.h->Frames(1);
+  g.h->Mouse(TInputEvent::MouseUp, x, y);
+  g.h->Frames(1);
+  EXPECT_FALSE(s->ChartShown());
+  for (TModeSprite* r : s->ChartRowSprites) EXPECT_FALSE(r->Visible);
 }
 
 TEST(Charts, TroopChartOverTheMapScreenshot) {

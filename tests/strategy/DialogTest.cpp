@@ -363,6 +363,28 @@ TEST_F(DialogTest, ListScrollBarStepsAndDrags) {
   }
 }
 
+// A list that fits its window does not scroll: neither the buttons nor a drag move it.
+TEST_F(DialogTest, ListScrollBarOfAShortListStays) {
+  auto* m = new ScrollMode(slg);
+  h.Frames(1);
+  TListScrollBar& b = m->bar;
+  for (int count : {9, 5, 0}) {
+    SCOPED_TRACE(count);
+    b.Count = count;
+    Click(b.DownButton);
+    EXPECT_EQ(b.First, 0);
+    const int y = b.Knob->Y + 5;
+    h.Mouse(TInputEvent::MouseMove, 305, y);
+    h.Frames(1);
+    h.Mouse(TInputEvent::MouseDown, 305, y);
+    h.Mouse(TInputEvent::MouseMove, 305, y + 100);
+    h.Mouse(TInputEvent::MouseUp, 305, y + 100);
+    h.Frames(1);
+    EXPECT_EQ(b.First, 0);
+    EXPECT_EQ(b.Knob->Y, b.Top());
+  }
+}
+
 TEST_F(DialogTest, Screenshots) {
   // the info phase's seven values, "%6d" each, and the empty eighth line
   AddLines({"   120", "    35", "    80", "     1", "     2", "     0", "     3", ""});
