@@ -185,15 +185,30 @@ TEST(RefitDialog, OptionsKeepTheirPositionAndTheStartRefitsTheTroop) {
   g.h->Frames(2);
   EXPECT_EQ(g.Current(), s);
   EXPECT_EQ(s->ModeState, 99);
+
+  // the next turn's info phase turns the troop into the target
+  g.h->Key('E');
+  ASSERT_TRUE(g.RunUntil([&] { return s->PhaseState == phase::kCommand && g.Idle(); }));
+  EXPECT_EQ(g.troop->Rec.Status, kStatusRefit);
+  g.h->Key('E');
+  ASSERT_TRUE(g.RunUntil([&] { return s->PhaseState == phase::kPrepare && g.Idle(); }, 20000));
+  ASSERT_TRUE(s->ButaiList.Contains(g.troop));
+  EXPECT_EQ(g.troop->Rec.Status, kStatusIdle);
+  EXPECT_EQ(g.troop->Arms, &ArmsData[static_cast<std::size_t>(g.f2)]);
+  EXPECT_EQ(g.troop->Rec.ArmsIndex, g.f2);
 }
 
 TEST(RefitDialog, RightClickClosesWithoutAResult) {
   RefitGame g;
   ASSERT_TRUE(g.Start());
   TSLGMode* s = g.s;
+  // a target whose pictures are missing still makes its option and its sheet
+  ArmsData[static_cast<std::size_t>(g.f2)].PictureKey = "NoSuchPicture";
   TCustomDlgMode* d = g.Open();
   ASSERT_NE(d, nullptr);
-  g.Click(d->OptionButtons[2]);
+  g.Click(d->OptionLabels[2]);
+  EXPECT_EQ(d->ShownTarget, g.f2);
+  EXPECT_TRUE(d->StartButton->Enabled);
   const int32_t money = PlayerCamp->Row->Money;
   g.Move(700, 560);
   g.h->Mouse(TInputEvent::MouseDown, 700, 560, mbRight);
