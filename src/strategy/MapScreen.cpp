@@ -99,7 +99,14 @@ void TSLGMode::BuildMapScreen() {
     row->KeyColour = clBlack;
     row->Tag = k;
     ChartRowSprites[k] = row;
+    if (k < 8) {
+      row->OnMouseEnter = [this, k](TObject*) { ChartRowEnter(k); };
+      row->OnClick = [this, k](TObject*) { ChartRowClick(k); };
+    }
   }
+  ChartPanel->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int x, int) {
+    ChartHeaderClick(x - ChartPanel->X);
+  };
   ChartFrame = AddSprite(new TModeSprite, LoadImage("Chrt_Frm.png", 0, 0), ChartPanel->X + 4, ChartPanel->Y + 27,
                          ChartPanel->Z + 2, 255, false, false);
   ChartUpButton = AddButton(*this, "ScBtn_UP.png", 775, 398, 11, true, true);
@@ -107,14 +114,16 @@ void TSLGMode::BuildMapScreen() {
   ChartDownButton = AddButton(*this, "ScBtn_DW.png", 775, 539, 11, true, true);
   ChartDownButton->OnClick = [this](TObject*) { ChartScrollDown(); };
   ChartSlider = AddButton(*this, "ScBtn_Slider.png", 775, 398 + PictureHeight(ChartUpButton), 11, true, false);
+  ChartSlider->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) { ChartSliderMouseDown(y); };
+  ChartSlider->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ChartSliderMouseUp(); };
   ChartLine = AddSprite(new TModeSprite, LoadImage("ScBtn_Line.png", 0, 0), 785, 412, 10, 255, false, false);
   ChartCloseButton = AddButton(*this, "Btn_Close.png", 775, 372, 10, true, true);
   ChartCloseButton->OnClick = [this](TObject*) { CloseChart(); };
   for (TModeSprite* s : {static_cast<TModeSprite*>(ChartUpButton), static_cast<TModeSprite*>(ChartDownButton),
                          static_cast<TModeSprite*>(ChartSlider), static_cast<TModeSprite*>(ChartCloseButton)})
     s->Visible = 0;
-  SliderTop = ChartUpButton->Y + PictureHeight(ChartUpButton);
-  SliderBottom = ChartDownButton->Y - PictureHeight(ChartSlider);
+  ChartSliderTop = ChartUpButton->Y + PictureHeight(ChartUpButton);
+  ChartSliderBottom = ChartDownButton->Y - PictureHeight(ChartSlider);
 
   DigitStrip14 = LoadImage("Mj14.png", 0, 0);
   DigitStrip12 = LoadImage("Mj12.png", 0, 0);

@@ -4,10 +4,3 @@
 
 void TSLGMode::OpenBuildDlg() {}
 void TSLGMode::OpenProductDlg() {}
-void TSLGMode::OpenCustomDlg() {}
-void TSLGMode::DrawChart() {}
-void TSLGMode::ShowArmsChart() {}
-void TSLGMode::ShowButaiChart() {}
-void TSLGMode::CloseChart() {}
-void TSLGMode::ChartScrollUp() {}
-void TSLGMode::ChartScrollDown() {}

@@ -75,15 +75,19 @@ bool ChartPanel(const fs::path& out, const std::string& name, const char* title,
   Fill(pic, 3, 26, 794, 1, kBrass);
   TFont f = Font(11, kInk);
   for (auto [x, label] : columns) DrawTextAA(pic, x + 4, 9, f, Utf8ToSjis(label));
-  Label(pic, 700, 7, Font(12, kBrass, fsBold), Utf8ToSjis(title), {0, 0, 0});
+  // the arms chart's columns fill the header: its title stays off
+  if (columns.size() < 10) Label(pic, 700, 7, Font(12, kBrass, fsBold), Utf8ToSjis(title), {0, 0, 0});
   return Save(out, name, pic);
 }
 
-// A chart row: black shows the panel through; a faint rule at the bottom.
+// A chart row: a dark band the mouse finds (black, the key, would pass a click
+// to the panel's header below) with a faint rule at the bottom; the black end
+// shows the panel through.
 bool ChartRow(const fs::path& out, const std::string& name, int w) {
   TABitmap row(w, 18);
   Fill(row, 0, 0, w, 18, {0, 0, 0});
-  Fill(row, 0, 17, w, 1, {70, 78, 92});
+  Fill(row, 0, 0, w - 2, 17, {18, 22, 30});
+  Fill(row, 0, 17, w - 2, 1, {70, 78, 92});
   return Save(out, name, row);
 }
 
@@ -186,21 +190,21 @@ bool MakeMapScreenPictures(const fs::path& out) {
   ok = ok && IconLabel(out, "Lb_end.png", "済", {60, 120, 50});
 
   ok = ok && ChartPanel(out, "Chrt_Arms.jpg", "兵器一覧",
-                        {{4, "絵"},
+                        {{4, "番号"},
                          {48, "分類"},
                          {100, "名称"},
-                         {288, "資金"},
-                         {353, "工業"},
-                         {425, "移動"},
-                         {472, "対空"},
-                         {510, "対地"},
-                         {536, "施設"},
-                         {568, "対艦"},
-                         {600, "対潜"},
-                         {632, "防御"},
-                         {664, "回避"},
-                         {696, "射程"},
-                         {728, "数"}});
+                         {288, "開発"},
+                         {353, "資金"},
+                         {425, "工業"},
+                         {472, "移動"},
+                         {510, "防御"},
+                         {536, "回避"},
+                         {568, "対空"},
+                         {600, "対地"},
+                         {632, "施設"},
+                         {664, "対艦"},
+                         {696, "対潜"},
+                         {728, "戦力"}});
   ok = ok && ChartPanel(out, "Chrt_Butai.jpg", "部隊一覧",
                         {{1, "陣営"}, {81, "分類"}, {133, "状態"}, {189, "兵器"}, {345, "地域"}, {469, "戦力"}});
   ok = ok && ChartRow(out, "Chrt_Pnl01.png", 770) && ChartRow(out, "Chrt_Pnl02.png", 512);

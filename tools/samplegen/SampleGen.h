@@ -14,3 +14,4 @@ bool MakeDevelopPictures(const std::filesystem::path& out);
 bool MakePanelPictures(const std::filesystem::path& out);
 // After the scene pictures: the event thumbnails are made from theirs.
 bool MakeGalleryPictures(const std::filesystem::path& out);
+bool MakeRefitPictures(const std::filesystem::path& out);

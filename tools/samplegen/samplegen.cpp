@@ -43,6 +43,7 @@ const struct {
     {"development dialog pictures", MakeDevelopPictures},
     {"side panel marks", MakePanelPictures},
     {"gallery pictures", MakeGalleryPictures},
+    {"refit dialog pictures", MakeRefitPictures},
 };
 
 }  // namespace
