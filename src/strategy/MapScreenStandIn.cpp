@@ -6,8 +6,6 @@ void TSLGMode::DisplayInstDetail(int, int) {}
 void TSLGMode::DisplayButaiDetail(int) {}
 void TSLGMode::DisplayInstInfo(int, int) {}
 void TSLGMode::DisplayAreaInfo(int) {}
-void TSLGMode::OpenBuildDlg() {}
-void TSLGMode::OpenProductDlg() {}
 void TSLGMode::OpenDevelopDlg() {}
 void TSLGMode::OpenCustomDlg() {}
 void TSLGMode::OpenArmsDetail(int) {}

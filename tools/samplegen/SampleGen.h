@@ -10,3 +10,4 @@ bool MakeMapScreenPictures(const std::filesystem::path& out);
 bool MakeCombatPictures(const std::filesystem::path& out);
 bool MakeScenePictures(const std::filesystem::path& out);
 bool MakeFrontPictures(const std::filesystem::path& out);
+bool MakeProductBuildPictures(const std::filesystem::path& out);

@@ -40,6 +40,7 @@ const struct {
     {"battle dialog pictures", MakeCombatPictures},
     {"scene pictures", MakeScenePictures},
     {"front-end pictures", MakeFrontPictures},
+    {"production and construction pictures", MakeProductBuildPictures},
 };
 
 }  // namespace
