@@ -37,7 +37,6 @@ std::string_view ClassName(const ArmsRow& arms) {
                                             : std::string_view();
 }
 
-
 }  // namespace
 
 TProductDlgMode::TProductDlgMode(TMode* AOwner) : TMapToolDialog(AOwner) { Name = "ProductDlgMode"; }

@@ -13,10 +13,10 @@
 #include "strategy/MsgDlg.h"
 
 const std::array<std::string, 14>& ArmsClassNames() {
-  static const std::array<std::string, 14> names = {
-      u8"戦闘機　"_sj, u8"攻撃機　"_sj, u8"爆撃機　"_sj, u8"戦車　　"_sj, u8"駆逐戦車"_sj,
-      u8"対空砲　"_sj, u8"砲　　　"_sj, u8"歩兵　　"_sj, u8"駆逐艦　"_sj, u8"戦闘艦　"_sj,
-      u8"航空母艦"_sj, u8"潜水艦　"_sj, u8"輸送艦　"_sj, u8"艦載機　"_sj};
+  static const std::array<std::string, 14> names = {u8"戦闘機　"_sj, u8"攻撃機　"_sj, u8"爆撃機　"_sj, u8"戦車　　"_sj,
+                                                    u8"駆逐戦車"_sj, u8"対空砲　"_sj, u8"砲　　　"_sj, u8"歩兵　　"_sj,
+                                                    u8"駆逐艦　"_sj, u8"戦闘艦　"_sj, u8"航空母艦"_sj, u8"潜水艦　"_sj,
+                                                    u8"輸送艦　"_sj, u8"艦載機　"_sj};
   return names;
 }
 
@@ -30,9 +30,10 @@ void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValu
   field(X, OldValue);
   DrawTextSolid(Dest, X + 32, Y, Font, u8"⇒"_sj);
   field(X + 48, NewValue);
-  DrawDigits(Dest, X + 80, Y, Strip, "(");
+  // the strips hold no brackets: they are text, like the arrow
+  DrawTextSolid(Dest, X + 80, Y, Font, "(");
   field(X + 92, static_cast<long long>(NewValue) - OldValue);
-  DrawDigits(Dest, X + 124, Y, Strip, ")");
+  DrawTextSolid(Dest, X + 124, Y, Font, ")");
 }
 
 TSLGDialog::TSLGDialog(TMode* AOwner) : TMode(AOwner) {

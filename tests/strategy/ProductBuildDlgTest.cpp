@@ -96,11 +96,9 @@ TEST_F(ProductBuildDlg, SlotsFollowTheCapacityLeftInTheArea) {
     int hereCount;
     int slots;
   } cases[] = {
-      {port, 4, nullptr, 0, nullptr, 0, 4},
-      {port, 4, "Z1型駆逐艦", 3, nullptr, 0, 1},
+      {port, 4, nullptr, 0, nullptr, 0, 4},       {port, 4, "Z1型駆逐艦", 3, nullptr, 0, 1},
       {port, 4, "Z1型駆逐艦", 6, nullptr, 0, 0},  // never below none
-      {port, 4, nullptr, 0, "Z1型駆逐艦", 2, 4},
-      {port, 4, nullptr, 0, "グラーフ・ツェッペリン", 1, 3},
+      {port, 4, nullptr, 0, "Z1型駆逐艦", 2, 4},  {port, 4, nullptr, 0, "グラーフ・ツェッペリン", 1, 3},
       {factory, 2, "歩兵師団", 5, nullptr, 0, 2},  // land room has no end
       {airfield, 4, "Bf109E", 2, nullptr, 0, 2},
   };
