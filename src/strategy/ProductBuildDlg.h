@@ -19,6 +19,11 @@ class TMapToolDialog : public TSLGDialog {
   void SpriteRightClick(TModeSprite* Sprite) override;
   // The installation it works on, set by the opener.
   TInst* Inst = nullptr;
+  // The dialog picture and its place, the sheet beside it, the start button.
+  int DX = 0, DY = 0;
+  TModeSprite* Picture = nullptr;
+  TModeSprite* Sheet = nullptr;
+  TButtonSprite* StartButton = nullptr;
 
  protected:
   virtual void BuildDialog() = 0;
@@ -56,10 +61,6 @@ class TProductDlgMode : public TMapToolDialog {
   std::vector<int> Candidates;  // arms rows
   int Slots = 0;
   int ShownArms = -1;
-  int DX = 0, DY = 0;
-  TModeSprite* Picture = nullptr;
-  TModeSprite* Sheet = nullptr;
-  TButtonSprite* StartButton = nullptr;
   std::vector<TButtonSprite*> SlotIcons;
   TButtonSprite* Rows[12] = {};
   TListScrollBar Scroll;
@@ -79,10 +80,6 @@ class TBuildDlgMode : public TMapToolDialog {
   void StartClick();
 
   int ShownType = -1;
-  int DX = 0, DY = 0;
-  TModeSprite* Picture = nullptr;
-  TModeSprite* Sheet = nullptr;
-  TButtonSprite* StartButton = nullptr;
   std::vector<TButtonSprite*> OptionButtons;
   std::vector<TModeSprite*> OptionLabels;
 };
