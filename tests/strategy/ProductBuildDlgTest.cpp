@@ -258,6 +258,42 @@ TEST_F(ProductBuildDlg, AnEmptyListScrollsNowhere) {
   for (TButtonSprite* row : d->Rows) EXPECT_EQ(row->Tag, -1);
 }
 
+// A list longer than its twelve rows scrolls by one entry a step.
+TEST_F(ProductBuildDlg, ALongListScrolls) {
+  auto* d = Open<TProductDlgMode>(berlin, SlotOf(berlin, "工場"));
+  ASSERT_NE(d, nullptr);
+  ASSERT_GT(d->Candidates.size(), 12u);
+  Click(d->Scroll.DownButton);
+  EXPECT_EQ(d->Scroll.First, 1);
+  EXPECT_GT(d->Scroll.Knob->Y, d->Scroll.Top());
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(d->Rows[i]->Tag, d->Candidates[static_cast<std::size_t>(i + 1)]);
+  Click(d->Scroll.UpButton);
+  EXPECT_EQ(d->Rows[0]->Tag, d->Candidates[0]);
+  EXPECT_EQ(d->Scroll.Knob->Y, d->Scroll.Top());
+}
+
+// Opened with no installation selected, both dialogs show nothing to start
+// and still close as they should.
+TEST_F(ProductBuildDlg, NoInstallationSelected) {
+  s->SelArea = nullptr;
+  s->SelInst = nullptr;
+  s->OpenProductDlg();
+  g.h->Frames(1);
+  auto* p = dynamic_cast<TProductDlgMode*>(g.Current());
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->Candidates.empty());
+  EXPECT_EQ(p->Slots, 0);
+  RightClick();
+  EXPECT_EQ(s->Result, 0x60000);
+  s->OpenBuildDlg();
+  g.h->Frames(1);
+  auto* b = dynamic_cast<TBuildDlgMode*>(g.Current());
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->OptionButtons.empty());
+  RightClick();
+  EXPECT_EQ(g.Current(), s);
+}
+
 // The production dialog hands back 0x60000 on a right click; the construction
 // dialog closes on one without a result, and hands back 0x50000 only from its
 // start button. Space does nothing in either.
