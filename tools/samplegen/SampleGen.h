@@ -15,3 +15,4 @@ bool MakePanelPictures(const std::filesystem::path& out);
 // After the scene pictures: the event thumbnails are made from theirs.
 bool MakeGalleryPictures(const std::filesystem::path& out);
 bool MakeRefitPictures(const std::filesystem::path& out);
+bool MakeProductBuildPictures(const std::filesystem::path& out);

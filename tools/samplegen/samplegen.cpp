@@ -44,6 +44,7 @@ const struct {
     {"side panel marks", MakePanelPictures},
     {"gallery pictures", MakeGalleryPictures},
     {"refit dialog pictures", MakeRefitPictures},
+    {"production and construction pictures", MakeProductBuildPictures},
 };
 
 }  // namespace
