@@ -207,6 +207,11 @@ TEST_F(DevelopDlgTest, StartADevelopmentInTheLaboratory) {
   // with a predecessor the values are compared ("old => new") from x 88; the costs stay white
   const TStgBitmap sheet = Fresh("Dlg_ArmsDetail.jpg");
   EXPECT_GT(Changed(*d->Sheet->Image, sheet, 88, 171, 120, 185), 0);
+  // the difference stands in brackets, which the digit strips do not hold
+  for (int y = 171; y <= 297; y += 18) {
+    EXPECT_GT(Changed(*d->Sheet->Image, sheet, 88 + 80, y, 88 + 92, y + 14), 0) << "( at " << y;
+    EXPECT_GT(Changed(*d->Sheet->Image, sheet, 88 + 124, y, 88 + 136, y + 14), 0) << ") at " << y;
+  }
   EXPECT_EQ(Reddish(*d->Sheet->Image, 134, 320, 200, 352), 0);
 
   // without one they stand plain at x 176
