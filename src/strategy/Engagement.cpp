@@ -13,6 +13,7 @@
 #include "platform/Sjis.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
+#include "strategy/SelectButaiDlg.h"
 #include "strategy/StrategyVars.h"
 
 namespace {
@@ -64,24 +65,39 @@ void TSLGMode::CombatStep() {
   if (CombatList.empty()) return;
   TCombatInfo& e = *CombatList.front();
   switch (EngagementState) {
-    case kStart: StartEngagement(e); break;
-    case kDefence: ChooseDefender(e); break;
-    case kAnnounce: ShowAnnouncement(); break;
+    case kStart:
+      StartEngagement(e);
+      break;
+    case kDefence:
+      ChooseDefender(e);
+      break;
+    case kAnnounce:
+      ShowAnnouncement();
+      break;
     case kLineUpDefend:
-    case kLineUpAttack: LineUp(e); break;
+    case kLineUpAttack:
+      LineUp(e);
+      break;
     case kShownBattle:
       if (!e.DefendSlots[0] && e.DefendCamp != PlayerCamp) SelectDeffender2(&e, &e, e.DefendCamp);
       OpenCombatDlg(&e, false);
       LowerRelationsAfterBattle(&e);
       break;
-    case kAutoBattle: OpenCombatDlg(&e, true); break;
+    case kAutoBattle:
+      OpenCombatDlg(&e, true);
+      break;
     case kBattleOver:
       EngagementState = kEndHook;
       Post(WM_SLGSTEP);
       break;
-    case kEndHook: RaiseBattleHook(hook::kBattleEnd); break;
-    case kSettle: SettleEngagement(e); break;
-    default: break;  // 99 after an in-game load: nothing pending
+    case kEndHook:
+      RaiseBattleHook(hook::kBattleEnd);
+      break;
+    case kSettle:
+      SettleEngagement(e);
+      break;
+    default:
+      break;  // 99 after an in-game load: nothing pending
   }
 }
 
@@ -89,8 +105,10 @@ void TSLGMode::RaiseBattleHook(int32_t number) {
   GameVars[gv::kHook] = number;
   ModeState = -1;
   // the scene plays over the battle area as it stands; the map is not copied
-  if (AdvChild) AdvChild->Resume();
-  else ReturnFromHook();
+  if (AdvChild)
+    AdvChild->Resume();
+  else
+    ReturnFromHook();
 }
 
 void TSLGMode::OpenCombatDlg(TCombatInfo* combat, bool automatic) {
@@ -318,7 +336,8 @@ void TSLGMode::ShowAnnouncement() {
       sub = 0x1300;
       next = kAutoBattle;
       break;
-    default: break;  // a cancelled attack: told, then over
+    default:
+      break;  // a cancelled attack: told, then over
   }
   // closing the box posts the next step
   EngagementState = next;
@@ -326,26 +345,13 @@ void TSLGMode::ShowAnnouncement() {
 }
 
 void TSLGMode::LineUp(TCombatInfo& e) {
-  // The line-up dialog is not there yet: the player's side stands as the
-  // computer's would, and the line-up counts as confirmed at once. Attacking,
-  // his troops keep the line ArrangeBattleLine gives them; defending, the
-  // defender choice puts up his troops, leaving the defender count as his own
-  // line-up would.
-  if (EngagementState == kLineUpAttack) {
-    TArea* t = CombatArea(e);
-    if (t && IsAllied(t->Owner, e.DefendCamp)) {
-      int k = ChooseTargetSlot(e.AttackCamp, t);
-      if (k >= 0 && t->Slots[k]) e.DefInst = t->Slots[k];
-    }
-    if (std::none_of(std::begin(e.AttackSlots), std::end(e.AttackSlots), [](const TButai* b) { return b; }))
-      ArrangeBattleLine(&e, e.SankaButai, 0);
-  } else if (!e.DefendSlots[0]) {
-    const int32_t count = e.DefenderCount;
-    SelectDeffender2(&e, e.Colliding ? e.Colliding : &e, e.DefendCamp);
-    e.DefenderCount = count;
-  }
-  EngagementState = kShownBattle;
-  Post(WM_SLGSTEP);
+  // the player puts up his side; the dialog's result goes on to the shown battle
+  auto* dlg = new TSelectButaiDlgMode(this);
+  dlg->ResultBase = slgres::kLineUp;
+  dlg->SubCode = 0;
+  dlg->Combat = &e;
+  ShowUnder(dlg);
+  ModeState = -1;
 }
 
 void TSLGMode::SettleEngagement(TCombatInfo& e) {
