@@ -65,39 +65,24 @@ void TSLGMode::CombatStep() {
   if (CombatList.empty()) return;
   TCombatInfo& e = *CombatList.front();
   switch (EngagementState) {
-    case kStart:
-      StartEngagement(e);
-      break;
-    case kDefence:
-      ChooseDefender(e);
-      break;
-    case kAnnounce:
-      ShowAnnouncement();
-      break;
+    case kStart: StartEngagement(e); break;
+    case kDefence: ChooseDefender(e); break;
+    case kAnnounce: ShowAnnouncement(); break;
     case kLineUpDefend:
-    case kLineUpAttack:
-      LineUp(e);
-      break;
+    case kLineUpAttack: LineUp(e); break;
     case kShownBattle:
       if (!e.DefendSlots[0] && e.DefendCamp != PlayerCamp) SelectDeffender2(&e, &e, e.DefendCamp);
       OpenCombatDlg(&e, false);
       LowerRelationsAfterBattle(&e);
       break;
-    case kAutoBattle:
-      OpenCombatDlg(&e, true);
-      break;
+    case kAutoBattle: OpenCombatDlg(&e, true); break;
     case kBattleOver:
       EngagementState = kEndHook;
       Post(WM_SLGSTEP);
       break;
-    case kEndHook:
-      RaiseBattleHook(hook::kBattleEnd);
-      break;
-    case kSettle:
-      SettleEngagement(e);
-      break;
-    default:
-      break;  // 99 after an in-game load: nothing pending
+    case kEndHook: RaiseBattleHook(hook::kBattleEnd); break;
+    case kSettle: SettleEngagement(e); break;
+    default: break;  // 99 after an in-game load: nothing pending
   }
 }
 
@@ -105,10 +90,8 @@ void TSLGMode::RaiseBattleHook(int32_t number) {
   GameVars[gv::kHook] = number;
   ModeState = -1;
   // the scene plays over the battle area as it stands; the map is not copied
-  if (AdvChild)
-    AdvChild->Resume();
-  else
-    ReturnFromHook();
+  if (AdvChild) AdvChild->Resume();
+  else ReturnFromHook();
 }
 
 void TSLGMode::OpenCombatDlg(TCombatInfo* combat, bool automatic) {
@@ -336,8 +319,7 @@ void TSLGMode::ShowAnnouncement() {
       sub = 0x1300;
       next = kAutoBattle;
       break;
-    default:
-      break;  // a cancelled attack: told, then over
+    default: break;  // a cancelled attack: told, then over
   }
   // closing the box posts the next step
   EngagementState = next;
