@@ -284,3 +284,30 @@ TEST_F(LineUp, NobodyToPlaceStillLetsOkThrough) {
   EXPECT_EQ(d->Candidates[kDomainLand].Count(), 0);
   EXPECT_TRUE(OkEnabled());
 }
+
+// The line layout as the defender sees it: the attackers' line above, his own
+// candidates, two of them placed; written as a picture.
+TEST_F(LineUp, ScreenshotOfADefence) {
+  TArea* own = OwnArea(false);
+  ASSERT_NE(own, nullptr);
+  e.Computer = 1;
+  e.DefendCamp = PlayerCamp;
+  e.DefInst = own->Slots[0];
+  e.TargetArea = own;
+  int k = 0;
+  for (TButai* b : s->ButaiList)
+    if (k < 4 && b->Camp && b->Camp != PlayerCamp && b->Camp->IsMajor() && b->Domain() == kDomainLand) {
+      e.AttackCamp = b->Camp;
+      e.AttackSlots[k == 3 ? 3 : k] = b;
+      ++k;
+    }
+  for (int i = 0; i < 7; ++i) NewTroop(own, kDomainLand);
+  Open();
+  EXPECT_FALSE(d->TargetLayout());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d->EnemyIcons[i] != nullptr, e.AttackSlots[i] != nullptr) << i;
+  EXPECT_TRUE(d->DefendedInst->Visible);
+  d->CandidateClick(0);
+  d->CandidateClick(1);
+  g.h->Frames(1);
+  EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "lineup_defence.png", g.h->form->Screen.Buffer));
+}

@@ -15,24 +15,22 @@ namespace {
 const Rgb kFrame{200, 180, 120};
 
 // A tab is the field behind the candidates (x 66 to 322) and a head on the
-// right edge, past the scroll bar; the heads of the three tabs lie one under
+// right edge, past the scroll bar (x 323 to 348); the heads of the three tabs lie one under
 // the other, and each mask leaves the other tabs' heads see-through so all
 // three can be seen and clicked.
 constexpr int kTabW = 396, kTabH = 330;
 constexpr int kBodyX = 66, kBodyW = 256;
-constexpr int kHeadX = 350, kHeadW = 44, kHeadH = 92;
+constexpr int kHeadX = 351, kHeadW = 44, kHeadH = 92;
 
 bool Tab(const fs::path& out, int k, const char* word, Rgb colour) {
   TABitmap pic(kTabW, kTabH), mask(kTabW, kTabH);
   Fill(pic, 0, 0, kTabW, kTabH, Scale(colour, 0.3));
   Fill(mask, 0, 0, kTabW, kTabH, {255, 255, 255});
   const int headY = 6 + (kHeadH + 8) * k;
-  // the field, the bridge under the scroll bar and the head
+  // the field and the head
   Fill(pic, kBodyX, 0, kBodyW, kTabH, Scale(colour, 0.45));
   Bevel(pic, kBodyX, 0, kBodyW, kTabH, Scale(colour, 0.9), Scale(colour, 0.2), 2);
   Fill(mask, kBodyX, 0, kBodyW, kTabH, {0, 0, 0});
-  Fill(pic, kBodyX + kBodyW - 2, headY + 6, kHeadX - kBodyX - kBodyW + 4, kHeadH - 12, Scale(colour, 0.45));
-  Fill(mask, kBodyX + kBodyW, headY + 6, kHeadX - kBodyX - kBodyW, kHeadH - 12, {0, 0, 0});
   for (int y = 0; y < kHeadH; ++y)
     for (int x = 0; x < kHeadW; ++x)
       if (Inside(x, y, kHeadW, kHeadH, 0, 8)) {
