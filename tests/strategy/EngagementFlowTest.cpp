@@ -3,8 +3,8 @@
 // announcements pressed away, the player's line-up filled, and the battle
 // dialog that ends as it opens.
 #include <filesystem>
-#include <memory>
 #include <ostream>
+#include <memory>
 
 #include "DataSet.h"
 #include "adventure/AdvMode.h"
@@ -53,7 +53,8 @@ class EngagementFlowTest : public DataFolderTest {
 
   void Start() {
     Write(data);
-    std::filesystem::create_symlink(std::filesystem::path(TAVRIN_BINARY_DIR) / "game" / "Graph_QV.nsr", "Graph_QV.nsr");
+    std::filesystem::create_symlink(std::filesystem::path(TAVRIN_BINARY_DIR) / "game" / "Graph_QV.nsr",
+                                    "Graph_QV.nsr");
     h = std::make_unique<FormHarness>(std::vector<std::string>{}, false);
     h->form->PlayerChoice = 1;
     h->form->RootMode->State = 9;  // as after the side selection
@@ -248,7 +249,8 @@ TEST_F(EngagementFlowTest, APactProtectedTargetCallsOffThePlayersAttackWithAMess
   EXPECT_EQ(Numbers(hooks), (std::vector<int>{14, 13}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].subCode, 0x1400);
-  EXPECT_EQ(boxes[0].lines, (std::vector<std::string>{"Londonには中立条約国がいます", "作戦を中止します"}));
+  EXPECT_EQ(boxes[0].lines,
+            (std::vector<std::string>{"Londonには中立条約国がいます", "作戦を中止します"}));
   EXPECT_TRUE(battles.empty());
   for (TButai* b : germans) {
     EXPECT_EQ(b->Rec.MoveArea, -1);
@@ -304,11 +306,13 @@ TEST_F(EngagementFlowTest, AnEngagementWhoseAttackersWereRemovedStillHasBothHook
   ASSERT_TRUE(Run());
   ExpectOver();
   const int london = A("London")->Index, moscow = A("Moscow")->Index, uk = 4, su = 5;
-  EXPECT_EQ(hooks,
-            (std::vector<Hook>{
-                {14, london, su, uk, 0}, {13, london, su, uk, 0}, {14, moscow, uk, su, 2}, {13, moscow, uk, su, 2}}));
+  EXPECT_EQ(hooks, (std::vector<Hook>{{14, london, su, uk, 0},
+                                      {13, london, su, uk, 0},
+                                      {14, moscow, uk, su, 2},
+                                      {13, moscow, uk, su, 2}}));
   EXPECT_EQ(battles.size(), 1u);
 }
+
 
 // The faction phase starts the first engagement itself, not on a later message.
 TEST_F(EngagementFlowTest, TheFactionPhaseStartsTheFirstEngagementAtOnce) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "SampleStrategy.h"
@@ -73,6 +74,14 @@ class LineUp : public ::testing::Test {
     e.DefInst = t->Slots[0];
     e.TargetArea = t;
     for (int i = 0; i < n; ++i) e.SankaButai.Add(NewTroop(from, domain));
+  }
+  // A computer camp attacks the player's area `own`.
+  void Defend(TArea* own) {
+    ASSERT_NE(own, nullptr);
+    e.Computer = 1;
+    e.DefendCamp = PlayerCamp;
+    e.DefInst = own->Slots[0];
+    e.TargetArea = own;
   }
   void Open() {
     d = new TSelectButaiDlgMode(s);
@@ -160,13 +169,9 @@ TEST_F(LineUp, AttackingTroopsInAThirdCampsAreaWantsATroopOnly) {
 // Defending his own area the player may confirm at once, fielding nobody.
 TEST_F(LineUp, DefendingOnesOwnAreaMayFieldNoTroop) {
   TArea* own = OwnArea(false);
-  ASSERT_NE(own, nullptr);
-  e.Computer = 1;
+  Defend(own);
   e.AttackCamp = s->Camps[kFirstMajorCamp].get() == PlayerCamp ? s->Camps[kFirstMajorCamp + 1].get()
                                                                : s->Camps[kFirstMajorCamp].get();
-  e.DefendCamp = PlayerCamp;
-  e.DefInst = own->Slots[0];
-  e.TargetArea = own;
   NewTroop(own, kDomainLand);
   Open();
   EXPECT_TRUE(OkEnabled());
@@ -181,11 +186,7 @@ TEST_F(LineUp, DefendingOnesOwnAreaMayFieldNoTroop) {
 // tabs switch the candidates and empty the slots.
 TEST_F(LineUp, DefendingWithoutAPortKeepsTheNavyIn) {
   TArea* own = OwnArea(false);
-  ASSERT_NE(own, nullptr);
-  e.Computer = 1;
-  e.DefendCamp = PlayerCamp;
-  e.DefInst = own->Slots[0];
-  e.TargetArea = own;
+  Defend(own);
   TButai* plane = NewTroop(own, kDomainAir);
   TButai* tank = NewTroop(own, kDomainLand);
   Open();
@@ -250,11 +251,7 @@ TEST_F(LineUp, ASeaAttackMakesOnlyThePortClickable) {
 // Twelve candidates scroll down one step of three; each domain keeps its own first entry.
 TEST_F(LineUp, CandidatesScrollByThreesPerDomain) {
   TArea* own = OwnArea(false);
-  ASSERT_NE(own, nullptr);
-  e.Computer = 1;
-  e.DefendCamp = PlayerCamp;
-  e.DefInst = own->Slots[0];
-  e.TargetArea = own;
+  Defend(own);
   for (int i = 0; i < 12; ++i) NewTroop(own, kDomainLand);
   Open();
   const int n = d->Candidates[kDomainLand].Count();
@@ -289,16 +286,12 @@ TEST_F(LineUp, NobodyToPlaceStillLetsOkThrough) {
 // candidates, two of them placed; written as a picture.
 TEST_F(LineUp, ScreenshotOfADefence) {
   TArea* own = OwnArea(false);
-  ASSERT_NE(own, nullptr);
-  e.Computer = 1;
-  e.DefendCamp = PlayerCamp;
-  e.DefInst = own->Slots[0];
-  e.TargetArea = own;
+  Defend(own);
   int k = 0;
   for (TButai* b : s->ButaiList)
     if (k < 4 && b->Camp && b->Camp != PlayerCamp && b->Camp->IsMajor() && b->Domain() == kDomainLand) {
       e.AttackCamp = b->Camp;
-      e.AttackSlots[k == 3 ? 3 : k] = b;
+      e.AttackSlots[k] = b;
       ++k;
     }
   for (int i = 0; i < 7; ++i) NewTroop(own, kDomainLand);
@@ -310,4 +303,55 @@ TEST_F(LineUp, ScreenshotOfADefence) {
   d->CandidateClick(1);
   g.h->Frames(1);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "lineup_defence.png", g.h->form->Screen.Buffer));
+}
+
+// Past eighteen candidates the knob drags: the first entry follows in steps of
+// three, and the knob snaps to the step on release.
+TEST_F(LineUp, TheKnobDragsInStepsOfThree) {
+  TArea* own = OwnArea(false);
+  Defend(own);
+  for (int i = 0; i < 24; ++i) NewTroop(own, kDomainLand);
+  Open();
+  const int n = d->Candidates[kDomainLand].Count(), rows = (n + 2) / 3;
+  ASSERT_GT(n, 18);
+  TButtonSprite* knob = d->Scroll.Knob;
+  const int top = d->Scroll.Top(), bottom = d->Scroll.Bottom();
+  ASSERT_EQ(knob->Y, top);
+  knob->OnMouseDown(knob, mbLeft, 0, knob->X, top);
+  d->MouseMove(nullptr, 0, knob->X, top + (bottom - top) / 2);
+  EXPECT_EQ(d->FirstShown[kDomainLand] % 3, 0);
+  EXPECT_EQ(d->FirstShown[kDomainLand], 3 * ((rows - 3) * (knob->Y - top) / (bottom - top)));
+  d->MouseMove(nullptr, 0, knob->X, bottom + 500);
+  EXPECT_EQ(knob->Y, bottom) << "held at the bottom";
+  EXPECT_EQ(d->FirstShown[kDomainLand], (rows - 3) * 3);
+  d->MouseUp(nullptr, mbLeft, 0, knob->X, bottom + 500);
+  EXPECT_EQ(knob->Y, bottom);
+  EXPECT_EQ(d->TagTroops[0], d->Candidates[kDomainLand][(rows - 3) * 3]);
+  // the drag is over: moving on does nothing
+  d->MouseMove(nullptr, 0, knob->X, top);
+  EXPECT_EQ(knob->Y, bottom);
+}
+
+// A troop placed while the list was scrolled comes back with its own picture,
+// not that of the troop its tag showed meanwhile.
+TEST_F(LineUp, ATroopTakenOutAfterScrollingShowsItsOwnTag) {
+  TArea* own = OwnArea(false);
+  Defend(own);
+  for (int i = 0; i < 12; ++i) NewTroop(own, kDomainLand);
+  Open();
+  const TButaiList& list = d->Candidates[kDomainLand];
+  ASSERT_GE(list.Count(), 10);
+  ASSERT_EQ(list[0]->Arms, list[1]->Arms);
+  ASSERT_EQ(list[0]->Rec.Strength, list[1]->Rec.Strength);
+  list[3]->Rec.Strength = 1;  // another label on tag 0 while scrolled
+  d->CandidateClick(0);
+  d->ScrollDown();
+  d->ScrollUp();
+  EXPECT_FALSE(d->CandidateTags[0]->Visible);
+  d->SlotRightClick(0);
+  ASSERT_TRUE(d->CandidateTags[0]->Visible);
+  const TABitmap& back = *d->CandidateTags[0]->NormalImage;
+  const TABitmap& twin = *d->CandidateTags[1]->NormalImage;
+  ASSERT_EQ(back.Height(), twin.Height());
+  EXPECT_EQ(std::memcmp(back.Bits(), twin.Bits(), back.Stride() * static_cast<std::size_t>(back.Height())), 0);
 }
