@@ -13,6 +13,7 @@
 #include "platform/Sjis.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
+#include "strategy/SelectButaiDlg.h"
 #include "strategy/StrategyVars.h"
 
 namespace {
@@ -326,26 +327,13 @@ void TSLGMode::ShowAnnouncement() {
 }
 
 void TSLGMode::LineUp(TCombatInfo& e) {
-  // The line-up dialog is not there yet: the player's side stands as the
-  // computer's would, and the line-up counts as confirmed at once. Attacking,
-  // his troops keep the line ArrangeBattleLine gives them; defending, the
-  // defender choice puts up his troops, leaving the defender count as his own
-  // line-up would.
-  if (EngagementState == kLineUpAttack) {
-    TArea* t = CombatArea(e);
-    if (t && IsAllied(t->Owner, e.DefendCamp)) {
-      int k = ChooseTargetSlot(e.AttackCamp, t);
-      if (k >= 0 && t->Slots[k]) e.DefInst = t->Slots[k];
-    }
-    if (std::none_of(std::begin(e.AttackSlots), std::end(e.AttackSlots), [](const TButai* b) { return b; }))
-      ArrangeBattleLine(&e, e.SankaButai, 0);
-  } else if (!e.DefendSlots[0]) {
-    const int32_t count = e.DefenderCount;
-    SelectDeffender2(&e, e.Colliding ? e.Colliding : &e, e.DefendCamp);
-    e.DefenderCount = count;
-  }
-  EngagementState = kShownBattle;
-  Post(WM_SLGSTEP);
+  // the player puts up his side; the dialog's result goes on to the shown battle
+  auto* dlg = new TSelectButaiDlgMode(this);
+  dlg->ResultBase = slgres::kLineUp;
+  dlg->SubCode = 0;
+  dlg->Combat = &e;
+  ShowUnder(dlg);
+  ModeState = -1;
 }
 
 void TSLGMode::SettleEngagement(TCombatInfo& e) {

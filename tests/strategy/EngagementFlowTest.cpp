@@ -1,6 +1,7 @@
 // The engagement flow through the real main form: one step per posted
 // message, the hooks handed to the adventure mode that returns at once, the
-// announcements pressed away, and the battle dialog that ends as it opens.
+// announcements pressed away, the player's line-up filled, and the battle
+// dialog that ends as it opens.
 #include <filesystem>
 #include <ostream>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "DataSet.h"
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
+#include "framework/ButtonSprite.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ModeSprite.h"
@@ -15,6 +17,7 @@
 #include "strategy/CombatDlg.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
+#include "strategy/SelectButaiDlg.h"
 
 namespace {
 
@@ -96,12 +99,24 @@ class EngagementFlowTest : public DataFolderTest {
     slg->CombatList.push_back(std::move(e));
     return slg->CombatList.back().get();
   }
+  // The player's line-up: every candidate shown put up, and the highest target
+  // that can be chosen.
+  static void PutUpEveryone(TSelectButaiDlgMode& d) {
+    for (int i = 0; i < TSelectButaiDlgMode::kTagCount; ++i)
+      if (d.TagTroops[i]) d.CandidateClick(i);
+    for (int k = TSelectButaiDlgMode::kTargetCount - 1; k >= 0; --k)
+      if (d.Targets[k] && d.Targets[k]->Enabled) {
+        d.TargetInstClick(k);
+        break;
+      }
+  }
   // Starts the flow as the faction phase does and runs it to the move phase,
   // noting every hook, battle and announcement on the way.
   bool Run() {
     slg->EngagementState = 0;
     h->form->PostMessage(WM_SLGSTEP);
     TMode* last = nullptr;
+    const TSelectButaiDlgMode* placed = nullptr;
     for (int i = 0; i < 3000; ++i) {
       if (slg->PhaseState == phase::kMove) return true;
       h->clock.Advance(16);
@@ -122,6 +137,10 @@ class EngagementFlowTest : public DataFolderTest {
         for (const std::string& l : MessageList.Strings) boxes.back().lines.push_back(SjisToUtf8(l));
       }
       last = cur;
+      if (auto* lineUp = dynamic_cast<TSelectButaiDlgMode*>(cur); lineUp && lineUp->State == 2 && lineUp != placed) {
+        PutUpEveryone(*lineUp);
+        placed = lineUp;
+      }
       // OK in every message box and in a shown battle once it is played out
       auto* dialog = dynamic_cast<TSLGDialog*>(cur);
       if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);

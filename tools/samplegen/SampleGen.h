@@ -8,6 +8,7 @@ bool MakeDialogPictures(const std::filesystem::path& out);
 bool MakeAdvPictures(const std::filesystem::path& out);
 bool MakeMapScreenPictures(const std::filesystem::path& out);
 bool MakeCombatPictures(const std::filesystem::path& out);
+bool MakeLineUpPictures(const std::filesystem::path& out);
 bool MakeScenePictures(const std::filesystem::path& out);
 bool MakeFrontPictures(const std::filesystem::path& out);
 bool MakeDevelopPictures(const std::filesystem::path& out);

@@ -38,6 +38,7 @@ const struct {
     {"adventure pictures", MakeAdvPictures},
     {"map screen pictures", MakeMapScreenPictures},
     {"battle dialog pictures", MakeCombatPictures},
+    {"line-up pictures", MakeLineUpPictures},
     {"scene pictures", MakeScenePictures},
     {"front-end pictures", MakeFrontPictures},
     {"development dialog pictures", MakeDevelopPictures},
