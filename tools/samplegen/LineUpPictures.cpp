@@ -57,15 +57,17 @@ bool TargetPanel(const fs::path& out) {
   return SaveMasked(out, "Pnl_cp_TGI.jpg", pic, mask);
 }
 
-// An empty slot: four 40 by 40 cells (normal, hover, pressed, disabled), key-green corners.
+// An empty slot, of the line-up and of the production dialog: four 40 by 40
+// cells (normal, hover, pressed, disabled), key-green corners.
 bool EmptySlot(const fs::path& out) {
-  TABitmap pic(160, 40);
+  TABitmap pic(160, 40), mask(160, 40);
   Fill(pic, 0, 0, 160, 40, kKey);
+  Fill(mask, 0, 0, 160, 40, {255, 255, 255});
   const Rgb faces[4] = {{46, 52, 60}, {70, 80, 96}, {36, 40, 46}, {40, 40, 40}};
   for (int c = 0; c < 4; ++c) {
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x)
-        if (Inside(x, y, 40, 40, 0, 4)) Put(pic, 40 * c + x, y, faces[c]);
+        if (Inside(x, y, 40, 40, 0, 4)) Put(pic, 40 * c + x, y, faces[c]), Put(mask, 40 * c + x, y, {0, 0, 0});
     // a dashed outline says the slot waits for a troop
     for (int i = 4; i < 36; ++i)
       if ((i / 3) % 2 == 0) {
@@ -74,7 +76,8 @@ bool EmptySlot(const fs::path& out) {
         Put(pic, 40 * c + 3, i, dash), Put(pic, 40 * c + 36, i, dash);
       }
   }
-  return Save(out, "Ic_ANull.png", pic);
+  // keyed in the line-up, drawn through its mask in the production slots
+  return SaveMasked(out, "Ic_ANull.png", pic, mask);
 }
 
 // The current slot's frame: white is its key colour, only the border shows.

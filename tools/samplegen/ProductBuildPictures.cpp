@@ -94,22 +94,6 @@ bool Track(const fs::path& out) {
   return Save(out, "ScBtn_LinePrd.png", track);
 }
 
-// An empty production slot: a recess with a dashed frame, in four cells.
-bool EmptySlot(const fs::path& out) {
-  TABitmap sheet(160, 40);
-  for (int cell = 0; cell < 4; ++cell) {
-    const int x0 = cell * 40;
-    Fill(sheet, x0, 0, 40, 40, cell == 1 ? Rgb{44, 52, 66} : Rgb{30, 34, 44});
-    for (int i = 2; i < 38; i += 4) {
-      Fill(sheet, x0 + i, 2, 2, 1, Scale(kBrass, 0.7));
-      Fill(sheet, x0 + i, 37, 2, 1, Scale(kBrass, 0.7));
-      Fill(sheet, x0 + 2, i, 1, 2, Scale(kBrass, 0.7));
-      Fill(sheet, x0 + 37, i, 1, 2, Scale(kBrass, 0.7));
-    }
-  }
-  return Save(out, "Ic_ANull.png", sheet);
-}
-
 // The construction panel: icon at (10, 10), the type name at (62, 20), the
 // options below from y 68.
 bool BuildPicture(const fs::path& out) {
@@ -143,7 +127,7 @@ bool InstSheet(const fs::path& out) {
 }  // namespace
 
 bool MakeProductBuildPictures(const fs::path& out) {
-  bool ok = ProductPicture(out) && TroopSheet(out) && ListRow(out) && Track(out) && EmptySlot(out);
+  bool ok = ProductPicture(out) && TroopSheet(out) && ListRow(out) && Track(out);
   ok = ok && Save(out, "Btn_PrdStart.jpg", ButtonSheet(140, 30, Utf8ToSjis("生産開始"), {60, 120, 80}, 16));
   ok = ok && BuildPicture(out) && InstSheet(out);
   return ok && Save(out, "Btn_BldStart.jpg", ButtonSheet(140, 30, Utf8ToSjis("建設開始"), {60, 120, 80}, 16));
