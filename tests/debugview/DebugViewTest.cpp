@@ -110,6 +110,13 @@ TEST(DebugView, TheWindowBesideTheGameInAScreenshot) {
   d.Click(62, 229);
   ASSERT_TRUE(ReadDebugWinPixels(d.view(), debug));
   EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "debug_window_flag.png", debug));
+  for (int i = 1100; i < 1200; ++i) GameVars[i] = 100000 + i;
+  d.w().FillFlagGrid(11);
+  for (int i = 0; i < 3; ++i) d.form().DrawDebugWin();
+  ASSERT_TRUE(ReadDebugWinPixels(d.view(), debug));
+  EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "debug_window_flag_wide.png", debug));
+  d.w().FillFlagGrid(10);  // back to a page that fits
+  for (int i = 0; i < 3; ++i) d.form().DrawDebugWin();
 }
 
 TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
@@ -152,4 +159,16 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   d.g->h->window.Position(gx, gy);
   EXPECT_EQ(d.w().Left, gx + TDebugWin::kDockOffset);
   EXPECT_EQ(d.w().Top, gy);
+}
+
+TEST(DebugView, WithoutTheSwitchNothingOfTheWindowExists) {
+  DebugWinViewFactory = MakeDebugWinView;
+  {
+    SampleGame g;
+    EXPECT_EQ(g.h->form->DebugWin, nullptr);
+    EXPECT_EQ(g.h->form->DebugView, nullptr);
+    g.h->form->DrawDebugWin();
+    EXPECT_EQ(SDL_GetWindowFromID(g.h->window.Id() + 1), nullptr);
+  }
+  DebugWinViewFactory = nullptr;
 }
