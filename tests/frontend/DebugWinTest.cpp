@@ -12,6 +12,7 @@
 #include "platform/NumRules.h"
 #include "strategy/BattleRules.h"
 #include "strategy/CombatDlg.h"
+#include "strategy/PlayerBattle.h"
 #include "strategy/SLGMode.h"
 #include "strategy/Tables.h"
 
@@ -282,40 +283,22 @@ TEST(DebugWin, WEmptiesTheBattleDialogsEnemiesWhileTheMapCommandsWait) {
   DebugGame g;
   ASSERT_TRUE(g.ok);
   TSLGMode& s = g.slg();
-  std::vector<TButai*> own, enemy;
-  for (TButai* b : s.ButaiList) {
-    if (b->Domain() != kDomainLand || !b->Inst) continue;
-    if (b->Camp == PlayerCamp && own.size() < 2) own.push_back(b);
-    // two of the six enemy entries present
-    if (b->Camp && b->Camp != PlayerCamp && b->Camp->IsMajor() && enemy.size() < 2 &&
-        (enemy.empty() || b->Camp == enemy[0]->Camp))
-      enemy.push_back(b);
-  }
-  ASSERT_EQ(own.size(), 2u);
-  ASSERT_EQ(enemy.size(), 2u);
   TCombatInfo e;
-  e.DefInst = enemy[0]->Inst;
-  e.TargetArea = enemy[0]->Area;
-  e.AttackCamp = PlayerCamp;
-  e.DefendCamp = enemy[0]->Camp;
-  for (int k = 0; k < 2; ++k) {
-    e.AttackSlots[k] = own[k];
-    e.SankaButai.Add(own[k]);
-    e.DefendSlots[k] = enemy[k];
-  }
-  e.AttackerCount = e.DefenderCount = 2;
+  ASSERT_TRUE(FillPlayerBattle(s, e, 2));  // two of the six enemy entries present
+  TButai* own = e.AttackSlots[0];
+  std::vector<TButai*> enemy{e.DefendSlots[0], e.DefendSlots[1]};
   s.OpenCombatDlg(&e, false);
   auto* d = dynamic_cast<TCombatDlgMode*>(g.Current());
   ASSERT_NE(d, nullptr);
   g.h->Frames(2);
   const int troops = s.ButaiList.Count();
-  const int32_t ownStrength = own[0]->Rec.Strength;
+  const int32_t ownStrength = own->Rec.Strength;
   g.w.UnifyClick();  // the map's commands wait for the map
   g.w.AreaWipeClick();
   EXPECT_EQ(s.ButaiList.Count(), troops);
   g.w.WipeClick();
   for (TButai* b : enemy) EXPECT_EQ(b->Rec.Strength, 0);
-  EXPECT_EQ(own[0]->Rec.Strength, ownStrength);
+  EXPECT_EQ(own->Rec.Strength, ownStrength);
   // the battle plays out over the emptied entries and hands back to the map
   CapsLockOn caps;
   for (int i = 0; i < 600 && g.Current() == d; ++i) g.h->Frames(1);
