@@ -153,6 +153,10 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   }
   d.Pass();
   EXPECT_TRUE(d.g->h->window.IsActive());
+  // a click in the log memo is the memo's, not the window's
+  d.Click(100, 120);
+  EXPECT_EQ(d.w().Left, 0);
+  EXPECT_EQ(d.w().Top, 0);
   // a click off every control docks the window beside the game
   d.Click(200, 8);
   int gx = 0, gy = 0;

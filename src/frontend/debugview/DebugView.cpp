@@ -79,9 +79,7 @@ class TDebugWinImGuiView : public TDebugWinView {
     }
     first_ = false;
     // a click on the window itself, off every control, docks it beside the game
-    if (ImGui::IsMouseClicked(0) && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
-        !ImGui::IsAnyItemHovered())
-      Dock();
+    if (ImGui::IsMouseClicked(0) && ImGui::IsWindowHovered() && !ImGui::IsAnyItemHovered()) Dock();
     ImGui::End();
     window_.Render();
   }
