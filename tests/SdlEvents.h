@@ -13,14 +13,18 @@ inline SDL_Event SdlMotion(uint32_t window, int x = 0, int y = 0) {
   return e;
 }
 
-inline SDL_Event SdlLeftButton(uint32_t window, bool down, int x = 0, int y = 0) {
+inline SDL_Event SdlButton(uint32_t window, uint8_t button, bool down, int x = 0, int y = 0) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.windowID = window;
-  e.button.button = SDL_BUTTON_LEFT;
+  e.button.button = button;
   e.button.x = x;
   e.button.y = y;
   return e;
+}
+
+inline SDL_Event SdlLeftButton(uint32_t window, bool down, int x = 0, int y = 0) {
+  return SdlButton(window, SDL_BUTTON_LEFT, down, x, y);
 }
 
 inline SDL_Event SdlWheel(uint32_t window, int dir, int x = 0, int y = 0) {

@@ -117,11 +117,7 @@ void TAdvMode::LoadSerifLines() {
 
 void TAdvMode::CopySavedIfData() {
   if (!LoadedFromSave) return;
-  for (int i = 0; i < kScriptLineCount; ++i) {
-    TYcriptLine& r = Engine->Records[static_cast<std::size_t>(i)];
-    r.IfLink = IfLinks[i];
-    r.IfResult = IfResults[i];
-  }
+  Engine->TakeIfData(IfLinks, IfResults);
 }
 
 void TAdvMode::ApplySavedScriptState() {

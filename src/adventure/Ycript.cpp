@@ -1,5 +1,6 @@
 #include "adventure/Ycript.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
@@ -125,10 +126,23 @@ void TYcript::LoadScript(std::string_view FileName) {
   file.Folder = Folder;
   file.Storage = Storage;
   file.LoadFromStg(FileName);
+  for (std::size_t i = 0; i < resultsEnd_; ++i) Records[i].IfResult = 0;
+  resultsEnd_ = 0;
+  TPrepared& p = prepared_;
+  if (p.Valid && p.CommandCount == Commands.size() && p.Read == file.Strings) {
+    if (Lines->Strings != p.Lines) Lines->Strings = p.Lines;
+    std::copy(p.Records.begin(), p.Records.end(), Records.begin());
+    DebugLog("PrepareHighSearch is " + std::to_string(Lines->Count()));
+    return;
+  }
   Lines->Clear();
   for (const std::string& s : file.Strings) Lines->Add(std::string(TrimLeft(s)));
-  for (TYcriptLine& r : Records) r.IfResult = 0;
   PrepareHighSearch();
+  p.Valid = true;
+  p.CommandCount = Commands.size();
+  p.Read = std::move(file.Strings);
+  p.Lines = Lines->Strings;
+  p.Records.assign(Records.begin(), Records.begin() + LineCount());
 }
 
 void TYcript::FilterLines() {
@@ -213,6 +227,14 @@ void TYcript::LinkIfs() {
     }
     r.IfLevel = level;
   }
+}
+
+void TYcript::TakeIfData(const int32_t* Links, const uint8_t* Results) {
+  for (std::size_t i = 0; i < Records.size(); ++i) {
+    Records[i].IfLink = Links[i];
+    Records[i].IfResult = Results[i];
+  }
+  resultsEnd_ = Records.size();
 }
 
 void TYcript::SetValue(std::string_view Dest, int32_t Value) { StoreVar(Dest, Value); }
@@ -302,6 +324,8 @@ bool TYcript::ExecuteLine(TYcriptLine& Line) {
       bool all = true;
       for (int k = 1; k < kYcriptTokens; ++k) all = CheckCondition(Line.Token(k)) && all;
       Line.IfResult = all ? 1 : 0;
+      if (all && &Line >= Records.data() && &Line < Records.data() + Records.size())
+        resultsEnd_ = std::max(resultsEnd_, static_cast<std::size_t>(&Line - Records.data()) + 1);
       return false;
     }
     case TKeyword::Then:

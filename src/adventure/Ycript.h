@@ -94,6 +94,8 @@ class TYcript {
   // Writes the variable a "#n" token names; anything else is left alone.
   static void SetValue(std::string_view Dest, int32_t Value);
   bool CheckCondition(std::string_view Token) const;
+  // A saved game's IF links and results, one per record.
+  void TakeIfData(const int32_t* Links, const uint8_t* Results);
 
  private:
   struct TNamedOp {
@@ -101,6 +103,18 @@ class TYcript {
     std::unique_ptr<TYcriptOperation> Op;
   };
   std::vector<TNamedOp> Commands;
+  // The last file LoadScript prepared, as read and as prepared: the main
+  // script is loaded again at every hook, and the same text under the same
+  // commands prepares the same.
+  struct TPrepared {
+    bool Valid = false;
+    std::size_t CommandCount = 0;
+    std::vector<std::string> Read, Lines;
+    std::vector<TYcriptLine> Records;
+  };
+  TPrepared prepared_;
+  // No record from here on holds an IF result of 1.
+  std::size_t resultsEnd_ = 0;
 
   int LineCount() const;
   void FilterLines();

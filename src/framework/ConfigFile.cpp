@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -17,6 +18,7 @@ int32_t CgSeenFlags[kCgRows][kCgPictures]{};
 int32_t EventSeenFlags[kEventRows]{};
 TShortString32 MessageFontName;
 TStringList VisitedLabels;
+std::optional<int32_t> HeldSkipSeenScenes;
 const char* const kConfigPath = "Save/config.sav";
 
 namespace {
@@ -58,6 +60,8 @@ std::vector<uint8_t> EncodeConfig() {
     std::memcpy(out.data() + at, r.data, r.size);
     at += r.size;
   }
+  if (HeldSkipSeenScenes)
+    std::memcpy(out.data() + offsetof(TConfigData, SkipSeenScenes), &*HeldSkipSeenScenes, sizeof(int32_t));
   std::string labels = VisitedLabels.Text();
   out.insert(out.end(), labels.begin(), labels.end());
   return out;

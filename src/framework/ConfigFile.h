@@ -8,6 +8,7 @@
 //   2161  VisitedLabels, each line ended by CR LF
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ extern int32_t CgSeenFlags[kCgRows][kCgPictures];
 extern int32_t EventSeenFlags[kEventRows];
 extern TShortString32 MessageFontName;
 extern TStringList VisitedLabels;
+// The player's own scene-skip setting while a screen keeps ConfigData's off
+// for its visit: every save writes this one, so a save made meanwhile (or at
+// shut-down) does not lose it.
+extern std::optional<int32_t> HeldSkipSeenScenes;
 
 constexpr std::size_t kConfigFixedSize = 2161;
 extern const char* const kConfigPath;  // "Save/config.sav"

@@ -111,7 +111,13 @@ bool TPlatformWindow::Open(const std::string& utf8Title) {
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_) {
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    // our pixels are ARGB8888 in memory; a window surface without alpha takes
+    // the same bytes as RGB888, which the software renderer copies instead of
+    // converting each pixel
+    if (SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888)
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    if (!texture_)
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   if (!texture_) PlatformLog(std::string("Err:No renderer: ") + SDL_GetError());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "adventure/ScriptRecords.h"
@@ -218,8 +219,8 @@ int32_t ArmsPower(const ArmsRow& a, int32_t strength, int32_t maxStrength) {
     case kDomainSea:
     case kDomainAir:
       // in 64 bits: a table's full strength times its attacks can pass 32
-      return static_cast<int32_t>(
-          int64_t{a.AttackAir / 10 + a.AttackLand / 10 + a.AttackShip / 10 + a.AttackSub / 10} * strength / maxStrength);
+      return static_cast<int32_t>(int64_t{a.AttackAir / 10 + a.AttackLand / 10 + a.AttackShip / 10 + a.AttackSub / 10} *
+                                  strength / maxStrength);
     default:
       return 0;
   }
@@ -243,12 +244,19 @@ void TButai::Customize(int32_t option) {
   Rec.Status = kStatusRefit;
   Rec.RefitTarget = target;
   Rec.TurnsLeft = 1;
-  int32_t f = std::max(0, (ArmsData[target].PriceMoney - Arms->PriceMoney) / 2);
-  int32_t m = std::max(0, (ArmsData[target].PriceIndus - Arms->PriceIndus) / 2);
+  const TRefitCost cost = RefitCost(*Arms, ArmsData[target]);
   if (Camp) {
-    Camp->Row->Money -= f;
-    Camp->Row->Indus -= m;
+    Camp->Row->Money -= cost.Funds;
+    Camp->Row->Indus -= cost.Indus;
   }
+}
+
+TRefitCost RefitCost(const ArmsRow& from, const ArmsRow& to) {
+  // in 64 bits: two table prices far apart cannot wrap their difference
+  auto half = [](int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::max<int64_t>(0, (static_cast<int64_t>(a) - b) / 2));
+  };
+  return {half(to.PriceMoney, from.PriceMoney), half(to.PriceIndus, from.PriceIndus)};
 }
 
 void TButai::Delete() {

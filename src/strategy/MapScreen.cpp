@@ -3,7 +3,6 @@
 // over the lower map. Every sprite is made once per game; the panels' contents,
 // the map painting and the handlers change them afterwards.
 #include "framework/ButtonSprite.h"
-#include "framework/DebugLog.h"
 #include "framework/ModeSprite.h"
 #include "strategy/SLGMode.h"
 
@@ -32,12 +31,9 @@ void TSLGMode::BuildMapScreen() {
   OverlaySprite = AddSprite(new TModeSprite, LoadImage("EuropeMap_I.bmp", 0, 0), 0, 0, 1, 96, true, false);
   OverlaySprite->Tag = 1;
   for (TModeSprite* s : {MapSprite, OverlaySprite}) {
-    s->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) {
-      MapDragging = 1;
-      DragX = x;
-      DragY = y;
-    };
-    s->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { MapDragging = 0; };
+    s->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) { MapMouseDown(x, y); };
+    s->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { MapMouseUp(); };
+    s->OnClick = [this, s](TObject*) { MapClick(s); };
   }
   MiniMapSprite = AddSprite(new TModeSprite, LoadImage("EuropeMapMini_o.bmp", 0, 0), 0, 0, 1, 255, false, false);
   ClickMap.LoadPlain("EuropeMap_C.png");
@@ -51,10 +47,11 @@ void TSLGMode::BuildMapScreen() {
     InstButtons[k] = AddButton(*this, u8"Ic_B空き地.png"_sj, InstPanel->X + 19 + 44 * k, InstPanel->Y + 3,
                                InstPanel->Z + 1, true, true);
     InstButtons[k]->Tag = k;
+    InstButtons[k]->OnClick = [this, b = InstButtons[k]](TObject*) { InstOnClick(b); };
   }
   BuildButton = AddButton(*this, "Btn_tl000.jpg", 563, 160, 4, false, false);
   ToolButtonImage = BuildButton->ImageIndex;
-  BuildButton->OnClick = [](TObject*) { DebugLog("ToolBtnonClick"); };
+  BuildButton->OnClick = [this](TObject*) { ToolBtnonClick(); };
   ProduceButton = AddButton(*this, "Btn_tl000.jpg", 599, 160, 4, false, false);
 
   // the troops: the panel, fifteen tags in three columns, their tools
@@ -63,6 +60,8 @@ void TSLGMode::BuildMapScreen() {
     ButaiTags[k] = AddButton(*this, "Pnl_ButaiTag.jpg", 550 + 82 * (k % 3), 200 + 54 * (k / 3), 3, true, true);
     ButaiTags[k]->Tag = k;
     ButaiTags[k]->Visible = 0;
+    ButaiTags[k]->OnClick = [this, t = ButaiTags[k]](TObject*) { ButaiTagClick(t); };
+    ButaiTags[k]->OnRightClick = [this, t = ButaiTags[k]](TObject*) { ButaiTagRightClick(t); };
   }
   // the blank tag, from which the tag drawing restores each tag
   TButtonSprite* first = ButaiTags[0];
@@ -100,7 +99,14 @@ void TSLGMode::BuildMapScreen() {
     row->KeyColour = clBlack;
     row->Tag = k;
     ChartRowSprites[k] = row;
+    if (k < 8) {
+      row->OnMouseEnter = [this, k](TObject*) { ChartRowEnter(k); };
+      row->OnClick = [this, k](TObject*) { ChartRowClick(k); };
+    }
   }
+  ChartPanel->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int x, int) {
+    ChartHeaderClick(x - ChartPanel->X);
+  };
   ChartFrame = AddSprite(new TModeSprite, LoadImage("Chrt_Frm.png", 0, 0), ChartPanel->X + 4, ChartPanel->Y + 27,
                          ChartPanel->Z + 2, 255, false, false);
   ChartUpButton = AddButton(*this, "ScBtn_UP.png", 775, 398, 11, true, true);
@@ -108,17 +114,20 @@ void TSLGMode::BuildMapScreen() {
   ChartDownButton = AddButton(*this, "ScBtn_DW.png", 775, 539, 11, true, true);
   ChartDownButton->OnClick = [this](TObject*) { ChartScrollDown(); };
   ChartSlider = AddButton(*this, "ScBtn_Slider.png", 775, 398 + PictureHeight(ChartUpButton), 11, true, false);
+  ChartSlider->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) { ChartSliderMouseDown(y); };
+  ChartSlider->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { ChartSliderMouseUp(); };
   ChartLine = AddSprite(new TModeSprite, LoadImage("ScBtn_Line.png", 0, 0), 785, 412, 10, 255, false, false);
   ChartCloseButton = AddButton(*this, "Btn_Close.png", 775, 372, 10, true, true);
   ChartCloseButton->OnClick = [this](TObject*) { CloseChart(); };
   for (TModeSprite* s : {static_cast<TModeSprite*>(ChartUpButton), static_cast<TModeSprite*>(ChartDownButton),
                          static_cast<TModeSprite*>(ChartSlider), static_cast<TModeSprite*>(ChartCloseButton)})
     s->Visible = 0;
-  SliderTop = ChartUpButton->Y + PictureHeight(ChartUpButton);
-  SliderBottom = ChartDownButton->Y - PictureHeight(ChartSlider);
+  ChartSliderTop = ChartUpButton->Y + PictureHeight(ChartUpButton);
+  ChartSliderBottom = ChartDownButton->Y - PictureHeight(ChartSlider);
 
   DigitStrip14 = LoadImage("Mj14.png", 0, 0);
   DigitStrip12 = LoadImage("Mj12.png", 0, 0);
+  WirePanelButtons();
 }
 
 void TSLGMode::ApplyMapScroll() {
@@ -134,11 +143,6 @@ int TSLGMode::AreaAtScreen(int x, int y) const {
   if (px < 0 || py < 0 || px >= ClickMap.Width() || py >= ClickMap.Height()) return -1;
   if (ClickMap.PixelFormat() != TPixelFormat::pf32bit) return -1;
   return ClickMapArea(static_cast<uint32_t>(ClickMap.GetPixelColor(px, py)), AreaCount);
-}
-
-void TSLGMode::SelectInst(int areaIndex, int slot, bool) {
-  SelArea = AreaAt(areaIndex);
-  SelInst = SelArea && slot >= 0 && slot < kSlotCount ? SelArea->Slots[slot] : nullptr;
 }
 
 bool TSLGMode::ChartShown() const { return ChartPanel && ChartPanel->Visible; }

@@ -16,7 +16,7 @@ class TButtonSprite;
 const std::array<std::string, 14>& ArmsClassNames();
 
 // One line of a comparison, "old ⇒ new (diff)": the numbers "%3d" from a digit
-// strip, the arrow in Font without smoothing.
+// strip, the arrow and the brackets in Font without smoothing.
 void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue, const TABitmap& Strip);
 
 // A four-cell button (normal, hover, pressed, disabled) on Owner, showing its

@@ -78,5 +78,8 @@ int CompareButaiArmsName(const TButai* a, const TButai* b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 int CompareButaiStrength(const TButai* a, const TButai* b) { return Ascending(a->Rec.Strength, b->Rec.Strength); }
+int CompareButaiArea(const TButai* a, const TButai* b) {
+  return Ascending(a->Area ? a->Area->Index : -1, b->Area ? b->Area->Index : -1);
+}
 int CompareArmsDevCost(const ArmsRow* a, const ArmsRow* b) { return Ascending(a->DevCost, b->DevCost); }
 int CompareArmsAttackDesc(int a, int b) { return Ascending(ArmsData[b].AttackSum(), ArmsData[a].AttackSum()); }

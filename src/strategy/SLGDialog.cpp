@@ -30,9 +30,10 @@ void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValu
   field(X, OldValue);
   DrawTextSolid(Dest, X + 32, Y, Font, u8"⇒"_sj);
   field(X + 48, NewValue);
-  DrawDigits(Dest, X + 80, Y, Strip, "(");
+  // the strips hold no brackets: they are text, like the arrow
+  DrawTextSolid(Dest, X + 80, Y, Font, "(");
   field(X + 92, static_cast<long long>(NewValue) - OldValue);
-  DrawDigits(Dest, X + 124, Y, Strip, ")");
+  DrawTextSolid(Dest, X + 124, Y, Font, ")");
 }
 
 TSLGDialog::TSLGDialog(TMode* AOwner) : TMode(AOwner) {

@@ -43,7 +43,7 @@ TSLGMode::~TSLGMode() {
   if (Root) Root->Result = 10;
   if (ParentMode) ParentMode->Result = 10;
   if (Screen) Screen->Dirty = 1;
-  ChartButai.Clear();
+  ChartList.Clear();
   MessageList.Clear();
   TurnMessages.Clear();
   LoadedFromSave = 0;
@@ -64,6 +64,10 @@ void TSLGMode::DoTimer(TObject* Sender, int LagCount) {
   SetDebugLabel("Label1", "slgPhase:" + IntToStr(PhaseState));
   SetDebugLabel("Label19", IntToStr(EngagementState));
   TMode::DoTimer(Sender, LagCount);
+  if (ChartRedraw) {
+    ChartRedraw = 0;
+    if (ChartShown()) DrawChart();
+  }
   switch (ModeState) {
     case 0:
       StartUp();
@@ -309,6 +313,7 @@ void TSLGMode::ReturnFromHook() {
       break;
     case hook::kHoldPrepare:
       GameVars[gv::kHook] = hook::kPrepare;
+      EventHook10();
       break;
     case hook::kHoldCommand:
       GameVars[gv::kHook] = hook::kCommand;
@@ -357,9 +362,7 @@ void TSLGMode::SurrenderCheck() {
   }
 }
 
-void TSLGMode::ResetHoveredButtons() { ShowUnder(nullptr); }
-
-int32_t TSLGMode::ChartRows() const { return ChartType == 0 ? ArmsCount : ChartButai.Count(); }
+int32_t TSLGMode::ChartRows() const { return ChartType == 0 ? ArmsCount : ChartList.Count(); }
 
 void TSLGMode::MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
   SetDebugLabel("Label2", IntToStr(X) + " " + IntToStr(Y));
@@ -372,26 +375,25 @@ void TSLGMode::MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
     ApplyMapScroll();
     if (Screen) Screen->Dirty = 1;
   }
-  const int32_t rows = ChartRows();
-  if (ChartSliderDragging && ChartSlider && (ChartType == 0 || rows > 8)) {
+  // a chart of eight rows or fewer does not scroll
+  if (ChartSliderDragging && ChartSlider && ChartScrolls()) {
+    const int32_t rows = ChartRows();
     int32_t y = ChartSlider->Y + Y - SliderGrabY;
     SliderGrabY = Y;
-    if (y < SliderTop) y = SliderTop;
-    if (y > SliderBottom) y = SliderBottom;
+    if (y < ChartSliderTop) y = ChartSliderTop;
+    if (y > ChartSliderBottom) y = ChartSliderBottom;
     ChartSlider->SetY(y);
-    if (SliderBottom > SliderTop && rows > 8)
-      ChartFirstRow =
-          static_cast<int32_t>(Round(static_cast<double>(y - SliderTop) / (SliderBottom - SliderTop) * (rows - 8)));
+    if (ChartSliderBottom > ChartSliderTop)
+      ChartFirstRow = static_cast<int32_t>(
+          Round(static_cast<double>(y - ChartSliderTop) / (ChartSliderBottom - ChartSliderTop) * (rows - 8)));
     if (Screen) Screen->Dirty = 1;
   }
   TMode::MouseMove(Sender, Shift, X, Y);
 }
 
 void TSLGMode::MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-  const int32_t rows = ChartRows();
-  if (ChartSliderDragging && ChartSlider && rows > 8) {
-    ChartSlider->SetY(SliderTop + static_cast<int32_t>(Round(
-                                      static_cast<double>((SliderBottom - SliderTop) * ChartFirstRow) / (rows - 8))));
+  if (ChartSliderDragging) {
+    if (ChartScrolls()) PlaceChartKnob();
     if (Screen) Screen->Dirty = 1;
     DrawChart();
   }
@@ -455,15 +457,6 @@ void TSLGMode::SpriteRightClick(TModeSprite* Sprite) {
   if (OverlaySprite) OverlaySprite->SetVisible(false);
   if (used && SelArea) SelectInst(SelArea->Index, SelInst->SlotIndex);
   TMode::SpriteRightClick(Sprite);
-}
-
-void TSLGMode::EndPhaseClick() {
-  PlaySE(102);
-  SetBarButtons(false);
-  for (TButai* b : ButaiList) b->Selected = 0;
-  if (Form && Form->HintSprite) Form->HintSprite->SetVisible(false);
-  GameVars[gv::kHoldPhase] = 0;
-  RaiseHook(false);
 }
 
 void TSLGMode::OpenInfoReport(int resultBase, int subCode) {

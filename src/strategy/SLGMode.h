@@ -106,8 +106,8 @@ class TSLGMode : public TMode, public TSLGState {
   int32_t PendingConfirm = 0;  // 11 to 14: the engagement announcement shown next
   int32_t ChartFirstRow = 0, ChartType = 0;
   uint8_t ChartSliderDragging = 0;
-  int32_t SliderTop = 0, SliderBottom = 0, SliderGrabY = 0;
-  TButaiList ChartButai;  // the troop chart's rows
+  int32_t ChartSliderTop = 0, ChartSliderBottom = 0, SliderGrabY = 0;
+  TButaiList ChartList;  // the troop chart's rows
   // The installation panel: the first troop its tags show (a multiple of 3), and
   // what replenishing the selected troops costs.
   int32_t InstListFirst = 0;
@@ -238,10 +238,43 @@ class TSLGMode : public TMode, public TSLGState {
   void CloseChart();
   void ChartScrollUp();
   void ChartScrollDown();
+  // The chart panel's own handlers (Charts.cpp): a row under the mouse or
+  // clicked, the knob pressed and released, a release on the header.
+  void ChartRowEnter(int row);
+  void ChartRowClick(int row);
+  void ChartSliderMouseDown(int y);
+  void ChartSliderMouseUp();
+  void ChartHeaderClick(int x);
+  void OpenChart(int type, std::string_view panel, std::string_view frame, int controlsX);
+  // The knob where the first row puts it; at the top while the chart does not scroll.
+  void PlaceChartKnob();
+  bool ChartScrolls() const { return ChartRows() > 8; }
+  // A troop that goes also leaves the troop chart, which is drawn again on the next frame.
+  void ForgetButai(TButai* butai) override;
+  uint8_t ChartRedraw = 0;
   void InstListScrollUp();
   void InstListScrollDown();
   void SelectAllToggle();
   void SupplySelected();
+  // Map input (MapInput.cpp) and the bar's and panels' commands (MapCommands.cpp).
+  // The map point under the last press: a click after a drag still means it.
+  int32_t PressMapX = 0, PressMapY = 0;
+  void MapMouseDown(int x, int y);
+  void MapMouseUp();
+  void MapClick(TModeSprite* sprite);
+  void ButaiTagClick(TModeSprite* tag);
+  void ButaiTagRightClick(TModeSprite* tag);
+  void InstOnClick(TModeSprite* button);
+  void ToolBtnonClick();
+  void EventHook10();
+  // The side panels (SidePanels*.cpp): the tool and command buttons' actions,
+  // wired once; the second command button opens development when set.
+  uint8_t ProduceOpensDevelop = 0;
+  void WirePanelButtons();
+  void ResetCommandButtons();
+  bool SupplyOffered(const TArea& area) const;
+  void RestoreTag(TButtonSprite* tag);
+  void DrawAreaHeading(const TArea& area, int ownerY);
 
   // Steps of the later phases: faction and move phases, engagements.
   void FactionPhase();
@@ -251,6 +284,11 @@ class TSLGMode : public TMode, public TSLGState {
   void OpenCombatDlg(TCombatInfo* combat, bool automatic);
 
  private:
+  // The move data and replenishment sums of the list's selected troops; a
+  // selected carrier with living planes adds domain bit 8 when asked.
+  void RecountSelection(const TButaiList& list, bool carrierPlanes);
+  // A map click with troops selected in the command phase.
+  void OrderMoveTo(TArea* target);
   // The pictures the map repaint starts from, loaded once with the screen, and
   // its work pictures (MapDraw.cpp).
   struct TMapSources {

@@ -265,6 +265,7 @@ class TButai : public TSLGObj {
   int32_t ReplenishCostMaterial() const;
   void Replenish();
   int32_t Power() const;
+  // Starts the refit into refit target `option` of its arms (-1 disbands the troop).
   void Customize(int32_t option);
   void Delete();
   // A plane troop joins inst with its carrier; it keeps no place name or slot of its own.
@@ -305,6 +306,13 @@ int32_t ArmsAttack(const ArmsRow& arms, int k);
 // What a troop of the arms at that strength is worth (0 without a maximum).
 int32_t ArmsPower(const ArmsRow& arms, int32_t strength, int32_t maxStrength);
 
+// What refitting a troop of arms `from` into arms `to` costs: half of each
+// price difference, rounded toward zero and never below 0.
+struct TRefitCost {
+  int32_t Funds = 0, Indus = 0;
+};
+TRefitCost RefitCost(const ArmsRow& from, const ArmsRow& to);
+
 // Orderings (<0, 0, >0).
 int CompareCombatOrder(const TCombatInfo* a, const TCombatInfo* b);
 int CompareButaiStrengthDesc(const TButai* a, const TButai* b);
@@ -318,6 +326,8 @@ int CompareButaiClass(const TButai* a, const TButai* b);
 int CompareButaiStatus(const TButai* a, const TButai* b);
 int CompareButaiArmsName(const TButai* a, const TButai* b);
 int CompareButaiStrength(const TButai* a, const TButai* b);
+// By area index; a troop without an area first.
+int CompareButaiArea(const TButai* a, const TButai* b);
 int CompareArmsDevCost(const ArmsRow* a, const ArmsRow* b);
 // Arms rows given by index.
 int CompareArmsAttackDesc(int a, int b);

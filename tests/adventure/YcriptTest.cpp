@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../framework/ScopedTempDir.h"
 #include "adventure/VuskYcript.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
@@ -333,6 +335,32 @@ TEST_F(YcriptTest, LoadAndAdd) {
   EXPECT_TRUE(DebugLogContains("3 is Add"));
   EXPECT_EQ(lines[6], ":SUB");
   EXPECT_EQ(GameState.AddedScripts[0].View(), "sub.txt");
+}
+
+// The main script is loaded again at every hook: each load starts with no IF
+// result held, and a file that changed is read and prepared anew.
+TEST_F(YcriptTest, LoadingAgainStartsAfreshAndTakesAChangedFile) {
+  ScopedTempDir tmp;
+  y.Folder = tmp.dir.string() + "/";
+  auto write = [&](const char* text) { std::ofstream(tmp.dir / "again.txt") << text; };
+  write("IF (#1=0)\nTHEN\nmsg held\nENDIF\n");
+  for (int load = 0; load < 2; ++load) {
+    y.LoadScript("again.txt");
+    EXPECT_EQ(y.Records[0].IfResult, 0) << load;
+    ended = false;
+    RunFrames();
+    EXPECT_EQ(y.Records[0].IfResult, 1) << load;
+  }
+  EXPECT_EQ(calls, (Calls{"held", "held"}));
+  write("msg changed\n");
+  y.LoadScript("again.txt");
+  ASSERT_EQ(lines.Count(), 1);
+  EXPECT_EQ(y.Records[0].Token(0), "MSG");
+  EXPECT_EQ(y.Records[0].IfResult, 0);
+  calls.clear();
+  ended = false;
+  RunFrames();
+  EXPECT_EQ(calls, (Calls{"changed"}));
 }
 
 TEST_F(YcriptTest, AddedScriptSlots) {

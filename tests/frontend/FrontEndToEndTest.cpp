@@ -14,6 +14,7 @@
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "frontend/ConfigMode.h"
+#include "frontend/Gallery.h"
 #include "frontend/GameMenu.h"
 #include "frontend/SaveLoad.h"
 #include "frontend/SelHeadTutor.h"
@@ -330,4 +331,64 @@ TEST(FrontEndToEnd, InGameSavesAndLoads) {
   EXPECT_EQ(GameVars[1234], 77);
   EXPECT_EQ(g.Slg()->PhaseState, 2);
   EXPECT_EQ(g.Slg()->ButaiList.Count(), before.troops);
+}
+
+// The British opening unlocks London's pictures and its event; the gallery,
+// opened from the title, shows them and replays the event from the sample's
+// replay script.
+TEST(FrontEndToEnd, TheOpeningUnlocksItsPicturesAndEventInTheGallery) {
+  EndToEnd g;
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "TitleMode" && g.Current()->State == 11; }, 100));
+  g.h->Key(vk::Escape);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->State == 2; }, 20));
+  g.Click(static_cast<TTitleMode*>(g.Current())->Buttons[0]);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "SelHeadTutor" && g.Current()->State == 2; }, 20));
+  g.Frames(2);
+  g.Click(static_cast<TSelHeadTutorMode*>(g.Current())->Buttons[1]);
+  ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Slg()->ModeState == 99 && g.Idle(); }));
+  ASSERT_EQ(GameVars[1000], 4);
+  // London's opening picture and the event, marked by the scene
+  EXPECT_NE(CgSeenFlags[1][0], 0);
+  EXPECT_EQ(CgSeenFlags[0][0], 0);
+  EXPECT_NE(EventSeenFlags[1], 0);
+  EXPECT_EQ(EventSeenFlags[0], 0);
+  g.MenuItem(5);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "TitleMode" && g.Current()->State == 2; }, 20));
+  auto* title = static_cast<TTitleMode*>(g.Current());
+  g.Click(title->Buttons[2]);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "gALLERYMode" && g.Current()->State == 2; }, 20));
+  auto* gallery = static_cast<TGalleryMode*>(g.Current());
+  EXPECT_EQ(gallery->PageCount[0], 2);
+  EXPECT_EQ(gallery->Thumbs[0]->HitTest, 0);
+  EXPECT_EQ(gallery->Thumbs[1]->HitTest, 1);
+  g.Move(600, 300);
+  g.Shot("front_gallery.png");
+  g.Click(gallery->Thumbs[1]);
+  EXPECT_TRUE(gallery->Viewer->Visible);
+  g.Shot("front_gallery_viewer.png");
+  for (int i = 0; i < 3; ++i) g.Click(400, 300);  // London has three pictures
+  EXPECT_FALSE(gallery->Viewer->Visible);
+  g.Click(gallery->Tabs[1]);
+  ASSERT_EQ(gallery->Thumbs[1]->HitTest, 1);
+  g.Move(600, 300);
+  g.Shot("front_gallery_events.png");
+  g.Click(gallery->Thumbs[1]);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "AdvMode"; }, 5));
+  bool shot = false;
+  for (int i = 0; i < 5000 && !(g.Current() == gallery && gallery->State == 2); ++i) {
+    g.h->clock.Advance(16);
+    g.form().ProcessOne();
+    auto* adv = dynamic_cast<TAdvMode*>(g.Current());
+    if (!adv || adv->State != 2 || i % 8 != 0) continue;
+    if (!shot && adv->MessageShown()) {
+      g.Shot("front_gallery_replay.png");
+      shot = true;
+    }
+    g.h->Key(vk::Space);
+  }
+  EXPECT_TRUE(shot);
+  ASSERT_EQ(g.Current(), gallery);
+  EXPECT_EQ(gallery->State, 2);
+  g.RightClick();
+  ASSERT_TRUE(g.Until([&] { return g.Current() == title && title->State == 2; }, 20));
 }

@@ -123,10 +123,15 @@ TEST(Title, MenuButtonsAndTheirResults) {
   // closing the options applies the configuration first, which may stop the music
   ASSERT_FALSE(g.form().bgm.empty());
   EXPECT_EQ(g.form().bgm.back(), 1);
-  // the gallery closes at once for now
+  // the gallery stops the music; closed, the title plays it again
   g.Click(t->Buttons[2]);
+  ASSERT_TRUE(g.Until([&] { return g.Current()->Name == "gALLERYMode" && g.Current()->State == 2; }, 10));
+  EXPECT_EQ(t->State, -1);
+  EXPECT_EQ(g.form().bgm.back(), 0);
+  g.RightClick();
   g.Frames(2);
   EXPECT_EQ(t->State, 2);
+  EXPECT_EQ(g.form().bgm.back(), 1);
   // load: the screen in its load form; closed without a choice
   SaveMode = 1;
   g.Click(t->Buttons[1]);

@@ -363,6 +363,33 @@ TEST_F(DialogTest, ListScrollBarStepsAndDrags) {
   }
 }
 
+// A list that fits its window (empty, or exactly as long) has nothing to
+// scroll: the buttons only sound, and a dragged knob stays at the top.
+TEST_F(DialogTest, ListScrollBarOfAShortListStays) {
+  for (int count : {0, 9}) {
+    SCOPED_TRACE(count);
+    auto* m = new ScrollMode(slg);
+    h.Frames(1);
+    TListScrollBar& b = m->bar;
+    b.Count = count;
+    Click(b.DownButton);
+    Click(b.UpButton);
+    const int x = b.Knob->X + 5, y = b.Top() + 5;
+    h.Mouse(TInputEvent::MouseMove, x, y);
+    h.Frames(1);
+    h.Mouse(TInputEvent::MouseDown, x, y);
+    h.Mouse(TInputEvent::MouseMove, x, y + 90);
+    h.Frames(1);
+    h.Mouse(TInputEvent::MouseUp, x, y + 90);
+    h.Frames(1);
+    EXPECT_EQ(b.First, 0);
+    EXPECT_EQ(b.Knob->Y, b.Top());
+    EXPECT_FALSE(b.Dragging());
+    m->Free();
+    h.Frames(1);
+  }
+}
+
 TEST_F(DialogTest, Screenshots) {
   // the info phase's seven values, "%6d" each, and the empty eighth line
   AddLines({"   120", "    35", "    80", "     1", "     2", "     0", "     3", ""});

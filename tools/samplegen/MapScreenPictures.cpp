@@ -75,15 +75,19 @@ bool ChartPanel(const fs::path& out, const std::string& name, const char* title,
   Fill(pic, 3, 26, 794, 1, kBrass);
   TFont f = Font(11, kInk);
   for (auto [x, label] : columns) DrawTextAA(pic, x + 4, 9, f, Utf8ToSjis(label));
-  Label(pic, 700, 7, Font(12, kBrass, fsBold), Utf8ToSjis(title), {0, 0, 0});
+  // the arms chart's columns fill the header: its title stays off
+  if (columns.size() < 10) Label(pic, 700, 7, Font(12, kBrass, fsBold), Utf8ToSjis(title), {0, 0, 0});
   return Save(out, name, pic);
 }
 
-// A chart row: black shows the panel through; a faint rule at the bottom.
+// A chart row: a dark band the mouse finds (black, the key, would pass a click
+// to the panel's header below) with a faint rule at the bottom; the black end
+// shows the panel through.
 bool ChartRow(const fs::path& out, const std::string& name, int w) {
   TABitmap row(w, 18);
   Fill(row, 0, 0, w, 18, {0, 0, 0});
-  Fill(row, 0, 17, w, 1, {70, 78, 92});
+  Fill(row, 0, 0, w - 2, 17, {18, 22, 30});
+  Fill(row, 0, 17, w - 2, 1, {70, 78, 92});
   return Save(out, name, row);
 }
 
@@ -147,13 +151,25 @@ bool MakeMapScreenPictures(const fs::path& out) {
   bool ok = Save(out, "Pnl_Top.jpg", top);
   TABitmap area = ColumnPanel(256, 65, kSteel);
   Well(area, 8, 8, 70, 53);
+  Well(area, 79, 2, 173, 61, true);  // the owner, the name and the numbers in black
   ok = ok && Save(out, "Pnl_Area.jpg", area);
   TABitmap inst = ColumnPanel(256, 66, kSteel);
   for (int k = 0; k < 5; ++k) Well(inst, 18 + 44 * k, 2, 42, 42);
   ok = ok && Save(out, "Pnl_Inst.jpg", inst);
-  ok = ok && Save(out, "Pnl_Bti_pp.jpg", ColumnPanel(256, 310, blue, "部隊  準備フェイズ", 16));
-  ok = ok && Save(out, "Pnl_Bti_cm.jpg", ColumnPanel(256, 310, red, "部隊  指揮フェイズ", 16));
-  ok = ok && Save(out, "Pnl_Detail.jpg", ColumnPanel(256, 62, kSteel));
+  // the troop counts go in black on a pale strip
+  TABitmap prepare = ColumnPanel(256, 310, blue, "部隊  準備フェイズ", 16);
+  TABitmap command = ColumnPanel(256, 310, red, "部隊  指揮フェイズ", 16);
+  for (TABitmap* b : {&prepare, &command}) Well(*b, 8, 294, 184, 15, true);
+  ok = ok && Save(out, "Pnl_Bti_pp.jpg", prepare) && Save(out, "Pnl_Bti_cm.jpg", command);
+  // the arms name and eight labels in black, each value in white digits beside its label
+  TABitmap detail = ColumnPanel(256, 62, kSteel);
+  Well(detail, 3, 2, 250, 18, true);
+  for (int k = 0; k < 8; ++k) {
+    const int x = k % 4 == 3 ? 176 : 6 + 57 * (k % 4), y = k < 4 ? 25 : 43;
+    Well(detail, x - 2, y - 1, 24, 15, true);
+    Well(detail, x + 22, y - 1, 33, 15);
+  }
+  ok = ok && Save(out, "Pnl_Detail.jpg", detail);
   ok = ok && BarPicture(out);
 
   const Rgb olive{92, 98, 60}, slate{70, 86, 118};
@@ -174,21 +190,21 @@ bool MakeMapScreenPictures(const fs::path& out) {
   ok = ok && IconLabel(out, "Lb_end.png", "済", {60, 120, 50});
 
   ok = ok && ChartPanel(out, "Chrt_Arms.jpg", "兵器一覧",
-                        {{4, "絵"},
+                        {{4, "番号"},
                          {48, "分類"},
                          {100, "名称"},
-                         {288, "資金"},
-                         {353, "工業"},
-                         {425, "移動"},
-                         {472, "対空"},
-                         {510, "対地"},
-                         {536, "施設"},
-                         {568, "対艦"},
-                         {600, "対潜"},
-                         {632, "防御"},
-                         {664, "回避"},
-                         {696, "射程"},
-                         {728, "数"}});
+                         {288, "開発"},
+                         {353, "資金"},
+                         {425, "工業"},
+                         {472, "移動"},
+                         {510, "防御"},
+                         {536, "回避"},
+                         {568, "対空"},
+                         {600, "対地"},
+                         {632, "施設"},
+                         {664, "対艦"},
+                         {696, "対潜"},
+                         {728, "戦力"}});
   ok = ok && ChartPanel(out, "Chrt_Butai.jpg", "部隊一覧",
                         {{1, "陣営"}, {81, "分類"}, {133, "状態"}, {189, "兵器"}, {345, "地域"}, {469, "戦力"}});
   ok = ok && ChartRow(out, "Chrt_Pnl01.png", 770) && ChartRow(out, "Chrt_Pnl02.png", 512);

@@ -680,9 +680,9 @@ bool MakeScenePictures(const fs::path& out) {
     char name[32];
     std::snprintf(name, sizeof name, "pic%05d.jpg", n);
     ok = Save(out, name, pic);
-    // the gallery's rows name backgrounds 1 to 5; their thumbnails
+    // the gallery's rows name every background; their thumbnails
     std::snprintf(name, sizeof name, "Thm%05d.jpg", n);
-    if (ok && n <= 5) ok = Save(out, name, Shrink(pic, 194, 144));
+    if (ok) ok = Save(out, name, Shrink(pic, 194, 144));
   }
   using TDraw = TABitmap (*)(Face, TABitmap&);
   const struct {

@@ -40,6 +40,11 @@ const struct {
     {"battle dialog pictures", MakeCombatPictures},
     {"scene pictures", MakeScenePictures},
     {"front-end pictures", MakeFrontPictures},
+    {"development dialog pictures", MakeDevelopPictures},
+    {"side panel marks", MakePanelPictures},
+    {"gallery pictures", MakeGalleryPictures},
+    {"refit dialog pictures", MakeRefitPictures},
+    {"production and construction pictures", MakeProductBuildPictures},
 };
 
 }  // namespace

@@ -1,0 +1,322 @@
+// The side panels of the map screen on the sample scenario: what the area,
+// installation, troop and detail panels offer for a selection.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+#include "SampleStrategy.h"
+#include "framework/ButtonSprite.h"
+#include "framework/ModeSprite.h"
+#include "platform/ImageWrite.h"
+#include "platform/Sjis.h"
+#include "strategy/ButaiTag.h"
+#include "strategy/SidePanels.h"
+
+namespace {
+int FindArms(const std::function<bool(const ArmsRow&)>& fits) {
+  for (int i = 0; i < ArmsCount; ++i)
+    if (fits(ArmsData[i])) return i;
+  return -1;
+}
+
+int LandArms() {
+  return FindArms([](const ArmsRow& a) { return a.Domain == kDomainLand && a.Class != kClassCarriedPlane; });
+}
+
+struct PanelGame {
+  SampleStrategy g;
+  TSLGMode* s = nullptr;
+  TArea* capital = nullptr;
+  TInst* main = nullptr;
+
+  PanelGame() {
+    if (!g.FirstTurn()) return;
+    s = g.Slg();
+    capital = s->PlayerCapital();
+    main = capital ? capital->Slots[0] : nullptr;
+  }
+  bool Ready() const { return main != nullptr; }
+  TButai* Add(int arms, TCamp* camp = nullptr) {
+    TButai* b = s->NewButai(main, arms);
+    if (b && camp) b->SetCamp(camp);
+    return b;
+  }
+  int VisibleTags() const {
+    int n = 0;
+    for (TButtonSprite* t : s->ButaiTags) n += t->Visible;
+    return n;
+  }
+  TCamp* CampWhere(const std::function<bool(TCamp*)>& fits) const {
+    for (auto& c : s->Camps)
+      if (c && c.get() != PlayerCamp && c->IsMajor() && fits(c.get())) return c.get();
+    return nullptr;
+  }
+};
+}  // namespace
+
+TEST(SidePanels, ShipsShowTheirDamageWordAndNeverSunkOnATag) {
+  ArmsRow destroyer{};
+  destroyer.Domain = kDomainSea;
+  TButai ship(nullptr);
+  ship.Arms = &destroyer;
+  ship.Rec.MaxStrength = 100;
+  const struct {
+    int strength;
+    const char* word;
+  } cases[] = {{100, " "},   {95, " "},    {91, " "},   {90, "小破"}, {61, "小破"}, {60, "中破"},
+               {31, "中破"}, {30, "大破"}, {1, "大破"}, {0, "大破"},  {-5, "大破"}};
+  char text[16];
+  for (const auto& c : cases) {
+    ship.Rec.Strength = c.strength;
+    EXPECT_EQ(StrengthLabel(ship, text, sizeof text, false), Utf8ToSjis(c.word)) << c.strength;
+  }
+  // the battle dialog still reports a sunk ship
+  ship.Rec.Strength = 0;
+  EXPECT_EQ(StrengthLabel(ship, text, sizeof text), Utf8ToSjis("撃沈"));
+}
+
+TEST(SidePanels, TwentyTroopsShowFifteenTagsAndScrollWhileProductionStaysHidden) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  const int arms = LandArms();
+  ASSERT_GE(arms, 0);
+  while (p.main->Butai.Count() < 20) ASSERT_NE(p.Add(arms), nullptr);
+  ASSERT_EQ(p.main->Butai.Count(), 20);
+  p.s->SelectInst(p.capital->Index, 0);
+  EXPECT_EQ(p.VisibleTags(), 15);
+  EXPECT_TRUE(p.s->TagListUp->Enabled);
+  EXPECT_TRUE(p.s->TagListDown->Enabled);
+  for (int k = 0; k < 15; ++k) EXPECT_EQ(p.s->ButaiTags[k]->Tag, 768 + k);
+
+  // all but rows 3 and 17 in production: two tags, numbered by their rows
+  for (int r = 0; r < 20; ++r) p.main->Butai[r]->Rec.Status = r == 3 || r == 17 ? kStatusIdle : kStatusProducing;
+  TButai* shown[2] = {p.main->Butai[3], p.main->Butai[17]};
+  p.s->SelectInst(p.capital->Index, 0, true);
+  ASSERT_EQ(p.VisibleTags(), 2);
+  EXPECT_EQ(p.main->Butai[p.s->ButaiTags[0]->Tag - 768], shown[0]);
+  EXPECT_EQ(p.main->Butai[p.s->ButaiTags[1]->Tag - 768], shown[1]);
+  EXPECT_TRUE(p.s->TagListDown->Enabled) << "the list still holds more than 15";
+
+  // fifteen or fewer: no scrolling
+  while (p.main->Butai.Count() > 15) p.s->RemoveButai(p.main->Butai.Last());
+  p.s->SelectInst(p.capital->Index, 0);
+  EXPECT_FALSE(p.s->TagListUp->Enabled);
+  EXPECT_FALSE(p.s->TagListDown->Enabled);
+}
+
+TEST(SidePanels, TroopsAreListedPlayerAlliesOthersThenByCampClassAndIndex) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  TCamp* ally = p.CampWhere([&](TCamp* c) { return p.s->IsAllied(c, PlayerCamp); });
+  TCamp* other = p.CampWhere([&](TCamp* c) { return !p.s->IsAllied(c, PlayerCamp); });
+  ASSERT_NE(ally, nullptr);
+  ASSERT_NE(other, nullptr);
+  const int inf = LandArms();
+  const int tank = FindArms([&](const ArmsRow& a) { return a.Domain == kDomainLand && a.Class < ArmsData[inf].Class; });
+  ASSERT_GE(tank, 0);
+  // added in an order the list must undo
+  TButai* o = p.Add(inf, other);
+  TButai* a1 = p.Add(tank, ally);
+  TButai* a2 = p.Add(inf, ally);
+  TButai* t1 = p.Add(tank);
+  TButai* i1 = p.Add(inf);
+  TButai* i2 = p.Add(inf);
+  p.s->SelectInst(p.capital->Index, 0);
+  const TButaiList& list = p.main->Butai;
+  const auto at = [&](const TButai* b) { return list.IndexOf(b); };
+  EXPECT_LT(at(t1), at(i1)) << "the player's by class";
+  EXPECT_LT(at(i1), at(i2)) << "same camp and class: by list index";
+  EXPECT_LT(at(i2), at(a1)) << "an ally after all of the player's";
+  EXPECT_LT(at(a1), at(a2));
+  EXPECT_LT(at(a2), at(o));
+  // the whole list is in order
+  const auto key = [&](const TButai* b) {
+    const int group = b->Camp == PlayerCamp ? 0 : p.s->IsAllied(b->Camp, PlayerCamp) ? 1 : 2;
+    return std::make_tuple(group, b->Camp->Index, b->Arms->Class, b->ListIndex);
+  };
+  for (int r = 1; r < list.Count(); ++r) EXPECT_LE(key(list[r - 1]), key(list[r])) << r;
+}
+
+TEST(SidePanels, CommandButtonsFollowTheInstallation) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  TInst& inst = *p.main;
+  const InstRow keep = inst.Info;
+  struct Case {
+    const char* what;
+    int32_t category, devel, domains, job, hp, building;
+    int32_t phase;
+    bool build;
+    const char* second;  // the second button's hint word, null when disabled
+  } cases[] = {
+      {"laboratory", kInstCategoryLab, 10, 1, 0, 50, 0, phase::kPrepare, true, "開発"},
+      {"laboratory at work", kInstCategoryLab, 10, 1, kJobDevelop + 1, 50, 0, phase::kPrepare, false, "生産"},
+      {"factory", 0, 0, 1, 0, 50, 0, phase::kPrepare, true, "生産"},
+      {"destroyed factory", 0, 0, 1, 0, 0, 0, phase::kPrepare, true, nullptr},
+      {"factory being rebuilt", 0, 0, 1, 0, 50, 2, phase::kPrepare, false, nullptr},
+      {"factory in the command phase", 0, 0, 1, 0, 50, 0, phase::kCommand, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    inst.Info = keep;
+    inst.Info.Upgrade[0] = InstData[0].TypeName;
+    inst.Info.Category = c.category;
+    inst.Info.DevelYield = c.devel;
+    inst.Info.DomainBits = c.domains;
+    inst.Info.Job = c.job;
+    inst.Info.HP = c.hp;
+    inst.Info.BuildTurnsLeft = c.building;
+    p.s->PhaseState = c.phase;
+    p.s->DisplayInstInfo(p.capital->Index, 0);
+    EXPECT_EQ(p.s->DetailObject, &inst) << c.what;
+    EXPECT_EQ(p.s->BuildButton->Enabled, c.build) << c.what;
+    EXPECT_EQ(p.s->ProduceButton->Enabled, c.second != nullptr) << c.what;
+    if (c.second) {
+      EXPECT_EQ(p.s->ProduceButton->Hint.substr(0, 4), Utf8ToSjis(c.second)) << c.what;
+      EXPECT_EQ(p.s->ProduceOpensDevelop, std::string(c.second) == "開発") << c.what;
+    } else {
+      EXPECT_TRUE(p.s->ProduceButton->Hint.empty()) << c.what;
+    }
+  }
+  inst.Info = keep;
+  p.s->PhaseState = phase::kPrepare;
+}
+
+TEST(SidePanels, AnotherAreaClearsTheMarksTheSameAreaKeepsThem) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  ASSERT_NE(p.Add(LandArms()), nullptr);
+  TArea* elsewhere = nullptr;
+  for (auto& a : p.s->Areas)
+    if (a && a.get() != p.capital && a->Slots[0] && a->SlotUsed(0)) elsewhere = a.get();
+  ASSERT_NE(elsewhere, nullptr);
+  p.s->SelectInst(p.capital->Index, 0);
+  for (TButai* b : p.main->Butai) b->Selected = 1;
+  p.s->SelectInst(p.capital->Index, 0);
+  for (TButai* b : p.main->Butai) EXPECT_TRUE(b->Selected);
+  p.s->SelectInst(elsewhere->Index, 0);
+  EXPECT_EQ(p.s->SelArea, elsewhere);
+  for (TButai* b : p.main->Butai) EXPECT_FALSE(b->Selected);
+  // the faction phase changes nothing
+  p.s->PhaseState = phase::kFaction;
+  p.s->SelectInst(p.capital->Index, 0);
+  EXPECT_EQ(p.s->SelArea, elsewhere);
+  p.s->PhaseState = phase::kPrepare;
+}
+
+TEST(SidePanels, SupplyIsOfferedWhenTheFundsEqualTheCost) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  CampRow& owner = *PlayerCamp->Row;
+  const struct {
+    int32_t funds, material, phase;
+    bool offered;
+  } cases[] = {
+      {owner.Money, owner.Indus, phase::kPrepare, true},
+      {owner.Money + 1, owner.Indus, phase::kPrepare, false},
+      {owner.Money, owner.Indus + 1, phase::kPrepare, false},
+      {0, 0, phase::kCommand, false},
+  };
+  for (const auto& c : cases) {
+    p.s->SelSupplyFunds = c.funds;
+    p.s->SelSupplyMaterial = c.material;
+    p.s->PhaseState = c.phase;
+    p.s->SelectInst(p.capital->Index, 0, true);
+    EXPECT_EQ(p.s->SupplyButton->Enabled, c.offered) << c.funds << " " << c.material;
+    EXPECT_EQ(p.s->SupplyButton->Hint.empty(), !c.offered);
+    if (c.offered) EXPECT_EQ(p.s->SupplyButton->Tag, p.capital->Index);
+    EXPECT_TRUE(p.s->SelectAllButton->Enabled);
+  }
+  // a hostile troop in the area withdraws the offer
+  p.s->PhaseState = phase::kPrepare;
+  p.s->SelSupplyFunds = p.s->SelSupplyMaterial = 0;
+  TCamp* enemy = nullptr;
+  for (auto& c : p.s->Camps)
+    if (c && c->IsMajor() && p.s->IsHostile(c.get(), PlayerCamp)) enemy = c.get();
+  ASSERT_NE(enemy, nullptr);
+  p.Add(LandArms(), enemy);
+  p.s->SelectInst(p.capital->Index, 0);
+  EXPECT_FALSE(p.s->SupplyButton->Enabled);
+}
+
+TEST(SidePanels, RefitIsOfferedForOneIdleTroopOfThePlayer) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  const int refittable = FindArms([](const ArmsRow& a) {
+    return a.Domain == kDomainLand && a.RefitTarget[0].View() != kNoneName && !a.RefitTarget[0].View().empty() &&
+           a.CampName.View() == PlayerCamp->Name();
+  });
+  ASSERT_GE(refittable, 0);
+  TButai* t = p.Add(refittable);
+  ASSERT_NE(t, nullptr);
+  p.s->SelectInst(p.capital->Index, 0);
+  const int row = p.main->Butai.IndexOf(t);
+  const struct {
+    int32_t count, status;
+    bool offered;
+  } cases[] = {{1, kStatusIdle, true}, {2, kStatusIdle, false}, {1, kStatusOrdered, false}};
+  for (const auto& c : cases) {
+    SelCount = c.count;
+    t->Rec.Status = c.status;
+    p.s->DisplayButaiDetail(row);
+    EXPECT_EQ(p.s->SelButai, t);
+    EXPECT_EQ(p.s->DetailObject, t);
+    EXPECT_EQ(p.s->RefitButton->Enabled, c.offered) << c.count << " " << c.status;
+  }
+  // a row past the list shows nothing and keeps the last
+  p.s->DisplayButaiDetail(p.main->Butai.Count());
+  EXPECT_EQ(p.s->SelButai, t);
+  SelCount = 0;
+}
+
+TEST(SidePanels, ScreenWithAnAreaAndATroopDetail) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  TCamp* ally = p.CampWhere([&](TCamp* c) { return p.s->IsAllied(c, PlayerCamp); });
+  p.Add(LandArms(), ally);
+  const int sea =
+      FindArms([](const ArmsRow& a) { return a.Domain == kDomainSea && a.Class != kClassTransport && a.FullStrength; });
+  if (TButai* ship = p.Add(sea)) ship->Rec.Strength = ship->Rec.MaxStrength / 2;
+  p.s->SelectInst(p.capital->Index, 0);
+  ASSERT_FALSE(p.main->Butai.Empty());
+  p.main->Butai[0]->Selected = 1;
+  p.s->SelectInst(p.capital->Index, 0, true);
+  p.s->DisplayButaiDetail(0);
+  EXPECT_EQ(p.s->SelButai, p.main->Butai[0]);
+  // the selected troop of the player wears the white frame over its icon, the next does not
+  const auto white = [](const TABitmap* b) { return (b->Row32(1)[3] & 0xF0F0F0) == 0xF0F0F0; };
+  EXPECT_TRUE(white(p.s->ButaiTags[0]->NormalImage));
+  EXPECT_TRUE(white(p.s->ButaiTags[0]->PressedImage));
+  EXPECT_FALSE(white(p.s->ButaiTags[1]->NormalImage));
+  for (int k = 0; k < kSlotCount; ++k) {
+    EXPECT_EQ(p.s->InstButtons[k]->Visible, p.capital->SlotUsed(k)) << k;
+    if (p.capital->SlotUsed(k)) EXPECT_EQ(p.s->InstButtons[k]->Tag, 8192 + 6 * p.capital->Index + k);
+  }
+  p.g.h->Frames(2);
+  EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "map_side_panels.png", p.g.h->form->Screen.Buffer));
+}
+
+TEST(SidePanels, BadSelectionsAndMissingPicturesChangeNothingAndCrashNothing) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  p.s->SelectInst(p.capital->Index, 0);
+  for (auto [area, slot] : {std::pair{-1, 0}, {kAreaCapacity + 3, 0}, {9999, 2}}) {
+    p.s->SelectInst(area, slot);
+    p.s->DisplayInstInfo(area, slot);
+    p.s->DisplayInstDetail(area, slot);
+    p.s->DisplayAreaInfo(area);
+    EXPECT_EQ(p.s->SelArea, p.capital) << area;
+  }
+  p.s->SelectInst(p.capital->Index, 7);
+  EXPECT_EQ(p.s->SelInst, nullptr) << "no such slot";
+  p.s->DisplayButaiDetail(-1);
+  p.s->InstListFirst = 1000;
+  p.s->SelectInst(p.capital->Index, 0);
+  EXPECT_EQ(p.VisibleTags(), 0);
+  p.s->InstListFirst = 0;
+  // an installation type without its picture, a troop whose camp has no emblem
+  p.main->Info.TypeName.Assign("NoSuchType");
+  p.s->SelectInst(p.capital->Index, 0);
+  p.s->DisplayInstDetail(p.capital->Index, 0);
+  p.g.h->Frames(1);
+}
