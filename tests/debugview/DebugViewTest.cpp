@@ -110,6 +110,13 @@ TEST(DebugView, TheWindowBesideTheGameInAScreenshot) {
   d.Click(62, 229);
   ASSERT_TRUE(ReadDebugWinPixels(d.view(), debug));
   EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "debug_window_flag.png", debug));
+  for (int i = 1100; i < 1200; ++i) GameVars[i] = 100000 + i;
+  d.w().FillFlagGrid(11);
+  for (int i = 0; i < 3; ++i) d.form().DrawDebugWin();
+  ASSERT_TRUE(ReadDebugWinPixels(d.view(), debug));
+  EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "debug_window_flag_wide.png", debug));
+  d.w().FillFlagGrid(10);  // back to a page that fits
+  for (int i = 0; i < 3; ++i) d.form().DrawDebugWin();
 }
 
 TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
@@ -146,10 +153,26 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   }
   d.Pass();
   EXPECT_TRUE(d.g->h->window.IsActive());
+  // a click in the log memo is the memo's, not the window's
+  d.Click(100, 120);
+  EXPECT_EQ(d.w().Left, 0);
+  EXPECT_EQ(d.w().Top, 0);
   // a click off every control docks the window beside the game
   d.Click(200, 8);
   int gx = 0, gy = 0;
   d.g->h->window.Position(gx, gy);
   EXPECT_EQ(d.w().Left, gx + TDebugWin::kDockOffset);
   EXPECT_EQ(d.w().Top, gy);
+}
+
+TEST(DebugView, WithoutTheSwitchNothingOfTheWindowExists) {
+  DebugWinViewFactory = MakeDebugWinView;
+  {
+    SampleGame g;
+    EXPECT_EQ(g.h->form->DebugWin, nullptr);
+    EXPECT_EQ(g.h->form->DebugView, nullptr);
+    g.h->form->DrawDebugWin();
+    EXPECT_EQ(SDL_GetWindowFromID(g.h->window.Id() + 1), nullptr);
+  }
+  DebugWinViewFactory = nullptr;
 }

@@ -10,6 +10,9 @@
 #include "frontend/DebugWin.h"
 #include "game/SampleGame.h"
 #include "platform/NumRules.h"
+#include "strategy/BattleRules.h"
+#include "strategy/CombatDlg.h"
+#include "strategy/PlayerBattle.h"
 #include "strategy/SLGMode.h"
 #include "strategy/Tables.h"
 
@@ -274,4 +277,32 @@ TEST(DebugWin, ThePickedSpriteIsForgottenWithItsMode) {
   EXPECT_EQ(g.w.Picked(), nullptr);
   g.w.SetSpriteX(3);  // touches nothing of the map's
   g.w.SetSpriteVisible(false);
+}
+
+TEST(DebugWin, WEmptiesTheBattleDialogsEnemiesWhileTheMapCommandsWait) {
+  DebugGame g;
+  ASSERT_TRUE(g.ok);
+  TSLGMode& s = g.slg();
+  TCombatInfo e;
+  ASSERT_TRUE(FillPlayerBattle(s, e, 2));  // two of the six enemy entries present
+  TButai* own = e.AttackSlots[0];
+  std::vector<TButai*> enemy{e.DefendSlots[0], e.DefendSlots[1]};
+  s.OpenCombatDlg(&e, false);
+  auto* d = dynamic_cast<TCombatDlgMode*>(g.Current());
+  ASSERT_NE(d, nullptr);
+  g.h->Frames(2);
+  const int troops = s.ButaiList.Count();
+  const int32_t ownStrength = own->Rec.Strength;
+  g.w.UnifyClick();  // the map's commands wait for the map
+  g.w.AreaWipeClick();
+  EXPECT_EQ(s.ButaiList.Count(), troops);
+  g.w.WipeClick();
+  for (TButai* b : enemy) EXPECT_EQ(b->Rec.Strength, 0);
+  EXPECT_EQ(own->Rec.Strength, ownStrength);
+  // the battle plays out over the emptied entries and hands back to the map
+  CapsLockOn caps;
+  for (int i = 0; i < 600 && g.Current() == d; ++i) g.h->Frames(1);
+  EXPECT_NE(g.Current(), static_cast<TMode*>(d));
+  g.h->Frames(2);
+  EXPECT_EQ(g.Current(), static_cast<TMode*>(g.Slg()));
 }

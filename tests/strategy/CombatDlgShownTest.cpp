@@ -2,6 +2,7 @@
 // of the player's troops against three enemies, on the harness's test clock.
 #include <gtest/gtest.h>
 
+#include "PlayerBattle.h"
 #include "SampleStrategy.h"
 #include "SeForm.h"
 #include "framework/ButtonSprite.h"
@@ -22,26 +23,7 @@ class CombatDlgShown : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(g.FirstTurn());
     s = g.Slg();
-    std::vector<TButai*> own, enemy;
-    for (TButai* b : s->ButaiList) {
-      if (b->Domain() != kDomainLand || !b->Inst) continue;
-      if (b->Camp == PlayerCamp && own.size() < 3) own.push_back(b);
-      if (b->Camp && b->Camp != PlayerCamp && b->Camp->IsMajor() && enemy.size() < 3 &&
-          (enemy.empty() || b->Camp == enemy[0]->Camp))
-        enemy.push_back(b);
-    }
-    ASSERT_EQ(own.size(), 3u);
-    ASSERT_EQ(enemy.size(), 3u);
-    e.DefInst = enemy[0]->Inst;
-    e.TargetArea = enemy[0]->Area;
-    e.AttackCamp = PlayerCamp;
-    e.DefendCamp = enemy[0]->Camp;
-    for (int k = 0; k < 3; ++k) {
-      e.AttackSlots[k] = own[k];
-      e.SankaButai.Add(own[k]);
-      e.DefendSlots[k] = enemy[k];
-    }
-    e.AttackerCount = e.DefenderCount = 3;
+    ASSERT_TRUE(FillPlayerBattle(*s, e, 3));
   }
   TCombatDlgMode* Open() {
     s->OpenCombatDlg(&e, false);
@@ -87,7 +69,9 @@ TEST_F(CombatDlgShown, CounterRunsAndStrengthsFallWhenTheHitPlays) {
     g.h->Frames(1);
     if (state == 4 && records > 0) {
       ++played;
-      if (!hitNext) EXPECT_EQ(Strengths(), before) << "record " << played;
+      if (!hitNext) {
+        EXPECT_EQ(Strengths(), before) << "record " << played;
+      }
     }
     if (d->State == 5) ++blinked;
     if (!shot && played == 14) {

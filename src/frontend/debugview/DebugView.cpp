@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -78,9 +79,7 @@ class TDebugWinImGuiView : public TDebugWinView {
     }
     first_ = false;
     // a click on the window itself, off every control, docks it beside the game
-    if (ImGui::IsMouseClicked(0) && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) &&
-        !ImGui::IsAnyItemHovered())
-      Dock();
+    if (ImGui::IsMouseClicked(0) && ImGui::IsWindowHovered() && !ImGui::IsAnyItemHovered()) Dock();
     ImGui::End();
     window_.Render();
   }
@@ -170,11 +169,30 @@ class TDebugWinImGuiView : public TDebugWinView {
     ImGui::EndTabItem();
   }
 
-  void DrawFlagTab() {
-    if (!ImGui::BeginTabItem("flag")) return;
-    // ten narrow columns across the window; a cell's whole number shows when the mouse rests on it
-    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(1, 1));
-    if (ImGui::BeginTable("StringGrid1", 10, ImGuiTableFlags_Borders | ImGuiTableFlags_SizingStretchSame)) {
+  // Ten columns, each as wide as its widest number, the spare width shared out;
+  // wider than the window, the grid scrolls sideways rather than cut a number.
+  void DrawFlagGrid() {
+    const ImVec2 pad(1, 1);
+    float widths[10], total = 0;
+    for (int c = 0; c < 10; ++c) {
+      widths[c] = 0;
+      for (int r = 0; r < 10; ++r) widths[c] = std::max(widths[c], ImGui::CalcTextSize(w_.FlagCell(c, r).c_str()).x);
+      total += widths[c] + 2 * pad.x + 1;  // the cell's padding and its border
+    }
+    float room = ImGui::GetContentRegionAvail().x - 1;
+    bool scrolls = total > room;
+    float spare = scrolls ? 0 : (room - total) / 10;
+    ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_SizingFixedFit;
+    ImVec2 outer(0, 0);
+    if (scrolls) {
+      flags |= ImGuiTableFlags_ScrollX;
+      outer.y = 10 * (ImGui::GetTextLineHeight() + 2 * pad.y + 1) + ImGui::GetStyle().ScrollbarSize + 2;
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, pad);
+    // apart in ImGui's memory: a table does not change between scrolling and not
+    if (ImGui::BeginTable(scrolls ? "StringGrid1Wide" : "StringGrid1", 10, flags, outer)) {
+      for (int c = 0; c < 10; ++c)
+        ImGui::TableSetupColumn(nullptr, ImGuiTableColumnFlags_WidthFixed, std::max(widths[c] + spare, 1.0f));
       for (int r = 0; r < 10; ++r) {
         ImGui::TableNextRow();
         for (int c = 0; c < 10; ++c) {
@@ -187,6 +205,11 @@ class TDebugWinImGuiView : public TDebugWinView {
       ImGui::EndTable();
     }
     ImGui::PopStyleVar();
+  }
+
+  void DrawFlagTab() {
+    if (!ImGui::BeginTabItem("flag")) return;
+    DrawFlagGrid();
     static const char* const kPages[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int i = 0; i < 10; ++i) {
       if (i % 5) ImGui::SameLine();
