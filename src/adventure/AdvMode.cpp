@@ -236,7 +236,9 @@ void TAdvMode::StartScript() {
 
 void TAdvMode::ScriptEnd() {
   GameState.ScriptPC = 0;
-  State = 1;
+  // a replay is not loaded again: past its last line the event is over, or
+  // the gallery would wait on it for ever
+  State = Engine->PlayMode == 1 ? 99 : 1;
 }
 
 void TAdvMode::ResetAdvState() {

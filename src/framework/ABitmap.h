@@ -56,6 +56,10 @@ void ToGrey8(TBitmap& src, TBitmap& dst);
 // or writes outside a bitmap.
 bool ClipBlitRect(int& srcX, int& srcY, int& w, int& h, int& dstX, int& dstY, int dstWidth, int dstHeight);
 void CopyRect(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst);
+// The whole of src stretched by nearest neighbour onto the rectangle (dstX,
+// dstY, w, h) of dst, colour bytes copied, opaque; only pixels inside dst are
+// written.
+void StretchCopy(const TABitmap& src, int dstX, int dstY, int w, int h, TABitmap& dst);
 void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key);
 void BlendConst(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);
 void BlendConst2(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);

@@ -250,6 +250,18 @@ void CopyRect(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, i
     std::copy_n(src.ScanLine(a.sy + r) + 4 * a.sx, 4 * a.w, dst.ScanLine(a.dy + r) + 4 * a.dx);
 }
 
+void StretchCopy(const TABitmap& src, int dstX, int dstY, int w, int h, TABitmap& dst) {
+  if (!HasPixels(src) || !HasPixels(dst) || !Is32(src) || !Is32(dst) || w <= 0 || h <= 0 || src.Height() <= 0) return;
+  const int64_t x0 = std::max<int64_t>(0, dstX), x1 = std::min<int64_t>(int64_t{dstX} + w, dst.Width());
+  const int64_t y0 = std::max<int64_t>(0, dstY), y1 = std::min<int64_t>(int64_t{dstY} + h, dst.Height());
+  const int64_t sw = src.Width(), sh = src.Height();
+  for (int64_t y = y0; y < y1; ++y) {
+    const uint32_t* s = src.Row32(static_cast<int>((y - dstY) * sh / h));
+    uint32_t* d = dst.Row32(static_cast<int>(y));
+    for (int64_t x = x0; x < x1; ++x) d[x] = s[(x - dstX) * sw / w] & 0xFFFFFFu;
+  }
+}
+
 void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key) {
   TBlitArea a;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;

@@ -49,18 +49,6 @@ bool DecodeScreenshot(const std::filesystem::path& Path, TABitmap& Out) {
   return HasPixels(Out);
 }
 
-// A plain copying stretch of the whole of Src onto the rectangle of Dst.
-void StretchInto(const TABitmap& Src, TABitmap& Dst, int X, int Y, int W, int H) {
-  const int sw = Src.Width(), sh = Src.Height();
-  if (sw <= 0 || sh <= 0) return;
-  for (int y = std::max(0, Y); y < std::min(Y + H, Dst.Height()); ++y) {
-    const uint32_t* s = Src.Row32(static_cast<int>(static_cast<int64_t>(y - Y) * sh / H));
-    uint32_t* d = Dst.Row32(y);
-    for (int x = std::max(0, X); x < std::min(X + W, Dst.Width()); ++x)
-      d[x] = s[static_cast<int64_t>(x - X) * sw / W] & 0x00FFFFFFu;
-  }
-}
-
 void DrawPicture(TABitmap& Thumb, const std::string& Name) {
   TStgBitmap pic;
   pic.LoadFromStg(Name);
@@ -190,7 +178,7 @@ void TGalleryMode::FillEventThumbnail(TABitmap& Thumb, int Slot, int Entry) {
   if (!shot) shot = ExistingScreenshot(name);
   TABitmap pic;
   if (!shot || !DecodeScreenshot(*shot, pic)) return;
-  StretchInto(pic, Thumb, kPicX, kPicY, kPicW, kPicH);
+  StretchCopy(pic, kPicX, kPicY, kPicW, kPicH, Thumb);
   FromScreenshot[static_cast<std::size_t>(Slot)] = 1;
 }
 

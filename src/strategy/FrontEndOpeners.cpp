@@ -10,21 +10,6 @@
 #include "frontend/SaveLoad.h"
 #include "strategy/SLGMode.h"
 
-namespace {
-
-// A plain copying stretch of the whole of Src onto Dst.
-void StretchCopy(const TABitmap& src, TABitmap& dst) {
-  const int sw = src.Width(), sh = src.Height(), dw = dst.Width(), dh = dst.Height();
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-  for (int y = 0; y < dh; ++y) {
-    const uint32_t* s = src.Row32(static_cast<int>(static_cast<int64_t>(y) * sh / dh));
-    uint32_t* d = dst.Row32(y);
-    for (int x = 0; x < dw; ++x) d[x] = s[static_cast<int64_t>(x) * sw / dw] & 0x00FFFFFFu;
-  }
-}
-
-}  // namespace
-
 void TSLGMode::MenuBtnClick() {
   PlaySE(102);
   auto* menu = new TGameMenuMode(this);
@@ -44,7 +29,8 @@ void OpenSaveLoad(TSLGMode& mode, uint8_t saveMode) {
 }  // namespace
 
 void TSLGMode::OpenSave() {
-  if (SaveThumbnail && MapSprite && MapSprite->Image) StretchCopy(*MapSprite->Image, *SaveThumbnail);
+  if (SaveThumbnail && MapSprite && MapSprite->Image)
+    StretchCopy(*MapSprite->Image, 0, 0, SaveThumbnail->Width(), SaveThumbnail->Height(), *SaveThumbnail);
   OpenSaveLoad(*this, 1);
 }
 

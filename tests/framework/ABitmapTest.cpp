@@ -454,6 +454,43 @@ TEST(ABitmap, ClippingAgainstEveryBitmap) {
   }
 }
 
+// Nearest neighbour both ways, opaque, clipped to the destination; a
+// rectangle of no size or wholly outside writes nothing.
+TEST(ABitmap, StretchCopy) {
+  TABitmap src(2, 2);
+  const uint32_t px[2][2] = {{0xFF000001u, 0x00000002u}, {0x80000003u, 0x00000004u}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) src.Row32(y)[x] = px[y][x];
+  constexpr uint32_t kOld = 0xAA0000EEu;
+  TABitmap dst(5, 5);
+  const auto check = [&](const std::function<uint32_t(int, int)>& want, const std::string& what) {
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x) ASSERT_EQ(dst.Row32(y)[x], want(x, y)) << what << " at " << x << "," << y;
+  };
+  const auto reset = [&] {
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x) dst.Row32(y)[x] = kOld;
+  };
+  // 2 x 2 onto 4 x 4 at (-1, 2): only columns 0..2 and rows 2..4 land
+  reset();
+  StretchCopy(src, -1, 2, 4, 4, dst);
+  check([&](int x, int y) { return x <= 2 && y >= 2 ? px[(y - 2) / 2][(x + 1) / 2] & 0xFFFFFFu : kOld; }, "grown");
+  // shrunk onto one pixel: the top left
+  reset();
+  StretchCopy(src, 4, 4, 1, 1, dst);
+  check([&](int x, int y) { return x == 4 && y == 4 ? 1u : kOld; }, "shrunk");
+  const struct {
+    int x, y, w, h;
+  } nothing[] = {{0, 0, 0, 4}, {0, 0, 4, -1}, {5, 0, 4, 4}, {0, -4, 4, 4}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}};
+  for (const auto& c : nothing) {
+    reset();
+    StretchCopy(src, c.x, c.y, c.w, c.h, dst);
+    check([&](int, int) { return kOld; }, std::to_string(c.x) + "," + std::to_string(c.y));
+  }
+  StretchCopy(TABitmap(), 0, 0, 5, 5, dst);
+  check([&](int, int) { return kOld; }, "empty source");
+}
+
 TEST(ABitmap, MergeAlphaMaskAndGrey) {
   TBitmap picture;
   picture.Resize(4, 3);  // 24-bit

@@ -59,6 +59,21 @@ TEST_F(ConfigFileTest, RoundTripIsByteExactAtTheOffsets) {
   EXPECT_EQ(VisitedLabels[1], u8":開戦"_sj);
 }
 
+// A held scene-skip setting changes the four bytes at 32 and nothing else.
+TEST_F(ConfigFileTest, AHeldSkipSettingWritesOnlyItsOwnField) {
+  FillPattern();
+  ConfigData.SkipSeenScenes = 0;
+  std::vector<uint8_t> plain = EncodeConfig();
+  HeldSkipSeenScenes = 1;
+  std::vector<uint8_t> held = EncodeConfig();
+  HeldSkipSeenScenes.reset();
+  ASSERT_EQ(held.size(), plain.size());
+  EXPECT_EQ(At(held, 32), 1);
+  std::memcpy(held.data() + 32, plain.data() + 32, 4);
+  EXPECT_EQ(held, plain);
+  EXPECT_EQ(ConfigData.SkipSeenScenes, 0);
+}
+
 TEST_F(ConfigFileTest, ShortAndDamagedFilesReadWhatTheyHold) {
   FillPattern();
   std::vector<uint8_t> full = EncodeConfig();

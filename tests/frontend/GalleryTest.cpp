@@ -262,3 +262,27 @@ TEST(Gallery, QuittingMidReplayKeepsThePlayersSkipSetting) {
   EXPECT_FALSE(HeldSkipSeenScenes);
   SetTables(0, 0);
 }
+
+// A replay that runs past its script's last line (at once, by a jump to no
+// label, or a return with nothing to return to) hands back, twice running.
+TEST(Gallery, AReplayRunningOffItsScriptHandsBack) {
+  const char* scripts[] = {":EV\n", ":EV\nGOTO NOWHERE\nWAIT 10\n", ":EV\nRETURN\n", ":EV\nWAIT 10\n"};
+  for (const char* script : scripts) {
+    SCOPED_TRACE(testing::PrintToString(std::string(script)));
+    GalleryGame g;
+    WriteScript(script);
+    SetTables(0, 1);
+    EventList[0] = {"E0", "evtest.txt", "mainsrf.txt", "EV", "e"};
+    EventSeenFlags[0] = 1;
+    TGalleryMode* m = g.Open();
+    ASSERT_NE(m, nullptr);
+    g.Click(m->Tabs[1]);
+    for (int visit = 0; visit < 2; ++visit) {
+      g.Click(m->Thumbs[0]);
+      ASSERT_TRUE(g.Until([&] { return g.Current() == m && m->State == 2; }, 200)) << g.Current()->Name;
+    }
+    g.RightClick();
+    EXPECT_TRUE(g.Until([&] { return g.Current() == g.title && g.title->State == 2; }, 10));
+  }
+  SetTables(0, 0);
+}
