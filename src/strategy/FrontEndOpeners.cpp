@@ -11,6 +11,7 @@
 #include "strategy/SLGMode.h"
 
 namespace {
+constexpr int32_t kMenuResume = 4;  // the in-game menu's item that only closes it
 
 // A plain copying stretch of the whole of Src onto Dst.
 void StretchCopy(const TABitmap& src, TABitmap& dst) {
@@ -49,6 +50,14 @@ void TSLGMode::OpenSave() {
 }
 
 void TSLGMode::OpenLoad() { OpenSaveLoad(*this, 0); }
+
+bool TSLGMode::AtRest() const {
+  if (ModeState == 99) return true;
+  if (ModeState != -1) return false;
+  // back from a screen or the menu's resume: the dispatch has nothing more to do with it
+  const int32_t kind = Result & slgres::kKindMask, low = Result & 0xFF;
+  return Result == -1 || (kind == 0 && low != slgres::kLoadChosen) || (kind == slgres::kMenu && low == kMenuResume);
+}
 
 void TSLGMode::OpenConfig() {
   ModeState = -1;

@@ -531,3 +531,26 @@ TEST(MapInput, ReplenishingRefillsAndPaysForTheSelectedTroops) {
   EXPECT_FALSE(b->Selected);
   EXPECT_EQ(g.s->SelSupplyFunds, 0);
 }
+
+// The options key in the frame between a scene's end and the game taking it
+// up waits: the phase still goes on.
+TEST(MapInput, TheOptionsKeyWaitsWhileAResultIsUntaken) {
+  MapGame g;
+  ASSERT_TRUE(g.Reach(phase::kCommand));
+  g.PressKey('E');
+  ASSERT_TRUE(g.RunUntil([&] {
+    return g.Current() == g.s && g.s->ModeState == -1 && (g.s->Result & slgres::kKindMask) == slgres::kAdventure;
+  }));
+  g.PressKey('C');
+  EXPECT_EQ(g.Current(), g.s);
+  EXPECT_TRUE(g.RunUntil(
+      [&] {
+        // an options screen that did open is closed again
+        if (g.Current()->Name == "ConfigMode" && g.Current()->State == 2) {
+          g.Push(SdlButton(g.Id(), SDL_BUTTON_RIGHT, true, 5, 5));
+          g.Push(SdlButton(g.Id(), SDL_BUTTON_RIGHT, false, 5, 5));
+        }
+        return g.s->PhaseState == phase::kFaction;
+      },
+      nullptr, 3000));
+}
