@@ -10,6 +10,10 @@
 #include "frontend/SaveLoad.h"
 #include "strategy/SLGMode.h"
 
+namespace {
+constexpr int32_t kMenuResume = 4;  // the in-game menu's item that only closes it
+}  // namespace
+
 void TSLGMode::MenuBtnClick() {
   PlaySE(102);
   auto* menu = new TGameMenuMode(this);
@@ -35,6 +39,14 @@ void TSLGMode::OpenSave() {
 }
 
 void TSLGMode::OpenLoad() { OpenSaveLoad(*this, 0); }
+
+bool TSLGMode::AtRest() const {
+  if (ModeState == 99) return true;
+  if (ModeState != -1) return false;
+  // back from a screen or the menu's resume: the dispatch has nothing more to do with it
+  const int32_t kind = Result & slgres::kKindMask, low = Result & 0xFF;
+  return Result == -1 || (kind == 0 && low != slgres::kLoadChosen) || (kind == slgres::kMenu && low == kMenuResume);
+}
 
 void TSLGMode::OpenConfig() {
   ModeState = -1;

@@ -35,14 +35,6 @@ TButai* TagTroop(const TSLGMode& m, const TModeSprite* tag) {
   }
   return main->Butai[row];
 }
-
-// The tag starts again from the blank tag pictures before a troop is drawn on it.
-void RestoreBlankTag(TModeSprite* tag, TABitmap* const blank[4]) {
-  TABitmap* pictures[3] = {tag->NormalImage, tag->HoverImage, tag->PressedImage};
-  for (int c = 0; c < 3; ++c)
-    if (pictures[c] && blank[c] && std::find(pictures, pictures + c, pictures[c]) == pictures + c)
-      pictures[c]->Assign(*blank[c]);
-}
 }  // namespace
 
 void TSLGMode::MapMouseDown(int x, int y) {
@@ -116,7 +108,7 @@ void TSLGMode::RecountSelection(const TButaiList& list, bool carrierPlanes) {
   }
 }
 
-void TSLGMode::ButaiTagClick(TModeSprite* tag) {
+void TSLGMode::ButaiTagClick(TButtonSprite* tag) {
   TButai* t = TagTroop(*this, tag);
   if (!t) return;
   const TInst* main = MainInst(SelArea);
@@ -131,13 +123,13 @@ void TSLGMode::ButaiTagClick(TModeSprite* tag) {
         OverlaySprite->SetVisible(false);
     }
   }
-  RestoreBlankTag(tag, ButaiTagImages);
+  RestoreTag(tag);
   DrawButaiTags(tag, t, tagflag::kStatus | tagflag::kStrength);
   DisplayButaiDetail(main->Butai.IndexOf(t));
   PlaySE(105);
 }
 
-void TSLGMode::ButaiTagRightClick(TModeSprite* tag) {
+void TSLGMode::ButaiTagRightClick(TButtonSprite* tag) {
   TButai* t = TagTroop(*this, tag);
   if (!t || t->Camp != PlayerCamp || PhaseState != phase::kCommand || t->Rec.Status != kStatusOrdered) return;
   t->Rec.MoveArea = t->Rec.MoveSlot = -1;
@@ -181,8 +173,9 @@ void TSLGMode::InstListScrollDown() {
 void TSLGMode::ResetHoveredButtons() {
   for (TModeSprite* s : Sprites) {
     auto* b = dynamic_cast<TButtonSprite*>(s);
+    if (!b || !b->HoverImage || !b->NormalImage || b->Image == b->NormalImage) continue;
     // a disabled button keeps its disabled picture
-    if (!b || !b->Enabled || !b->HoverImage || !b->NormalImage || b->Image == b->NormalImage) continue;
+    if (!b->Enabled && b->Image == b->DisabledImage) continue;
     b->SetImage(b->NormalImage);
     b->HoverShown = 0;
   }

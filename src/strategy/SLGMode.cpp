@@ -424,7 +424,7 @@ void TSLGMode::KeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
       if (enabled(SelectAllButton)) SelectAllToggle();
       break;
     case 'C':
-      OpenConfig();
+      if (AtRest()) OpenConfig();
       break;
     case 'E':
       if (enabled(PhaseButton)) EndPhaseClick();

@@ -194,6 +194,9 @@ class TSLGMode : public TMode, public TSLGState {
   void OpenSave();
   void OpenLoad();
   void OpenConfig();
+  // Nothing waits for the next frame: no child's result to take up, no start-up
+  // or closing step. A screen opened before then would swallow it.
+  bool AtRest() const;
   void EndPhaseClick();
 
   void PlayBGM(int number) override;
@@ -262,8 +265,8 @@ class TSLGMode : public TMode, public TSLGState {
   void MapMouseDown(int x, int y);
   void MapMouseUp();
   void MapClick(TModeSprite* sprite);
-  void ButaiTagClick(TModeSprite* tag);
-  void ButaiTagRightClick(TModeSprite* tag);
+  void ButaiTagClick(TButtonSprite* tag);
+  void ButaiTagRightClick(TButtonSprite* tag);
   void InstOnClick(TModeSprite* button);
   void ToolBtnonClick();
   void EventHook10();

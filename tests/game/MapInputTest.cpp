@@ -383,6 +383,13 @@ TEST(MapInput, TagsOfOtherCampsOrMissingRowsSelectNothing) {
                         tag->NormalImage->Stride() * static_cast<std::size_t>(tag->NormalImage->Height())),
             0);
 
+  // nor does a right click take back its order
+  stranger->Rec.Status = kStatusOrdered;
+  stranger->Rec.MoveArea = home->Index;
+  g.ClickTag(tag, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(stranger->Rec.Status, kStatusOrdered);
+  EXPECT_EQ(stranger->Rec.MoveArea, home->Index);
+
   const int rows = home->Slots[0]->Butai.Count();
   for (int value : {0x300 + rows, 0x300 + 256, 0x500, 3}) {
     SCOPED_TRACE(value);
@@ -530,4 +537,71 @@ TEST(MapInput, ReplenishingRefillsAndPaysForTheSelectedTroops) {
   EXPECT_EQ(PlayerCamp->Row->Indus, indus - material);
   EXPECT_FALSE(b->Selected);
   EXPECT_EQ(g.s->SelSupplyFunds, 0);
+}
+
+// The options key in the frame between a scene's end and the game taking it
+// up waits: the phase still goes on.
+TEST(MapInput, TheOptionsKeyWaitsWhileAResultIsUntaken) {
+  MapGame g;
+  ASSERT_TRUE(g.Reach(phase::kCommand));
+  g.PressKey('E');
+  ASSERT_TRUE(g.RunUntil([&] {
+    return g.Current() == g.s && g.s->ModeState == -1 && (g.s->Result & slgres::kKindMask) == slgres::kAdventure;
+  }));
+  g.PressKey('C');
+  EXPECT_EQ(g.Current(), g.s);
+  EXPECT_TRUE(g.RunUntil(
+      [&] {
+        // an options screen that did open is closed again
+        if (g.Current()->Name == "ConfigMode" && g.Current()->State == 2) {
+          g.Push(SdlButton(g.Id(), SDL_BUTTON_RIGHT, true, 5, 5));
+          g.Push(SdlButton(g.Id(), SDL_BUTTON_RIGHT, false, 5, 5));
+        }
+        return g.s->PhaseState == phase::kFaction;
+      },
+      nullptr, 3000));
+}
+
+// A selected carrier adds the carrier bit 8 to the move domains only while its
+// planes live; right-clicking its ordered tag takes back the planes' strike too.
+TEST(MapInput, ACarrierTagCarriesItsPlanes) {
+  auto arms = [](int cls) {
+    for (int i = 0; i < ArmsCount; ++i)
+      if (ArmsData[i].Class == cls) return i;
+    return -1;
+  };
+  for (int planeStrength : {5, 0}) {
+    SCOPED_TRACE(planeStrength);
+    MapGame g;
+    ASSERT_TRUE(g.Reach(phase::kCommand));
+    ASSERT_GE(arms(kClassCarrier), 0);
+    ASSERT_GE(arms(kClassCarriedPlane), 0);
+    TArea* sea = nullptr;
+    for (int z = 0; z < kFirstLandArea && !sea; ++z)
+      if (g.s->AreaAt(z)->Row->LabelX >= 0) sea = g.s->AreaAt(z);
+    ASSERT_NE(sea, nullptr);
+    TButai* carrier = g.s->NewButai(sea->Slots[0], arms(kClassCarrier));
+    carrier->SetCamp(PlayerCamp);
+    TButai* plane = g.s->NewCarriedButai(carrier, arms(kClassCarriedPlane));
+    ASSERT_NE(plane, nullptr);
+    plane->Rec.Strength = planeStrength;
+    g.ClickArea(*sea);
+    g.ClickTag(g.TagOf(carrier));
+    ASSERT_TRUE(carrier->Selected);
+    EXPECT_EQ((SelDomainMask & 8) != 0, planeStrength > 0);
+    EXPECT_NE(SelDomainMask & 2, 0);
+
+    // the carrier stays and its planes fly: one order on its tag
+    for (auto [b, to] : {std::pair{carrier, sea->Index}, std::pair{plane, kFirstLandArea}}) {
+      b->Rec.Status = kStatusOrdered;
+      b->Rec.MoveArea = to;
+      b->Rec.MoveSlot = 0;
+    }
+    g.s->SelectInst(sea->Index, 0);
+    g.ClickTag(g.TagOf(carrier), SDL_BUTTON_RIGHT);
+    for (TButai* b : {carrier, plane}) {
+      EXPECT_EQ(b->Rec.Status, kStatusIdle);
+      EXPECT_EQ(b->Rec.MoveArea, -1);
+    }
+  }
 }
