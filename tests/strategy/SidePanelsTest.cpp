@@ -76,6 +76,25 @@ TEST(SidePanels, ShipsShowTheirDamageWordAndNeverSunkOnATag) {
   EXPECT_EQ(StrengthLabel(ship, text, sizeof text), Utf8ToSjis("撃沈"));
 }
 
+// The tag's icon is the top-left 40 by 40 of the arms picture, whatever cells
+// the picture holds: here an 80 by 20 strip of four 20-pixel cells.
+TEST(SidePanels, TheTagIconIsTheTopLeftFortyPixelsOfTheArmsPicture) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  ArmsRow arms = ArmsData[LandArms()];
+  arms.PictureKey.Assign("Nullmini");
+  TButai* t = p.Add(LandArms());
+  ASSERT_NE(t, nullptr);
+  t->Arms = &arms;
+  TButtonSprite* tag = p.s->ButaiTags[0];
+  p.s->RestoreTag(tag);
+  const uint32_t blank = tag->NormalImage->Row32(11)[3 + 30] & 0xFFFFFF;
+  DrawButaiTags(tag, t, 0);
+  EXPECT_NE(tag->NormalImage->Row32(11)[3 + 30] & 0xFFFFFF, blank) << "the second cell of the strip is drawn too";
+  EXPECT_EQ(tag->NormalImage->Row32(11)[3 + 30] & 0xFFFFFF, tag->NormalImage->Row32(11)[3 + 10] & 0xFFFFFF);
+  p.s->RemoveButai(t);
+}
+
 TEST(SidePanels, TwentyTroopsShowFifteenTagsAndScrollWhileProductionStaysHidden) {
   PanelGame p;
   ASSERT_TRUE(p.Ready());
