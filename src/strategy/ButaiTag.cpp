@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/ABitmap.h"
 #include "framework/ABitmapEtcs.h"
 #include "framework/ABitmapFilters32.h"
 #include "framework/DrawHelpers.h"
@@ -74,8 +75,11 @@ void DrawOnto(TABitmap& pic, const TButai& t, int flags, const TABitmap& icon, c
 
 void DrawButaiTags(TModeSprite* tag, const TButai* troop, int flags) {
   if (!tag || !troop || !troop->Arms) return;
-  TStgBitmap icon, plate;
-  LoadCellInto("Ic_A" + std::string(troop->Arms->PictureKey.View()) + ".png", icon, 4, 1, 0);
+  // the icon is the picture's top-left 40 by 40, whatever cells it holds
+  TStgBitmap sheet, plate;
+  sheet.LoadFromStg("Ic_A" + std::string(troop->Arms->PictureKey.View()) + ".png");
+  TABitmap icon(std::min(sheet.Width(), 40), std::min(sheet.Height(), 40));
+  CopyRect(sheet, 0, 0, icon.Width(), icon.Height(), 0, 0, icon);
   LoadCellInto("Campname_s.jpg", plate, 1, 30, troop->Camp ? troop->Camp->Index : 0);
   TABitmap* pictures[4] = {tag->NormalImage ? tag->NormalImage : tag->Image, tag->HoverImage, tag->PressedImage,
                            tag->DisabledImage};

@@ -76,6 +76,25 @@ TEST(SidePanels, ShipsShowTheirDamageWordAndNeverSunkOnATag) {
   EXPECT_EQ(StrengthLabel(ship, text, sizeof text), Utf8ToSjis("撃沈"));
 }
 
+// The tag's icon is the top-left 40 by 40 of the arms picture, whatever cells
+// the picture holds: here an 80 by 20 strip of four 20-pixel cells.
+TEST(SidePanels, TheTagIconIsTheTopLeftFortyPixelsOfTheArmsPicture) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  ArmsRow arms = ArmsData[LandArms()];
+  arms.PictureKey.Assign("Nullmini");
+  TButai* t = p.Add(LandArms());
+  ASSERT_NE(t, nullptr);
+  t->Arms = &arms;
+  TButtonSprite* tag = p.s->ButaiTags[0];
+  p.s->RestoreTag(tag);
+  const uint32_t blank = tag->NormalImage->Row32(11)[3 + 30] & 0xFFFFFF;
+  DrawButaiTags(tag, t, 0);
+  EXPECT_NE(tag->NormalImage->Row32(11)[3 + 30] & 0xFFFFFF, blank) << "the second cell of the strip is drawn too";
+  EXPECT_EQ(tag->NormalImage->Row32(11)[3 + 30] & 0xFFFFFF, tag->NormalImage->Row32(11)[3 + 10] & 0xFFFFFF);
+  p.s->RemoveButai(t);
+}
+
 TEST(SidePanels, TwentyTroopsShowFifteenTagsAndScrollWhileProductionStaysHidden) {
   PanelGame p;
   ASSERT_TRUE(p.Ready());
@@ -224,7 +243,9 @@ TEST(SidePanels, SupplyIsOfferedWhenTheFundsEqualTheCost) {
     p.s->SelectInst(p.capital->Index, 0, true);
     EXPECT_EQ(p.s->SupplyButton->Enabled, c.offered) << c.funds << " " << c.material;
     EXPECT_EQ(p.s->SupplyButton->Hint.empty(), !c.offered);
-    if (c.offered) EXPECT_EQ(p.s->SupplyButton->Tag, p.capital->Index);
+    if (c.offered) {
+      EXPECT_EQ(p.s->SupplyButton->Tag, p.capital->Index);
+    }
     EXPECT_TRUE(p.s->SelectAllButton->Enabled);
   }
   // a hostile troop in the area withdraws the offer
@@ -290,7 +311,9 @@ TEST(SidePanels, ScreenWithAnAreaAndATroopDetail) {
   EXPECT_FALSE(white(p.s->ButaiTags[1]->NormalImage));
   for (int k = 0; k < kSlotCount; ++k) {
     EXPECT_EQ(p.s->InstButtons[k]->Visible, p.capital->SlotUsed(k)) << k;
-    if (p.capital->SlotUsed(k)) EXPECT_EQ(p.s->InstButtons[k]->Tag, 8192 + 6 * p.capital->Index + k);
+    if (p.capital->SlotUsed(k)) {
+      EXPECT_EQ(p.s->InstButtons[k]->Tag, 8192 + 6 * p.capital->Index + k);
+    }
   }
   p.g.h->Frames(2);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "map_side_panels.png", p.g.h->form->Screen.Buffer));
@@ -319,4 +342,140 @@ TEST(SidePanels, BadSelectionsAndMissingPicturesChangeNothingAndCrashNothing) {
   p.s->SelectInst(p.capital->Index, 0);
   p.s->DisplayInstDetail(p.capital->Index, 0);
   p.g.h->Frames(1);
+}
+
+// A sea zone lists its ships and the ports that open onto it; a port's detail
+// names the land area it stands in.
+TEST(SidePanels, SeaZonesShowTheirShipsAndTheirLinkedPorts) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  int ports = 0;
+  for (int a = 0; a < AreaCount; ++a) {
+    TArea* area = p.s->AreaAt(a);
+    if (!area || !area->IsSea()) continue;
+    p.s->SelectInst(a, 0);
+    EXPECT_EQ(p.s->SelInst, area->Slots[0]) << a;
+    for (int k = 0; k < kSlotCount; ++k) {
+      TButtonSprite* b = p.s->InstButtons[k];
+      ASSERT_EQ(b->Visible, area->SlotUsed(k)) << a << " " << k;
+      if (!b->Visible || !area->LinkedPort[k]) continue;
+      ++ports;
+      const int c = b->Tag & 0xFFF;
+      p.s->DisplayInstInfo(c / 6, c % 6);
+      EXPECT_EQ(p.s->DetailObject, area->Slots[k]) << a << " " << k;
+      EXPECT_NE(area->Slots[k]->Area, area);
+    }
+    p.s->DisplayButaiDetail(0);
+  }
+  EXPECT_GT(ports, 0);
+}
+
+// The replenish button's own click refills the selected troop and rebuilds the
+// panel that holds the button.
+TEST(SidePanels, TheSupplyButtonsClickRefillsAndRebuildsItsPanel) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  TButai* t = p.Add(LandArms());
+  ASSERT_NE(t, nullptr);
+  t->Rec.Strength = t->Rec.MaxStrength / 2;
+  t->Selected = 1;
+  p.s->SelSupplyFunds = t->ReplenishCostFunds();
+  p.s->SelSupplyMaterial = t->ReplenishCostMaterial();
+  p.s->SelectInst(p.capital->Index, 0, true);
+  TButtonSprite* b = p.s->SupplyButton;
+  ASSERT_TRUE(b->Enabled);
+  const int x = b->X + b->Image->Width() / 2, y = b->Y + b->Image->Height() / 2;
+  for (int click = 0; click < 2; ++click) {
+    p.g.h->Mouse(TInputEvent::MouseMove, x, y);
+    p.g.h->Frames(1);
+    p.g.h->Mouse(TInputEvent::MouseDown, x, y);
+    p.g.h->Mouse(TInputEvent::MouseUp, x, y);
+    p.g.h->Frames(2);
+    EXPECT_EQ(t->Rec.Strength, t->Rec.MaxStrength) << click;
+    EXPECT_FALSE(t->Selected) << click;
+    EXPECT_EQ(p.s->SelSupplyFunds, 0) << click;
+  }
+}
+
+// Bad data in a shown panel: an area whose main slot is empty, a troop freed
+// while its detail is shown, ships and troops of no strength, a list scrolled
+// past either end.
+TEST(SidePanels, EmptyMainSlotsFreedTroopsAndZeroStrengthsAreShownSafely) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  const int sea = FindArms([](const ArmsRow& a) { return a.Domain == kDomainSea && a.Class != kClassTransport; });
+  TButai* ship = p.Add(sea);
+  TButai* land = p.Add(LandArms());
+  ASSERT_TRUE(ship && land);
+  int other = -1;
+  for (int k = 1; k < kSlotCount; ++k)
+    if (p.capital->SlotUsed(k)) other = k;
+  ASSERT_GT(other, 0);
+
+  TInst* keep = p.capital->Slots[0];
+  const TName32 type = keep->Info.TypeName;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0)
+      keep->Info.TypeName.Assign("-1");
+    else
+      p.capital->Slots[0] = nullptr;
+    p.s->SelectInst(p.capital->Index, other);
+    p.s->SelectInst(p.capital->Index, 0);
+    p.s->DisplayButaiDetail(0);
+    p.s->DisplayInstDetail(p.capital->Index, 0);
+    p.s->SelectAllToggle();
+    p.s->SupplySelected();
+  }
+  p.capital->Slots[0] = keep;
+  keep->Info.TypeName = type;
+
+  p.s->SelectInst(p.capital->Index, 0);
+  SelCount = 1;
+  p.s->DisplayButaiDetail(p.main->Butai.IndexOf(land));
+  p.s->RemoveButai(land);
+  EXPECT_EQ(p.s->SelButai, nullptr);
+  EXPECT_EQ(p.s->DetailObject, nullptr);
+  SelCount = 0;
+
+  ship->Rec.MaxStrength = ship->Rec.Strength = 0;
+  for (int first : {-3, p.main->Butai.Count(), 1 << 30}) {
+    p.s->InstListFirst = first;
+    p.s->SelectInst(p.capital->Index, 0);
+    p.s->InstListScrollDown();
+    p.s->InstListScrollUp();
+  }
+  p.s->InstListFirst = 0;
+  p.s->SelectInst(p.capital->Index, 0);
+  p.s->DisplayButaiDetail(p.main->Butai.IndexOf(ship));
+  p.g.h->Frames(1);
+}
+
+// A vacant plot being built on: the area panel shows the construction and the
+// turns it has left, and no hit points.
+TEST(SidePanels, ScreenWithAConstructionUnderway) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  int slot = -1;
+  for (int k = 1; k < kSlotCount; ++k)
+    if (p.capital->SlotUsed(k) && p.capital->SlotType(k) == kVacantType()) slot = k;
+  if (slot < 0) {
+    slot = kSlotCount - 1;
+    ASSERT_TRUE(p.capital->Slots[slot]);
+    p.capital->Slots[slot]->Info = InstData[0];
+  }
+  TInst& plot = *p.capital->Slots[slot];
+  plot.Info.BuildTarget = InstTypeIndexByName(plot.Info.Upgrade[0].View());
+  ASSERT_GT(plot.Info.BuildTarget, 1);
+  plot.Info.BuildTurnsLeft = 3;
+  p.s->SelectInst(p.capital->Index, slot);
+  p.s->DisplayInstInfo(p.capital->Index, slot);
+  EXPECT_EQ(p.s->DetailObject, &plot);
+  EXPECT_FALSE(p.s->BuildButton->Enabled);
+  EXPECT_FALSE(p.s->ProduceButton->Enabled);
+  TButai* t = p.main->Butai.Empty() ? p.Add(LandArms()) : p.main->Butai[0];
+  ASSERT_NE(t, nullptr);
+  p.s->DisplayButaiDetail(p.main->Butai.IndexOf(t));
+  p.g.h->Frames(2);
+  EXPECT_TRUE(
+      WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "map_side_panels_building.png", p.g.h->form->Screen.Buffer));
 }
