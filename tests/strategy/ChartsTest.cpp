@@ -285,3 +285,28 @@ TEST(Charts, TroopChartOverTheMapScreenshot) {
   EXPECT_TRUE(s->ChartFrame->Visible);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "chart_troops.png", g.h->form->Screen.Buffer));
 }
+
+// Troops that go while the chart is scrolled to its end: the rows still show
+// a full window and the knob stays on its track.
+TEST(Charts, TroopsGoingFromAScrolledChartPullItsFirstRowBack) {
+  ChartGame g;
+  ASSERT_TRUE(g.Start());
+  TSLGMode* s = g.s;
+  g.ChartOf(g.Troops(12));
+  for (int i = 0; i < 4; ++i) s->ChartScrollDown();
+  ASSERT_EQ(s->ChartFirstRow, 4);
+  for (int i = 0; i < 3; ++i) s->RemoveButai(s->ChartList.Last());
+  g.h->Frames(1);
+  EXPECT_EQ(s->ChartFirstRow, 1);
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderBottom);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(s->ChartRowSprites[i]->Tag, i + 1) << "row " << i;
+  s->ChartScrollUp();
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderTop);
+  // down to no troops at all: nothing to show, the knob at the top
+  s->ChartScrollDown();
+  while (!s->ChartList.Empty()) s->RemoveButai(s->ChartList.Last());
+  g.h->Frames(1);
+  EXPECT_EQ(s->ChartFirstRow, 0);
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderTop);
+  for (TModeSprite* r : s->ChartRowSprites) EXPECT_EQ(r->Tag, -1);
+}
