@@ -93,7 +93,7 @@ void TCustomDlgMode::BuildDialog() {
   TStgBitmap undeveloped;
   undeveloped.LoadFromStg("Lb_unDevelop.png");
   TFont font;
-  font.Height = 16;
+  font.Height = 20;
   font.Color = clWhite;
   int n = 0;
   for (int k = 0; k < kRefitCount; ++k) {

@@ -79,6 +79,21 @@ bool RedIn(const TABitmap& sheet, int y) {
   return false;
 }
 
+// The rows of a picture that hold white text right of x 80.
+int WhiteTextRows(const TABitmap& pic) {
+  int first = -1, last = -1;
+  for (int y = 0; y < pic.Height(); ++y)
+    for (int x = 80; x < pic.Width(); ++x) {
+      const uint32_t p = pic.Row32(y)[x];
+      if (((p >> 16) & 255) > 220 && ((p >> 8) & 255) > 220 && (p & 255) > 220) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
 }  // namespace
 
 TEST(RefitRules, CostStartRuleAndLabels) {
@@ -141,6 +156,9 @@ TEST(RefitDialog, OptionsKeepTheirPositionAndTheStartRefitsTheTroop) {
   EXPECT_EQ(d->OptionLabels[2]->X, 21);
   EXPECT_EQ(d->OptionLabels[2]->Y, 175);
   EXPECT_EQ(d->OptionButtons[2]->Tag, 2);
+  // the labels say what the troop becomes in the dialog's 20-pixel font
+  EXPECT_GT(WhiteTextRows(*d->OptionLabels[0]->Image), 16);
+  EXPECT_GT(WhiteTextRows(*d->OptionLabels[2]->Image), 16);
   EXPECT_FALSE(d->StartButton->Enabled);
   // the target not developed carries the mark over its icon
   TStgBitmap plain;
@@ -223,4 +241,24 @@ TEST(RefitDialog, RightClickClosesWithoutAResult) {
   g.h->Key('X');
   g.h->Frames(1);
   EXPECT_TRUE(s->ChartShown());
+}
+
+TEST(RefitDialog, ATroopThatGoesUnderTheDialogIsNotRefitted) {
+  RefitGame g;
+  ASSERT_TRUE(g.Start());
+  TSLGMode* s = g.s;
+  TCustomDlgMode* d = g.Open();
+  ASSERT_NE(d, nullptr);
+  g.Click(d->OptionLabels[2]);
+  ASSERT_TRUE(d->StartButton->Enabled);
+  s->RemoveButai(g.troop);
+  EXPECT_EQ(d->Troop, nullptr);
+  g.Click(d->OptionLabels[0]);
+  g.Click(d->StartButton);
+  EXPECT_EQ(PlayerCamp->Row->Money, 35);
+  EXPECT_EQ(s->Result, -1);
+  g.h->Mouse(TInputEvent::MouseDown, 700, 560, mbRight);
+  g.h->Mouse(TInputEvent::MouseUp, 700, 560, mbRight);
+  g.h->Frames(2);
+  EXPECT_EQ(g.Current(), s);
 }
