@@ -93,7 +93,8 @@ void TCustomDlgMode::BuildDialog() {
   TStgBitmap undeveloped;
   undeveloped.LoadFromStg("Lb_unDevelop.png");
   TFont font;
-  font.Height = 20;
+  // the next option's label covers the first one from its row 27 on: the text keeps above it
+  font.Height = 16;
   font.Color = clWhite;
   int n = 0;
   for (int k = 0; k < kRefitCount; ++k) {

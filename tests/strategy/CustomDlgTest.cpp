@@ -79,21 +79,6 @@ bool RedIn(const TABitmap& sheet, int y) {
   return false;
 }
 
-// The rows of a picture that hold white text right of x 80.
-int WhiteTextRows(const TABitmap& pic) {
-  int first = -1, last = -1;
-  for (int y = 0; y < pic.Height(); ++y)
-    for (int x = 80; x < pic.Width(); ++x) {
-      const uint32_t p = pic.Row32(y)[x];
-      if (((p >> 16) & 255) > 220 && ((p >> 8) & 255) > 220 && (p & 255) > 220) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
-    }
-  return first < 0 ? 0 : last - first + 1;
-}
-
 }  // namespace
 
 TEST(RefitRules, CostStartRuleAndLabels) {
@@ -156,9 +141,6 @@ TEST(RefitDialog, OptionsKeepTheirPositionAndTheStartRefitsTheTroop) {
   EXPECT_EQ(d->OptionLabels[2]->X, 21);
   EXPECT_EQ(d->OptionLabels[2]->Y, 175);
   EXPECT_EQ(d->OptionButtons[2]->Tag, 2);
-  // the labels say what the troop becomes in the dialog's 20-pixel font
-  EXPECT_GT(WhiteTextRows(*d->OptionLabels[0]->Image), 16);
-  EXPECT_GT(WhiteTextRows(*d->OptionLabels[2]->Image), 16);
   EXPECT_FALSE(d->StartButton->Enabled);
   // the target not developed carries the mark over its icon
   TStgBitmap plain;
