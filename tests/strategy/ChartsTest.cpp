@@ -242,6 +242,13 @@ TEST(Charts, KnobDragScrollsTheArmsChartAndAChartOfEightStays) {
   g.h->Frames(1);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "chart_arms_end.png", g.h->form->Screen.Buffer));
 
+  // the troop chart's button over the scrolled arms chart starts it at the top
+  g.Click(s->ButaiChartButton->X + 10, s->ButaiChartButton->Y + 10);
+  EXPECT_EQ(s->ChartType, 1);
+  EXPECT_EQ(s->ChartFirstRow, 0);
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderTop);
+  EXPECT_EQ(s->ChartRowSprites[0]->Tag, 0);
+
   // a troop chart of exactly eight rows does not scroll: the knob stays at the top
   g.h->Key('Z');  // closes the chart
   g.h->Frames(1);
