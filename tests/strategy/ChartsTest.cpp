@@ -11,6 +11,7 @@
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "strategy/ArmsDetailDlg.h"
 #include "strategy/Charts.h"
 
 namespace {
@@ -241,6 +242,18 @@ TEST(Charts, KnobDragScrollsTheArmsChartAndAChartOfEightStays) {
   EXPECT_FALSE(s->ChartSliderDragging);
   g.h->Frames(1);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "chart_arms_end.png", g.h->form->Screen.Buffer));
+
+  // a row of the arms chart opens the arms sheet of the row it shows, silently
+  g.h->form->se.clear();
+  g.ClickRow(2);
+  auto* sheet = dynamic_cast<TArmsDetailDlgMode*>(g.Current());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Arms, ArmsCount - 6);
+  EXPECT_TRUE(g.h->form->se.empty());
+  g.h->Mouse(TInputEvent::MouseDown, 700, 560, mbRight);
+  g.h->Mouse(TInputEvent::MouseUp, 700, 560, mbRight);
+  g.h->Frames(2);
+  ASSERT_EQ(g.Current(), s);
 
   // the troop chart's button over the scrolled arms chart starts it at the top
   g.Click(s->ButaiChartButton->X + 10, s->ButaiChartButton->Y + 10);
