@@ -15,6 +15,7 @@
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "strategy/ButaiTag.h"
+#include "strategy/CustomDlg.h"
 #include "strategy/MapScroll.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
@@ -258,7 +259,13 @@ void TSLGMode::ForgetButai(TButai* butai) {
     // until then its rows name no entry: a click must not find the troop after it
     for (TModeSprite* row : ChartRowSprites)
       if (row) row->Tag = -1;
+    // a shorter list still fills the window, with the knob on its track
+    ChartFirstRow = std::clamp(ChartFirstRow, 0, std::max(ChartRows() - kShownRows, 0));
+    PlaceChartKnob();
     ChartRedraw = 1;
   }
+  // the refit dialog over the map must not start a troop that is gone
+  for (TMode* m : OwnedModes())
+    if (auto* refit = dynamic_cast<TCustomDlgMode*>(m); refit && refit->Troop == butai) refit->Troop = nullptr;
   TSLGState::ForgetButai(butai);
 }

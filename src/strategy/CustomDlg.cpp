@@ -93,6 +93,7 @@ void TCustomDlgMode::BuildDialog() {
   TStgBitmap undeveloped;
   undeveloped.LoadFromStg("Lb_unDevelop.png");
   TFont font;
+  // the next option's label covers the first one from its row 27 on: the text keeps above it
   font.Height = 16;
   font.Color = clWhite;
   int n = 0;

@@ -11,6 +11,7 @@
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "strategy/ArmsDetailDlg.h"
 #include "strategy/Charts.h"
 
 namespace {
@@ -242,6 +243,25 @@ TEST(Charts, KnobDragScrollsTheArmsChartAndAChartOfEightStays) {
   g.h->Frames(1);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "chart_arms_end.png", g.h->form->Screen.Buffer));
 
+  // a row of the arms chart opens the arms sheet of the row it shows, silently
+  g.h->form->se.clear();
+  g.ClickRow(2);
+  auto* sheet = dynamic_cast<TArmsDetailDlgMode*>(g.Current());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Arms, ArmsCount - 6);
+  EXPECT_TRUE(g.h->form->se.empty());
+  g.h->Mouse(TInputEvent::MouseDown, 700, 560, mbRight);
+  g.h->Mouse(TInputEvent::MouseUp, 700, 560, mbRight);
+  g.h->Frames(2);
+  ASSERT_EQ(g.Current(), s);
+
+  // the troop chart's button over the scrolled arms chart starts it at the top
+  g.Click(s->ButaiChartButton->X + 10, s->ButaiChartButton->Y + 10);
+  EXPECT_EQ(s->ChartType, 1);
+  EXPECT_EQ(s->ChartFirstRow, 0);
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderTop);
+  EXPECT_EQ(s->ChartRowSprites[0]->Tag, 0);
+
   // a troop chart of exactly eight rows does not scroll: the knob stays at the top
   g.h->Key('Z');  // closes the chart
   g.h->Frames(1);
@@ -284,4 +304,29 @@ TEST(Charts, TroopChartOverTheMapScreenshot) {
   g.h->Frames(2);
   EXPECT_TRUE(s->ChartFrame->Visible);
   EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "chart_troops.png", g.h->form->Screen.Buffer));
+}
+
+// Troops that go while the chart is scrolled to its end: the rows still show
+// a full window and the knob stays on its track.
+TEST(Charts, TroopsGoingFromAScrolledChartPullItsFirstRowBack) {
+  ChartGame g;
+  ASSERT_TRUE(g.Start());
+  TSLGMode* s = g.s;
+  g.ChartOf(g.Troops(12));
+  for (int i = 0; i < 4; ++i) s->ChartScrollDown();
+  ASSERT_EQ(s->ChartFirstRow, 4);
+  for (int i = 0; i < 3; ++i) s->RemoveButai(s->ChartList.Last());
+  g.h->Frames(1);
+  EXPECT_EQ(s->ChartFirstRow, 1);
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderBottom);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(s->ChartRowSprites[i]->Tag, i + 1) << "row " << i;
+  s->ChartScrollUp();
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderTop);
+  // down to no troops at all: nothing to show, the knob at the top
+  s->ChartScrollDown();
+  while (!s->ChartList.Empty()) s->RemoveButai(s->ChartList.Last());
+  g.h->Frames(1);
+  EXPECT_EQ(s->ChartFirstRow, 0);
+  EXPECT_EQ(s->ChartSlider->Y, s->ChartSliderTop);
+  for (TModeSprite* r : s->ChartRowSprites) EXPECT_EQ(r->Tag, -1);
 }

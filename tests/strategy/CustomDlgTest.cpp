@@ -224,3 +224,23 @@ TEST(RefitDialog, RightClickClosesWithoutAResult) {
   g.h->Frames(1);
   EXPECT_TRUE(s->ChartShown());
 }
+
+TEST(RefitDialog, ATroopThatGoesUnderTheDialogIsNotRefitted) {
+  RefitGame g;
+  ASSERT_TRUE(g.Start());
+  TSLGMode* s = g.s;
+  TCustomDlgMode* d = g.Open();
+  ASSERT_NE(d, nullptr);
+  g.Click(d->OptionLabels[2]);
+  ASSERT_TRUE(d->StartButton->Enabled);
+  s->RemoveButai(g.troop);
+  EXPECT_EQ(d->Troop, nullptr);
+  g.Click(d->OptionLabels[0]);
+  g.Click(d->StartButton);
+  EXPECT_EQ(PlayerCamp->Row->Money, 35);
+  EXPECT_EQ(s->Result, -1);
+  g.h->Mouse(TInputEvent::MouseDown, 700, 560, mbRight);
+  g.h->Mouse(TInputEvent::MouseUp, 700, 560, mbRight);
+  g.h->Frames(2);
+  EXPECT_EQ(g.Current(), s);
+}
