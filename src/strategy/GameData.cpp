@@ -92,7 +92,7 @@ constexpr TRange kPercent{0, 100};               // shares and relations
 constexpr TRange kYield{0, 1'000'000};
 constexpr TRange kCost{0, 1'000'000};  // prices, development and construction costs
 constexpr TRange kTurns{0, 1000};
-constexpr TRange kCapacity{0, 1000};
+constexpr TRange kCapacity{0, kMaxInstCapacity};
 constexpr TRange kDefence{0, 10'000};
 constexpr TRange kHitPoints{0, 1'000'000};
 constexpr TRange kWeight{0, 10'000};

@@ -54,6 +54,8 @@ class TProductDlgMode : public TMapToolDialog {
   void ShowDetail(int Arms);
   void ItemClick(TButtonSprite* Row);
   void StartClick();
+  // The player camp holds both prices of the arms.
+  bool CanPay(int Arms) const;
   // The arms can be started now: the player camp pays both prices and a slot is free.
   bool CanStart(int Arms) const;
   int CountInProduction() const;

@@ -71,7 +71,10 @@ void TProductDlgMode::CountSlots() {
     capacity = area.AirCapacity;
     troops = area.TroopCount[kDomainAir];
   }
-  Slots = std::max(0, std::min(Inst->Info.Capacity, capacity - troops + n));
+  const int64_t slots = std::max<int64_t>(0, std::min<int64_t>(Inst->Info.Capacity, int64_t(capacity) - troops + n));
+  // a saved record may hold any capacity; the type table holds no more than this
+  if (slots > kMaxInstCapacity) DebugLog("Err:Too many slots @ ProductDlg " + IntToStr(slots));
+  Slots = static_cast<int>(std::min<int64_t>(slots, kMaxInstCapacity));
 }
 
 int TProductDlgMode::CountInProduction() const {
@@ -81,12 +84,13 @@ int TProductDlgMode::CountInProduction() const {
   return n;
 }
 
-bool TProductDlgMode::CanStart(int Arms) const {
+bool TProductDlgMode::CanPay(int Arms) const {
   if (!PlayerCamp || Arms < 0 || Arms >= ArmsCount) return false;
   const ArmsRow& a = ArmsData[Arms];
-  return a.PriceMoney <= PlayerCamp->Row->Money && a.PriceIndus <= PlayerCamp->Row->Indus &&
-         CountInProduction() < Slots;
+  return a.PriceMoney <= PlayerCamp->Row->Money && a.PriceIndus <= PlayerCamp->Row->Indus;
 }
+
+bool TProductDlgMode::CanStart(int Arms) const { return CanPay(Arms) && CountInProduction() < Slots; }
 
 void TProductDlgMode::BuildDialog() {
   BuildList();
@@ -233,12 +237,9 @@ void TProductDlgMode::StartClick() {
     if (TButai* plane = Inst->Mode->NewCarriedButai(troop, ArmsIndexByName(arms.PlaneArms.View())))
       plane->Rec.Status = kStatusProducing;
   DrawSlotIcons();
-  StartButton->SetEnabled(false);
-  if (ShownArms >= 0) {
-    ShowDetail(ShownArms);
-  } else if (CanStart(a)) {
-    StartButton->SetEnabled(true);
-  }
+  // room for another troop, and money for another of the same
+  StartButton->SetEnabled(Inst->Butai.Count() < Slots && CanPay(a));
+  if (ShownArms >= 0) ShowDetail(ShownArms);
 }
 
 void TProductDlgMode::Closing() { HandBack(); }

@@ -29,6 +29,8 @@ constexpr int kRefitCount = 5;
 constexpr int kSeaZoneCount = 20;    // areas 0 to 19
 constexpr int kFirstMajorCamp = 3;   // camps 0 to 2 are minor camps
 constexpr int kTransportArms = 205;  // land troops at sea turn into this row
+// The most that an installation type may hold.
+constexpr int kMaxInstCapacity = 1000;
 
 // Arms domains, and the domain mask bits built from them.
 enum : int32_t { kDomainLand = 0, kDomainSea = 1, kDomainAir = 2 };

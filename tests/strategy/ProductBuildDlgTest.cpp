@@ -8,6 +8,7 @@
 #include "SampleStrategy.h"
 #include "SeForm.h"
 #include "framework/ButtonSprite.h"
+#include "framework/DebugLog.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
 #include "platform/Sjis.h"
@@ -58,11 +59,29 @@ class ProductBuildDlg : public ::testing::Test {
     g.h->Frames(1);
   }
   void Click(const TModeSprite* sp) { ClickAt(sp->X + 20, sp->Y + 8); }
+  void ClickTwiceInOneFrame(const TModeSprite* sp) {
+    g.h->Mouse(TInputEvent::MouseMove, sp->X + 20, sp->Y + 8);
+    g.h->Frames(1);
+    for (int i = 0; i < 2; ++i) {
+      g.h->Mouse(TInputEvent::MouseDown, sp->X + 20, sp->Y + 8);
+      g.h->Mouse(TInputEvent::MouseUp, sp->X + 20, sp->Y + 8);
+    }
+    g.h->Frames(1);
+  }
   void RightClick() { ClickAt(780, 20, mbRight); }
   TButtonSprite* RowOf(TProductDlgMode* d, int arms) {
     for (TButtonSprite* r : d->Rows)
       if (r->Tag == arms) return r;
     return nullptr;
+  }
+  // The dialog on Berlin's slot, with the arms started by two clicks on its row.
+  TProductDlgMode* OpenAndStart(int slot, int arms) {
+    auto* d = Open<TProductDlgMode>(berlin, slot);
+    TButtonSprite* row = d ? RowOf(d, arms) : nullptr;
+    if (!row) return nullptr;
+    Click(row);
+    Click(row);
+    return d;
   }
   int Arms(const char* utf8) const { return ArmsIndexByName(Utf8ToSjis(utf8)); }
   TButai* Station(TInst* inst, const char* utf8Arms) { return s->NewButai(inst, Arms(utf8Arms)); }
@@ -200,12 +219,8 @@ TEST_F(ProductBuildDlg, StartStopsWhenTheMoneyRunsOut) {
   berlin->Slots[factory]->Info.Capacity = 2;
   const int inf = Arms("歩兵師団");
   PlayerCamp->Row->Money = ArmsData[inf].PriceMoney + 10;
-  auto* d = Open<TProductDlgMode>(berlin, factory);
+  auto* d = OpenAndStart(factory, inf);
   ASSERT_NE(d, nullptr);
-  TButtonSprite* row = RowOf(d, inf);
-  ASSERT_NE(row, nullptr);
-  Click(row);
-  Click(row);
   const int troops = s->ButaiList.Count();
   EXPECT_EQ(PlayerCamp->Row->Money, 10);
   EXPECT_FALSE(d->StartButton->Enabled);
@@ -366,7 +381,9 @@ TEST_F(ProductBuildDlg, ConstructionAtEqualCostAndAfterADearerOption) {
   EXPECT_GT(RedPixels(*d->Sheet->Image, 168, 154, 64, 14), 0);
   // the label of an option shows it as well as its icon
   const auto at = std::find(d->OptionButtons.begin(), d->OptionButtons.end(), option(airfield));
-  Click(d->OptionLabels[static_cast<std::size_t>(at - d->OptionButtons.begin())]);
+  // (on its plate, the part the label above leaves in view)
+  const TModeSprite* label = d->OptionLabels[static_cast<std::size_t>(at - d->OptionButtons.begin())];
+  ClickAt(label->X + 200, label->Y + label->Image->Height() - 36);
   EXPECT_EQ(d->ShownType, airfield);
   ASSERT_TRUE(d->StartButton->Enabled);
   Click(d->StartButton);
@@ -405,6 +422,129 @@ TEST_F(ProductBuildDlg, UpgradesOfNoTypeAreLeftOut) {
   EXPECT_FALSE(d->StartButton->Enabled);
   RightClick();
   EXPECT_EQ(g.Current(), s);
+}
+
+// A carrier into the last free slot, by two clicks within one frame: its
+// planes come along without a slot, and nothing more can start.
+TEST_F(ProductBuildDlg, LastSlotExactFundsAndClicksInOneFrame) {
+  const int port = SlotOf(berlin, "港");
+  const int carrier = Arms("グラーフ・ツェッペリン");
+  ArmsData[carrier].DevState = kDevDone;
+  TInst* inst = berlin->Slots[port];
+  inst->Info.Capacity = 2;
+  Station(inst, "Z1型駆逐艦")->Rec.Status = kStatusProducing;
+  PlayerCamp->Row->Money = 2 * ArmsData[carrier].PriceMoney;
+  PlayerCamp->Row->Indus = 2 * ArmsData[carrier].PriceIndus;
+  auto* d = Open<TProductDlgMode>(berlin, port);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Slots, 2);
+  TButtonSprite* row = RowOf(d, carrier);
+  ASSERT_NE(row, nullptr);
+  const int troops = s->ButaiList.Count();
+  // a double click: both clicks reach the row before the next frame
+  ClickTwiceInOneFrame(row);
+  ASSERT_EQ(s->ButaiList.Count(), troops + 2) << "the carrier and its planes";
+  EXPECT_EQ(d->CountInProduction(), 2);
+  EXPECT_FALSE(d->StartButton->Enabled) << "no slot is left";
+  d->StartClick();
+  EXPECT_EQ(s->ButaiList.Count(), troops + 2);
+  EXPECT_EQ(PlayerCamp->Row->Money, ArmsData[carrier].PriceMoney);
+  RightClick();
+  ASSERT_EQ(g.Current(), s);
+}
+
+// Funds and industry of exactly the price: drawn white, one start, and a
+// second press in the same frame pays nothing.
+TEST_F(ProductBuildDlg, FundsOfExactlyThePriceStartOneTroop) {
+  const int factory = SlotOf(berlin, "工場");
+  berlin->Slots[factory]->Info.Capacity = 3;
+  const int inf = Arms("歩兵師団");
+  PlayerCamp->Row->Money = ArmsData[inf].PriceMoney;
+  PlayerCamp->Row->Indus = ArmsData[inf].PriceIndus;
+  auto* d = Open<TProductDlgMode>(berlin, factory);
+  ASSERT_NE(d, nullptr);
+  TButtonSprite* row = RowOf(d, inf);
+  ASSERT_NE(row, nullptr);
+  Click(row);
+  EXPECT_EQ(RedPixels(*d->Sheet->Image, 56, 180, 60, 34), 0);
+  ASSERT_TRUE(d->StartButton->Enabled);
+  const int troops = s->ButaiList.Count();
+  // the start button pressed twice in one frame pays once
+  ClickTwiceInOneFrame(d->StartButton);
+  EXPECT_EQ(s->ButaiList.Count(), troops + 1);
+  EXPECT_EQ(PlayerCamp->Row->Money, 0);
+  EXPECT_EQ(PlayerCamp->Row->Indus, 0);
+  EXPECT_FALSE(d->StartButton->Enabled);
+  EXPECT_GT(RedPixels(*d->Sheet->Image, 56, 180, 60, 34), 0);
+}
+
+// A saved record may hold any capacity: the slots stop where the type table's
+// capacities end, and the log says so.
+TEST_F(ProductBuildDlg, AHugeCapacityIsCapped) {
+  const int factory = SlotOf(berlin, "工場");
+  berlin->Slots[factory]->Info.Capacity = INT32_MAX;
+  ClearDebugLog();
+  auto* d = Open<TProductDlgMode>(berlin, factory);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Slots, kMaxInstCapacity);
+  EXPECT_EQ(d->SlotIcons.size(), static_cast<std::size_t>(kMaxInstCapacity));
+  EXPECT_TRUE(DebugLogContains("Err:Too many slots"));
+  RightClick();
+  EXPECT_EQ(g.Current(), s);
+}
+
+// After a start by a double click no arms is shown, and the start button is
+// pressed again on its own: it stays on only while the installation holds
+// fewer troops than it has slots and the camp can pay for one more.
+TEST_F(ProductBuildDlg, StartAfterADoubleClickCountsTroopsAndMoney) {
+  const int factory = SlotOf(berlin, "工場");
+  TInst* inst = berlin->Slots[factory];
+  const int inf = Arms("歩兵師団");
+  struct Case {
+    int capacity, stationed, affordable;
+    bool enabled;
+  } cases[] = {
+      {3, 1, 9, false},  // three troops in three slots, one of them idle
+      {5, 0, 2, false},  // room left, money gone
+      {5, 0, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.capacity << " " << c.stationed << " " << c.affordable);
+    inst->Info.Capacity = c.capacity;
+    for (int i = 0; i < c.stationed; ++i) Station(inst, "歩兵師団");
+    PlayerCamp->Row->Money = c.affordable * ArmsData[inf].PriceMoney;
+    PlayerCamp->Row->Indus = c.affordable * ArmsData[inf].PriceIndus;
+    auto* d = OpenAndStart(factory, inf);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->ShownArms, -1);
+    ASSERT_TRUE(d->StartButton->Enabled);
+    Click(d->StartButton);
+    EXPECT_EQ(d->CountInProduction(), 2);
+    EXPECT_EQ(d->StartButton->Enabled, c.enabled);
+    RightClick();
+    ASSERT_EQ(g.Current(), s);
+    while (!inst->Butai.Empty()) s->RemoveButai(inst->Butai[0]);
+  }
+}
+
+// Each option label lies over the next one, whose top rows would otherwise
+// hide the lower half of its plate and name.
+TEST_F(ProductBuildDlg, EachOptionLabelLiesOverTheNext) {
+  TArea* austria = s->AreaByName(u8"オーストリア"_sj);
+  auto* d = Open<TBuildDlgMode>(austria, SlotOf(austria, "空き地"));
+  ASSERT_NE(d, nullptr);
+  ASSERT_GE(d->OptionLabels.size(), 3u);
+  g.h->Frames(1);
+  const TABitmap& screen = g.h->form->Screen.Buffer;
+  for (std::size_t n = 0; n + 1 < d->OptionLabels.size(); ++n) {
+    SCOPED_TRACE(n);
+    const TModeSprite* label = d->OptionLabels[n];
+    const TModeSprite* next = d->OptionLabels[n + 1];
+    // a point of this label under the next one's top rows
+    const int x = 200, y = next->Y - label->Y + 8;
+    ASSERT_LT(y, label->Image->Height());
+    EXPECT_EQ(screen.Row32(label->Y + y)[label->X + x] & 0xFFFFFF, label->Image->Row32(y)[x] & 0xFFFFFF);
+  }
 }
 
 }  // namespace
