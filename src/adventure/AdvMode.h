@@ -219,8 +219,7 @@ class TAdvMode : public TMode {
   TABitmap* backgroundSecond_ = nullptr;
   int32_t tickSound_ = 1;
   // --- end of the scene, flow, sound and system commands ---
-  // Until the options screen and the voice player exist these stand in
-  // for them (AdvStandIns.cpp).
+  // The options screen and the voice are other layers' (AdvElsewhere.cpp).
   TMode* OpenOptionsScreen();
   static void StopVoice();
   static void StopVoiceAndEffect();

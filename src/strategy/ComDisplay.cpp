@@ -15,7 +15,11 @@ void TSLGMode::ThinkAboutArea(int areaIndex) {
   if (Form && Form->Window && Form->Window->CapsLockOn()) return;
   ShowThinkingArea(areaIndex);
   if (Screen) Screen->Dirty = 1;
-  if (Form) Form->PaintScreen();
+  if (!Form) return;
+  Form->PaintScreen();
+  // the planning runs inside one step: the window's events are taken in here,
+  // so that the desktop sees a live window and Caps Lock is read afresh
+  if (Form->Window) Form->Window->PumpSystemEvents();
 }
 
 void TSLGMode::EndThinking() {

@@ -117,7 +117,7 @@ void TSLGState::ComMoveButai(TButai* t) {
       ComAreas.Add(a);
     }
     // the most threatened fronts, the nearest counting twice
-    ComAreas.Sort(CompareAreaMaxThrDesc);
+    ComAreas.Sort(CompareAreaScoreDesc);
     for (int i = 0; i < ComAreas.Count(); ++i) ComAreas[i]->AIRank = i;
     ComAreas.Sort(CompareAreaDistance);
     for (int i = 0; i < ComAreas.Count(); ++i) ComAreas[i]->AIRank += 2 * i;

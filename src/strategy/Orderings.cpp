@@ -66,7 +66,7 @@ int CompareButaiDefenceDesc(const TButai* a, const TButai* b) {
   return Ascending(b->Arms->Defence * b->Arms->Evasion, a->Arms->Defence * a->Arms->Evasion);
 }
 int CompareButaiPower(const TButai* a, const TButai* b) { return Ascending(a->Power(), b->Power()); }
-int CompareAreaMaxThrDesc(const TArea* a, const TArea* b) { return Ascending(b->MaxThr, a->MaxThr); }
+int CompareAreaScoreDesc(const TArea* a, const TArea* b) { return Ascending(b->MaxThr, a->MaxThr); }
 int CompareAreaDistance(const TArea* a, const TArea* b) { return Ascending(a->AIDist, b->AIDist); }
 int CompareAreaRank(const TArea* a, const TArea* b) { return Ascending(a->AIRank, b->AIRank); }
 int CompareButaiCamp(const TButai* a, const TButai* b) { return Ascending(CampIndexOf(a), CampIndexOf(b)); }

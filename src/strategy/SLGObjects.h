@@ -318,7 +318,7 @@ int CompareCombatOrder(const TCombatInfo* a, const TCombatInfo* b);
 int CompareButaiStrengthDesc(const TButai* a, const TButai* b);
 int CompareButaiDefenceDesc(const TButai* a, const TButai* b);
 int CompareButaiPower(const TButai* a, const TButai* b);
-int CompareAreaMaxThrDesc(const TArea* a, const TArea* b);
+int CompareAreaScoreDesc(const TArea* a, const TArea* b);
 int CompareAreaDistance(const TArea* a, const TArea* b);
 int CompareAreaRank(const TArea* a, const TArea* b);
 int CompareButaiCamp(const TButai* a, const TButai* b);
