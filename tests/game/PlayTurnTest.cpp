@@ -68,9 +68,10 @@ struct Player : SampleGame {
     Click(Centre(s));
   }
 
-  // A scene's page turned by a click on the picture (not on the window's buttons).
+  // A scene's page turned by a click on the message window, or else on the
+  // picture (not on the window's buttons).
   void ClickScene(TAdvMode& adv) {
-    for (Point p : {Point{400, 300}, Point{120, 200}, Point{680, 200}, Point{400, 80}}) {
+    for (Point p : {Point{400, 540}, Point{400, 300}, Point{120, 200}, Point{680, 200}}) {
       MoveTo(p);
       if (h->form->Hover == adv.BackgroundSprite || h->form->Hover == adv.BottomSprite) {
         Click(p);
