@@ -210,7 +210,9 @@ struct TButaiRecord {
   int32_t TurnsLeft;
   int32_t RefitTarget;
   int32_t Value21;
-  int32_t Reserved192;
+  // Saved games only: 1 + its place in its installation's troop list, which
+  // the order of the records does not give; 0 unknown (an older file).
+  int32_t StationOrder;
   int32_t CarrierSerial;
   int32_t SavedArms;
   int32_t SavedStrength;

@@ -149,7 +149,10 @@ std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* eng
   g->Insts.reserve(static_cast<std::size_t>(mode.InstList.Count()));
   for (const TInst* inst : mode.InstList) g->Insts.push_back(inst->Info);
   g->Troops.reserve(static_cast<std::size_t>(mode.ButaiList.Count()));
-  for (const TButai* b : mode.ButaiList) g->Troops.push_back(b->Rec);
+  for (const TButai* b : mode.ButaiList) {
+    g->Troops.push_back(b->Rec);
+    g->Troops.back().StationOrder = b->Inst ? b->Inst->Butai.IndexOf(b) + 1 : 0;
+  }
   std::memcpy(g->IfResults, IfResults, sizeof g->IfResults);
   std::memcpy(g->IfLinks, IfLinks, sizeof g->IfLinks);
   return g;

@@ -104,6 +104,27 @@ void TSLGState::LinkPorts() {
   }
 }
 
+namespace {
+// Puts an installation's troops back in the order a saved game gives them
+// (the order of arrival, not that of the troop list, and what battles and the
+// computer's planning go by). A list whose places do not fit (a new game, an
+// older file) keeps the order of the troop list.
+void RestoreStationOrder(TButaiList& list) {
+  const std::size_t n = list.Items.size();
+  std::vector<TButai*> placed(n, nullptr);
+  bool fits = true;
+  for (TButai* b : list) {
+    const int32_t at = b->Rec.StationOrder;
+    if (at < 1 || static_cast<std::size_t>(at) > n || placed[static_cast<std::size_t>(at - 1)]) {
+      fits = false;
+      break;
+    }
+    placed[static_cast<std::size_t>(at - 1)] = b;
+  }
+  if (fits) list.Items.swap(placed);
+}
+}  // namespace
+
 void TSLGState::LinkButai() {
   for (TButai* b : ButaiList) {
     // a plane troop made in the game or restored keeps to its carrier
@@ -123,6 +144,8 @@ void TSLGState::LinkButai() {
     }
     if (b->Rec.CampName != kUnaffiliatedName()) b->SetCamp(CampByName(b->Rec.CampName.View()));
   }
+  for (TInst* inst : InstList) RestoreStationOrder(inst->Butai);
+  for (TButai* b : ButaiList) b->Rec.StationOrder = 0;
 }
 
 void TSLGState::RelinkObjects() {

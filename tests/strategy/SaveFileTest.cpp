@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "StrategyFixture.h"
 #include "framework/ScopedTempDir.h"
@@ -217,6 +218,72 @@ TEST_F(SaveGameTest, ReadBackGivesTheSameRecordsButOneLessScriptPosition) {
   std::vector<uint8_t> again = Save();
   ASSERT_EQ(again.size(), first.size());
   EXPECT_EQ(I32At(again, 136), 39);
+  std::memcpy(again.data() + 136, first.data() + 136, 4);
+  EXPECT_TRUE(again == first);
+}
+
+// A troop that moves into the installation it stands in goes to the end of
+// its list, so the troops of an installation stand in an order the troop list
+// does not give; a loaded and relinked game has them in that order again. A
+// file without the places (or with places that do not fit) keeps the order of
+// its records.
+TEST_F(SaveGameTest, TroopsStandInTheirInstallationAsTheyStoodWhenSaved) {
+  TInst* berlin = A("Berlin")->Slots[0];
+  TButai* second = s->NewButai(berlin, Arms("歩兵"));
+  TButai* third = s->NewButai(berlin, Arms("歩兵"));
+  ASSERT_TRUE(second && third);
+  B(0)->SetInst(berlin);
+  second->SetInst(berlin);
+  const int32_t serial1 = B(0)->Rec.Serial, serial2 = second->Rec.Serial, serial3 = third->Rec.Serial;
+  auto names = [&] {
+    std::string out;
+    for (TButai* b : A("Berlin")->Slots[0]->Butai)
+      out += b->Rec.Serial == serial1 ? "1" : b->Rec.Serial == serial2 ? "2" : b->Rec.Serial == serial3 ? "3" : "?";
+    return out;
+  };
+  ASSERT_EQ(names(), "312");
+  const std::vector<uint8_t> first = Save();
+  // where the troops' places are in the file: the records end before the IF data
+  auto placeAt = [&](int troop) { return first.size() - 65000 - 292 * (4 - troop) + 192; };
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+    const char* order;
+  } cases[] = {
+      {"as saved", [](std::vector<uint8_t>&) {}, "312"},
+      {"an older file",
+       [&](std::vector<uint8_t>& b) {
+         for (int t = 0; t < 4; ++t) std::memset(b.data() + placeAt(t), 0, 4);
+       },
+       "123"},
+      {"two troops on one place",
+       [&](std::vector<uint8_t>& b) { std::memcpy(b.data() + placeAt(0), b.data() + placeAt(3), 4); }, "123"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = first;
+    c.spoil(bytes);
+    WriteFile("Save/Tavrin000.sav", bytes);
+    s.reset();
+    s = MakeState();
+    s->ResetGameVars();
+    ASSERT_TRUE(s->StartGame());
+    ASSERT_TRUE(LoadSaveFile("Save/Tavrin000.sav", s.get())) << c.what;
+    s->RelinkObjects();
+    s->LinkButai();
+    ASSERT_EQ(s->ButaiList.Count(), 4) << c.what;
+    // the troop list keeps the order of the records
+    EXPECT_EQ(B(0)->Rec.Serial, serial1) << c.what;
+    EXPECT_EQ(B(2)->Rec.Serial, serial2) << c.what;
+    EXPECT_EQ(B(3)->Rec.Serial, serial3) << c.what;
+    EXPECT_EQ(names(), c.order) << c.what;
+    for (TButai* b : s->ButaiList) EXPECT_EQ(b->Rec.StationOrder, 0) << c.what;
+  }
+  // saved again as it was loaded, the same file
+  WriteFile("Save/Tavrin000.sav", first);
+  ASSERT_TRUE(LoadSaveFile("Save/Tavrin000.sav", s.get()));
+  s->RelinkObjects();
+  s->LinkButai();
+  std::vector<uint8_t> again = Save();
   std::memcpy(again.data() + 136, first.data() + 136, 4);
   EXPECT_TRUE(again == first);
 }
