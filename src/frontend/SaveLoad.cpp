@@ -73,7 +73,7 @@ std::vector<TSaveEntry> ScanSaveFiles() {
   for (int n = 0; n < kSaveNumbers; ++n) {
     const std::string path = SaveFilePath(n);
     if (!fs::is_regular_file(path, ec)) continue;
-    TSaveHeader h{};
+    SaveHeader h{};
     if (!ReadSaveHeader(path, h)) {
       DebugLog("Err:No saved-game header in " + path);
       continue;

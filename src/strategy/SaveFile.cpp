@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint32_t kSaveFormatId[3] = {2, 0, 1};
+constexpr uint32_t SaveFormatId[3] = {2, 0, 1};
 // Where GameState's troop and installation counts lie in the file.
 constexpr std::size_t kTroopCountAt = kSaveHeaderSize + offsetof(TGameState, TroopCount);
 constexpr std::size_t kInstCountAt = kSaveHeaderSize + offsetof(TGameState, InstCount);
@@ -32,7 +32,7 @@ int32_t ReadI32(const uint8_t* p) {
 
 }  // namespace
 
-void Sync(TSerializer& s, TSaveHeader& h) {
+void Sync(TSerializer& s, SaveHeader& h) {
   s.Sync(h.Summary);
   s.Sync(h.SavedAt);
   s.Reserved(h.Reserved70);
@@ -120,15 +120,15 @@ std::function<std::tm()> SaveClock = [] {
   return local;
 };
 
-TSaveHeader MakeSaveHeader(const std::tm& when) {
-  TSaveHeader h{};
+SaveHeader MakeSaveHeader(const std::tm& when) {
+  SaveHeader h{};
   h.Summary.Assign(SaveSummary());
   h.SavedAt.Assign(SavedAtText(when));
-  std::memcpy(h.FormatId, kSaveFormatId, sizeof h.FormatId);
+  std::memcpy(h.FormatId, SaveFormatId, sizeof h.FormatId);
   return h;
 }
 
-std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const TSaveHeader& header) {
+std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const SaveHeader& header) {
   GameState.TroopCount = mode.ButaiList.Count();
   GameState.InstCount = mode.InstList.Count();
   if (engine) {
@@ -295,7 +295,7 @@ bool LoadSaveFile(const std::string& FileName, TSLGState* Mode, std::string* why
   return true;
 }
 
-bool ReadSaveHeader(const fs::path& path, TSaveHeader& header) {
+bool ReadSaveHeader(const fs::path& path, SaveHeader& header) {
   std::ifstream f(path, std::ios::binary);
   uint8_t bytes[kSaveHeaderSize];
   if (!f.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;

@@ -33,19 +33,19 @@ constexpr int kSaveNumbers = 1000;  // 000 to 999
 constexpr int kThumbnailWidth = 130, kThumbnailHeight = 100;
 constexpr int kThumbnailQuality = 90;
 
-struct TSaveHeader {
+struct SaveHeader {
   TFixedString<36> Summary;
   TFixedString<32> SavedAt;
   uint8_t Reserved70[2];
   uint32_t FormatId[3];  // 2, 0, 1; nothing reads them back
   uint8_t Reserved84[52];
 };
-void Sync(TSerializer& s, TSaveHeader& h);
+void Sync(TSerializer& s, SaveHeader& h);
 
 // Everything a saved game holds, in file order. Insts and Troops are sized by
 // whoever fills the record before it is synced.
 struct TSavedGame {
-  TSaveHeader Header{};
+  SaveHeader Header{};
   TGameState State{};
   TAdvScene Scene{};
   int32_t Vars[kGameVarCount]{};
@@ -74,11 +74,11 @@ std::string SaveSummary();
 std::string SavedAtText(const std::tm& when);
 // The local time a save is stamped with; tests set their own.
 extern std::function<std::tm()> SaveClock;
-TSaveHeader MakeSaveHeader(const std::tm& when);
+SaveHeader MakeSaveHeader(const std::tm& when);
 
 // The running game as a saved game: GameState's troop and installation counts
 // are set (and stay set), and the IF data is taken from the engine's lines.
-std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const TSaveHeader& header);
+std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const SaveHeader& header);
 std::vector<uint8_t> EncodeSavedGame(TSavedGame& game);
 // Checks the file before anything is taken from it: its stored installation
 // count must be `instCount` (any when negative), its troop count not negative,
@@ -104,4 +104,4 @@ bool LoadSaveFile(const std::string& FileName, TSLGState* Mode, std::string* why
 void ApplySavedGame(const TSavedGame& game, TSLGState& mode);
 
 // The header of a file; false when it is shorter than a header.
-bool ReadSaveHeader(const std::filesystem::path& path, TSaveHeader& header);
+bool ReadSaveHeader(const std::filesystem::path& path, SaveHeader& header);

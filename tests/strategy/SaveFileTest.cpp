@@ -329,7 +329,7 @@ TEST_F(SaveGameTest, RefusedFilesLeaveTheRunningGameAsItWas) {
 
 TEST_F(SaveGameTest, HeaderReadAloneAndZeroFilled) {
   WriteFile("Save/Tavrin003.sav", Save());
-  TSaveHeader h{};
+  SaveHeader h{};
   ASSERT_TRUE(ReadSaveHeader("Save/Tavrin003.sav", h));
   EXPECT_EQ(SjisToUtf8(h.Summary.Str()), "ドイツ　　,1939年11月上旬　　,軍備");
   EXPECT_EQ(h.SavedAt.Str(), "1900/01/00 00:00:00");
