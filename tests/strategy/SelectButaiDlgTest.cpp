@@ -355,3 +355,62 @@ TEST_F(LineUp, ATroopTakenOutAfterScrollingShowsItsOwnTag) {
   ASSERT_EQ(back.Height(), twin.Height());
   EXPECT_EQ(std::memcmp(back.Bits(), twin.Bits(), back.Stride() * static_cast<std::size_t>(back.Height())), 0);
 }
+
+namespace {
+// A click of the given button at every 16th point of the window, each followed by a frame.
+template <class Harness>
+void ClickEverywhere(Harness& h, TMouseButton button) {
+  for (int y = 8; y < 600; y += 16)
+    for (int x = 8; x < 800; x += 16) {
+      h.Mouse(TInputEvent::MouseMove, x, y);
+      h.Mouse(TInputEvent::MouseDown, x, y, button);
+      h.Mouse(TInputEvent::MouseUp, x, y, button);
+      h.Frames(1);
+    }
+}
+}  // namespace
+
+// Right clicks anywhere close nothing; over a slot they only take its troop out.
+TEST_F(LineUp, RightClicksEverywhereOnlyEmptySlots) {
+  Attack(EnemyArea(false), kDomainLand, 3);
+  Open();
+  for (int i = 0; i < 3; ++i) d->CandidateClick(i);
+  ClickEverywhere(*g.h, mbRight);
+  EXPECT_EQ(g.Current(), d);
+  EXPECT_EQ(d->State, 2);
+  EXPECT_EQ(d->FilledSlots(), 0) << "each filled slot was right-clicked";
+  EXPECT_EQ(s->Result, -1);
+}
+
+// Cases in which the player's side has nobody to put up, or no target can be
+// chosen: OK does not wait for ever, and the result goes on to the battle.
+TEST_F(LineUp, LineUpsThatCannotBeFilledStillClose) {
+  struct Case {
+    const char* what;
+    bool port;
+    int attackDomain, troopDomain;
+    bool place;
+  } cases[] = {
+      {"land attack by sea troops only", false, kDomainLand, kDomainSea, false},
+      {"sea attack by land troops only", true, kDomainSea, kDomainLand, false},
+      {"landing from the sea where no installation is a port", false, kDomainSea, kDomainSea, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e = TCombatInfo{};
+    Attack(EnemyArea(c.port), c.attackDomain, 2);
+    for (TButai* b : e.SankaButai) b->Arms = &ArmsData[ArmsOfDomain(c.troopDomain)];
+    Open();
+    if (c.place) {
+      EXPECT_FALSE(OkEnabled());
+      d->CandidateClick(0);
+    }
+    EXPECT_TRUE(OkEnabled());
+    g.h->Key(vk::Space);
+    g.h->Frames(2);
+    EXPECT_NE(g.Current(), d);
+    EXPECT_EQ(s->EngagementState, 14);
+    s->ModeState = 99;
+    e.SankaButai.Clear();
+  }
+}
