@@ -10,7 +10,9 @@
 #include "SampleStrategy.h"
 #include "SeForm.h"
 #include "framework/ButtonSprite.h"
+#include "framework/ImageList.h"
 #include "framework/ModeSprite.h"
+#include "framework/StgLoaders.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
 #include "strategy/SelectButaiDlg.h"
@@ -299,6 +301,13 @@ TEST_F(LineUp, ScreenshotOfADefence) {
   EXPECT_FALSE(d->TargetLayout());
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d->EnemyIcons[i] != nullptr, e.AttackSlots[i] != nullptr) << i;
   EXPECT_TRUE(d->DefendedInst->Visible);
+  // a tag pressed shows the sheet's pressed cell with its troop on it
+  const TButtonSprite* tag = d->CandidateTags[0];
+  ASSERT_NE(tag->PressedImage, tag->HoverImage);
+  TStgBitmap blank;
+  LoadCellInto("Pnl_ButaiTag.jpg", blank, 4, 1, 2);
+  ASSERT_EQ(blank.Height(), tag->PressedImage->Height());
+  EXPECT_NE(std::memcmp(blank.Bits(), tag->PressedImage->Bits(), blank.Stride() * std::size_t(blank.Height())), 0);
   d->CandidateClick(0);
   d->CandidateClick(1);
   g.h->Frames(1);
