@@ -366,16 +366,20 @@ TEST_F(LineUp, ATroopTakenOutAfterScrollingShowsItsOwnTag) {
 }
 
 namespace {
-// A click of the given button at every 16th point of the window, each followed by a frame.
+// The pointer onto (x, y), frames to find what it is over, then a click of the button.
+template <class Harness>
+void ClickAt(Harness& h, int x, int y, TMouseButton button) {
+  h.Mouse(TInputEvent::MouseMove, x, y);
+  h.Frames(3);
+  h.Mouse(TInputEvent::MouseDown, x, y, button);
+  h.Mouse(TInputEvent::MouseUp, x, y, button);
+  h.Frames(1);
+}
+// A click of the button at every 16th point of the window.
 template <class Harness>
 void ClickEverywhere(Harness& h, TMouseButton button) {
   for (int y = 8; y < 600; y += 16)
-    for (int x = 8; x < 800; x += 16) {
-      h.Mouse(TInputEvent::MouseMove, x, y);
-      h.Mouse(TInputEvent::MouseDown, x, y, button);
-      h.Mouse(TInputEvent::MouseUp, x, y, button);
-      h.Frames(1);
-    }
+    for (int x = 8; x < 800; x += 16) ClickAt(h, x, y, button);
 }
 }  // namespace
 
@@ -422,4 +426,18 @@ TEST_F(LineUp, LineUpsThatCannotBeFilledStillClose) {
     s->ModeState = 99;
     e.SankaButai.Clear();
   }
+}
+
+// The current slot's frame lies over the slot: a click on the slot still
+// reaches it, and takes out the troop the current slot holds.
+TEST_F(LineUp, ACurrentSlotUnderItsFrameTakesClicks) {
+  Attack(EnemyArea(false), kDomainLand, 6);
+  Open();
+  for (int i = 0; i < 6; ++i) d->CandidateClick(i);
+  ASSERT_EQ(d->CurrentSlot, 0);
+  const TButtonSprite* slot = d->SlotButtons[0];
+  g.h->Frames(3);
+  ClickAt(*g.h, slot->X + 20, slot->Y + 20, mbLeft);
+  EXPECT_EQ(e.AttackSlots[0], nullptr);
+  EXPECT_EQ(e.SankaButai[0]->Placed, 0);
 }
