@@ -42,7 +42,7 @@ struct BasicSampleStrategy {
       auto* dialog = dynamic_cast<TSLGDialog*>(Current());
       if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) {
         // a line-up the caller waits for is left to the caller
-        if (!done()) FillLineUp(dialog);
+        if (dynamic_cast<TSelectButaiDlgMode*>(dialog) && !done()) FillLineUp(dialog);
         h->Key(vk::Space);
       }
     }
