@@ -20,8 +20,8 @@
 namespace {
 int RowsOf(int n) { return (n + 2) / 3; }
 
-// The four cells of a sheet into a button's pictures; the pressed picture may
-// be the hover picture.
+// The four cells of a sheet into a button's pictures (a picture two cells
+// share is filled once).
 void FillCells(TButtonSprite* b, const TABitmap& sheet) {
   TABitmap* cells[4] = {b->NormalImage, b->HoverImage, b->PressedImage, b->DisabledImage};
   for (int c = 0; c < 4; ++c)

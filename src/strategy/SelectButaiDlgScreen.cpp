@@ -131,8 +131,6 @@ void TSelectButaiDlgMode::BuildDialog() {
   for (int i = 0; i < kTagCount; ++i) {
     TButtonSprite* tag = AddFourCellButton(*this, "Pnl_ButaiTag.jpg", DX + 251 + 80 * (i % 3), DY + 46 + 52 * (i / 3),
                                            kDialogZ + 200, true);
-    // the troop is drawn on the normal, hover and disabled pictures
-    tag->PressedImage = tag->HoverImage;
     tag->Tag = i;
     tag->Visible = 0;
     tag->OnClick = [this, i](TObject*) { CandidateClick(i); };

@@ -65,7 +65,7 @@ TEST(LineUpFlow, ThePlayersAttackIsPlacedByClicksAndFoughtShown) {
   ASSERT_EQ(troop->Rec.MoveArea, target->Index);
 
   // the phases end by the phase key; announcements close by Space; other
-  // line-ups (the enemy's attacks on the player) are confirmed as they stand
+  // line-ups (the enemy's attacks on the player) are filled first-fit
   TSelectButaiDlgMode* mine = nullptr;
   for (int round = 0; round < 20 && !mine; ++round) {
     TSelectButaiDlgMode* d = nullptr;
@@ -76,7 +76,7 @@ TEST(LineUpFlow, ThePlayersAttackIsPlacedByClicksAndFoughtShown) {
     if (d->Combat->SankaButai.Contains(troop)) {
       mine = d;
     } else {
-      d->CandidateClick(0);
+      FillLineUp(d);
       g.h->Key(vk::Space);
       g.h->Frames(2);
     }

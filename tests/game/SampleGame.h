@@ -13,6 +13,7 @@
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
+#include "LineUpFill.h"
 #include "SceneMessages.h"
 #include "framework/ConfigFile.h"
 #include "framework/FormHarness.h"
@@ -77,8 +78,8 @@ struct SampleGame {
   }
 
   // Runs passes of the message loop until `done`, pressing the phase key in
-  // each player phase, OK in each report or message box and Space at each
-  // scene message; false when
+  // each player phase, OK in each report or message box, filling each battle
+  // line-up before its OK, and Space at each scene message; false when
   // `limit` passes did not get there.
   bool RunUntil(const std::function<bool()>& done, Trace* trace = nullptr, int limit = 5000) {
     TMode* last = nullptr;
@@ -98,7 +99,11 @@ struct SampleGame {
           h->window.PostedCount() == 0)
         h->Key('E');
       auto* dialog = dynamic_cast<TSLGDialog*>(Current());
-      if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);
+      if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) {
+        // a line-up the caller waits for is left to the caller
+        if (dynamic_cast<TSelectButaiDlgMode*>(dialog) && !done()) FillLineUp(dialog);
+        h->Key(vk::Space);
+      }
     }
     return done();
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "LineUpFill.h"
 #include "SceneMessages.h"
 #include "framework/FormHarness.h"
 #include "framework/ScopedTempDir.h"
@@ -31,14 +32,19 @@ struct BasicSampleStrategy {
   TMode* Current() const { return h->form->Current; }
   bool Idle() const { return Slg() && Slg()->ModeState == 99 && Current() == Slg() && h->window.PostedCount() == 0; }
   // Passes of the message loop until `done`, OK pressed in every report and
-  // message box and Space at every scene message.
+  // message box, every battle line-up filled before its OK, and Space at every
+  // scene message.
   bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
       if (done()) return true;
       h->clock.Advance(16);
       PressThroughSceneMessage(*h, h->form->ProcessOne() == TMainForm::TPass::Frame);
       auto* dialog = dynamic_cast<TSLGDialog*>(Current());
-      if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) h->Key(vk::Space);
+      if (dialog && dialog->State == 2 && h->window.PostedCount() == 0) {
+        // a line-up the caller waits for is left to the caller
+        if (dynamic_cast<TSelectButaiDlgMode*>(dialog) && !done()) FillLineUp(dialog);
+        h->Key(vk::Space);
+      }
     }
     return done();
   }

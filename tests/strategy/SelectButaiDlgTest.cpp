@@ -10,7 +10,9 @@
 #include "SampleStrategy.h"
 #include "SeForm.h"
 #include "framework/ButtonSprite.h"
+#include "framework/ImageList.h"
 #include "framework/ModeSprite.h"
+#include "framework/StgLoaders.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
 #include "strategy/SelectButaiDlg.h"
@@ -299,6 +301,13 @@ TEST_F(LineUp, ScreenshotOfADefence) {
   EXPECT_FALSE(d->TargetLayout());
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d->EnemyIcons[i] != nullptr, e.AttackSlots[i] != nullptr) << i;
   EXPECT_TRUE(d->DefendedInst->Visible);
+  // a tag pressed shows the sheet's pressed cell with its troop on it
+  const TButtonSprite* tag = d->CandidateTags[0];
+  ASSERT_NE(tag->PressedImage, tag->HoverImage);
+  TStgBitmap blank;
+  LoadCellInto("Pnl_ButaiTag.jpg", blank, 4, 1, 2);
+  ASSERT_EQ(blank.Height(), tag->PressedImage->Height());
+  EXPECT_NE(std::memcmp(blank.Bits(), tag->PressedImage->Bits(), blank.Stride() * std::size_t(blank.Height())), 0);
   d->CandidateClick(0);
   d->CandidateClick(1);
   g.h->Frames(1);
@@ -354,4 +363,81 @@ TEST_F(LineUp, ATroopTakenOutAfterScrollingShowsItsOwnTag) {
   const TABitmap& twin = *d->CandidateTags[1]->NormalImage;
   ASSERT_EQ(back.Height(), twin.Height());
   EXPECT_EQ(std::memcmp(back.Bits(), twin.Bits(), back.Stride() * static_cast<std::size_t>(back.Height())), 0);
+}
+
+namespace {
+// The pointer onto (x, y), frames to find what it is over, then a click of the button.
+template <class Harness>
+void ClickAt(Harness& h, int x, int y, TMouseButton button) {
+  h.Mouse(TInputEvent::MouseMove, x, y);
+  h.Frames(3);
+  h.Mouse(TInputEvent::MouseDown, x, y, button);
+  h.Mouse(TInputEvent::MouseUp, x, y, button);
+  h.Frames(1);
+}
+// A click of the button at every 16th point of the window.
+template <class Harness>
+void ClickEverywhere(Harness& h, TMouseButton button) {
+  for (int y = 8; y < 600; y += 16)
+    for (int x = 8; x < 800; x += 16) ClickAt(h, x, y, button);
+}
+}  // namespace
+
+// Right clicks anywhere close nothing; over a slot they only take its troop out.
+TEST_F(LineUp, RightClicksEverywhereOnlyEmptySlots) {
+  Attack(EnemyArea(false), kDomainLand, 3);
+  Open();
+  for (int i = 0; i < 3; ++i) d->CandidateClick(i);
+  ClickEverywhere(*g.h, mbRight);
+  EXPECT_EQ(g.Current(), d);
+  EXPECT_EQ(d->State, 2);
+  EXPECT_EQ(d->FilledSlots(), 0) << "each filled slot was right-clicked";
+  EXPECT_EQ(s->Result, -1);
+}
+
+// Cases in which the player's side has nobody to put up, or no target can be
+// chosen: OK does not wait for ever, and the result goes on to the battle.
+TEST_F(LineUp, LineUpsThatCannotBeFilledStillClose) {
+  struct Case {
+    const char* what;
+    bool port;
+    int attackDomain, troopDomain;
+    bool place;
+  } cases[] = {
+      {"land attack by sea troops only", false, kDomainLand, kDomainSea, false},
+      {"sea attack by land troops only", true, kDomainSea, kDomainLand, false},
+      {"landing from the sea where no installation is a port", false, kDomainSea, kDomainSea, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e = TCombatInfo{};
+    Attack(EnemyArea(c.port), c.attackDomain, 2);
+    for (TButai* b : e.SankaButai) b->Arms = &ArmsData[ArmsOfDomain(c.troopDomain)];
+    Open();
+    if (c.place) {
+      EXPECT_FALSE(OkEnabled());
+      d->CandidateClick(0);
+    }
+    EXPECT_TRUE(OkEnabled());
+    g.h->Key(vk::Space);
+    g.h->Frames(2);
+    EXPECT_NE(g.Current(), d);
+    EXPECT_EQ(s->EngagementState, 14);
+    s->ModeState = 99;
+    e.SankaButai.Clear();
+  }
+}
+
+// The current slot's frame lies over the slot: a click on the slot still
+// reaches it, and takes out the troop the current slot holds.
+TEST_F(LineUp, ACurrentSlotUnderItsFrameTakesClicks) {
+  Attack(EnemyArea(false), kDomainLand, 6);
+  Open();
+  for (int i = 0; i < 6; ++i) d->CandidateClick(i);
+  ASSERT_EQ(d->CurrentSlot, 0);
+  const TButtonSprite* slot = d->SlotButtons[0];
+  g.h->Frames(3);
+  ClickAt(*g.h, slot->X + 20, slot->Y + 20, mbLeft);
+  EXPECT_EQ(e.AttackSlots[0], nullptr);
+  EXPECT_EQ(e.SankaButai[0]->Placed, 0);
 }
