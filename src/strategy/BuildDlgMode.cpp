@@ -1,7 +1,6 @@
 // The construction dialog: the upgrade types of an installation as options,
 // a sheet comparing the one chosen with the installation as it stands, and
 // the start of the construction.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -64,12 +63,7 @@ void TBuildDlgMode::BuildDialog() {
     OptionLabels.push_back(label);
     ++n;
   }
-  // Sprites of one depth keep no fixed order: each label goes over the next,
-  // whose top rows only join it to the option above and would hide its name.
-  std::vector<std::size_t> at;
-  for (std::size_t i = 0; i < Sprites.size(); ++i)
-    if (std::find(OptionLabels.begin(), OptionLabels.end(), Sprites[i]) != OptionLabels.end()) at.push_back(i);
-  for (std::size_t i = 0; i < at.size(); ++i) Sprites[at[i]] = OptionLabels[at.size() - 1 - i];
+  LayEachLabelOverTheNext(OptionLabels);
 }
 
 void TBuildDlgMode::OptionClick(TModeSprite* Option) {

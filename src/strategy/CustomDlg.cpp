@@ -126,6 +126,7 @@ void TCustomDlgMode::BuildDialog() {
     OptionLabels[k] = label;
     ++n;
   }
+  LayEachLabelOverTheNext(OptionLabels);
 }
 
 void TCustomDlgMode::OptionClick(TModeSprite* Option) {

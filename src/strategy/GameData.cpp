@@ -14,6 +14,7 @@
 #include "framework/StgLoaders.h"
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SLGState.h"
 
 namespace {
@@ -77,47 +78,7 @@ void PutText(TFixedString<N>& field, const std::string& cell, const TDataFile& f
 
 bool NamesArea(std::string_view name) { return name == kNoneName || AreaIndexByName(name) >= 0; }
 
-// The values a number column may hold: what the rules can compute with in 32-bit
-// integers. Price times strength (replenishment), attack times evasion summed
-// over a full slot, strength times attack (power), funds less a cost and a
-// capital's yield + 10 all stay well inside. "Any" columns are only kept,
-// compared or used as bit masks.
-struct TRange {
-  int32_t Lo, Hi;
-};
-constexpr TRange kAny{INT32_MIN, INT32_MAX};
-constexpr TRange kPoint{-1'000'000, 1'000'000};  // map points; -1 no marker
-constexpr TRange kStock{0, 100'000'000};         // a camp's funds, industry, points
-constexpr TRange kPercent{0, 100};               // shares and relations
-constexpr TRange kYield{0, 1'000'000};
-constexpr TRange kCost{0, 1'000'000};  // prices, development and construction costs
-constexpr TRange kTurns{0, 1000};
-constexpr TRange kCapacity{0, kMaxInstCapacity};
-constexpr TRange kDefence{0, 10'000};
-constexpr TRange kHitPoints{0, 1'000'000};
-constexpr TRange kWeight{0, 10'000};
-constexpr TRange kAttack{0, 1000};
-constexpr TRange kEvasion{0, 1000};
-constexpr TRange kStrength{1, 1000};  // divides
-constexpr TRange kMove{0, 1000};
-constexpr TRange kDistance{0, UINT16_MAX};
-constexpr TRange kLinks{0, kLinkCount};
-
-// The number columns of "#ARMINFO"; a "#BUTAIINFO" row overrides columns 6 to 17
-// in its columns 5 to 16.
-struct TArmsNumber {
-  int32_t ArmsRow::*Field;
-  int Col;
-  TRange Range;
-};
-constexpr int kLastOverridden = 17;
-constexpr TArmsNumber kArmsNumbers[] = {
-    {&ArmsRow::DevCost, 6, kCost},       {&ArmsRow::PriceMoney, 7, kCost},    {&ArmsRow::PriceIndus, 8, kCost},
-    {&ArmsRow::MoveRange, 9, kMove},     {&ArmsRow::Defence, 10, kDefence},   {&ArmsRow::Evasion, 11, kEvasion},
-    {&ArmsRow::AttackAir, 12, kAttack},  {&ArmsRow::AttackLand, 13, kAttack}, {&ArmsRow::AttackInst, 14, kAttack},
-    {&ArmsRow::AttackShip, 15, kAttack}, {&ArmsRow::AttackSub, 16, kAttack},  {&ArmsRow::FullStrength, 17, kStrength},
-    {&ArmsRow::ProdTurns, 18, kTurns},   {&ArmsRow::DevTurns, 19, kTurns},    {&ArmsRow::Tier, 27, kAny},
-};
+constexpr int kLastOverridden = 17;  // the last "#ARMINFO" column a "#BUTAIINFO" row overrides
 
 struct TNumberColumn {
   int32_t* Field;
@@ -210,7 +171,7 @@ int32_t TDataLoader::Number(const TDataFile& file, const std::string& tag, const
     RefuseDataSet(file, tag, row, "Number Too Large (column " + IntToStr(col) + ") " + cell);
     return 0;
   }
-  if (*v < range.Lo || *v > range.Hi) {
+  if (!range.Holds(*v)) {
     RefuseDataSet(file, tag, row,
                   "Out Of Range (column " + IntToStr(col) + ", " + IntToStr(range.Lo) + " to " + IntToStr(range.Hi) +
                       ") " + cell);
@@ -337,20 +298,7 @@ void TDataLoader::LoadInsts() {
   ForTableRows(file, info, 17, InstTypeCount, kInstTypeCapacity, [&](const TDataRow& row, int i) {
     InstRow& t = InstData[i];
     PutText(t.TypeName, row[0], file, info, row);
-    ReadNumbers(file, info, row,
-                {{&t.Category, 1, kAny},
-                 {&t.MoneyYield, 2, kYield},
-                 {&t.IndusYield, 3, kYield},
-                 {&t.DevelYield, 4, kYield},
-                 {&t.Capacity, 5, kCapacity},
-                 {&t.Defence, 6, kDefence},
-                 {&t.Flags, 7, kAny},
-                 {&t.DomainBits, 8, kAny},
-                 {&t.BuildMoney, 9, kCost},
-                 {&t.BuildIndus, 10, kCost},
-                 {&t.BuildTurns, 11, kTurns},
-                 {&t.MaxHP, 14, kHitPoints},
-                 {&t.ComWeight, 15, kWeight}});
+    for (const auto& n : kInstNumbers) t.*n.Field = Number(file, info, row, n.Col, n.Range);
     PutText(t.BaseType, row[12], file, info, row);
     PutText(t.TypeText13, row[13], file, info, row);
     PutText(t.Description, row[16], file, info, row);
@@ -373,7 +321,7 @@ void TDataLoader::ReadArms(ArmsRow& a, const TDataRow& row, const TDataFile& fil
   PutText(a.Name, row[3], file, tag, row);
   PutText(a.ShortName, row[4], file, tag, row);
   PutText(a.PictureKey, row[5], file, tag, row);
-  for (const TArmsNumber& n : kArmsNumbers) a.*n.Field = Number(file, tag, row, n.Col, n.Range);
+  for (const auto& n : kArmsNumbers) a.*n.Field = Number(file, tag, row, n.Col, n.Range);
   PutText(a.PlaneArms, row[20], file, tag, row);
   PutText(a.Prerequisite, row[21], file, tag, row);
   for (int k = 0; k < kRefitCount; ++k) PutText(a.RefitTarget[k], row[22 + k], file, tag, row);
@@ -427,13 +375,13 @@ void TDataLoader::ApplyOverrides(ArmsRow& a, const TDataRow& row, const TDataFil
   if (given(1)) a.Domain = DomainOfCell(row[1]);
   if (given(2)) a.Class = ClassOfCell(row[2]);
   if (given(4)) PutText(a.PictureKey, row[4], file, tag, row);
-  for (const TArmsNumber& n : kArmsNumbers)
+  for (const auto& n : kArmsNumbers)
     if (n.Col <= kLastOverridden && given(n.Col - 1)) a.*n.Field = Number(file, tag, row, n.Col - 1, n.Range);
 }
 
 bool TDataLoader::CheckOverrides(const TDataRow& row, const TDataFile& file, const std::string& tag) {
   std::size_t before = unusable_.size();
-  for (const TArmsNumber& n : kArmsNumbers)
+  for (const auto& n : kArmsNumbers)
     if (n.Col <= kLastOverridden && row[n.Col - 1] != kNoneName) Number(file, tag, row, n.Col - 1, n.Range);
   Number(file, tag, row, 20, kAny);
   Number(file, tag, row, 21, kAny);

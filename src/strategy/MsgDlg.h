@@ -4,6 +4,7 @@
 // 16 to 23, a sub-code in bits 8 to 15 and a tag in bits 0 to 7.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ class TSLGDialog : public TMode {
   TModeSprite* AddPicture(std::string_view Name, int X, int Y, int Z, bool Keyed);
   // A four-cell button with its click handler.
   TButtonSprite* AddButton(std::string_view Name, int X, int Y, int Z, bool Keyed, TNotifyEvent OnClick);
+  // Sprites of one depth keep no fixed order: each option label (nulls are
+  // skipped) is put over the next, whose top rows only join it to the option
+  // above and would otherwise hide its name.
+  void LayEachLabelOverTheNext(std::span<TModeSprite* const> Labels);
   // The pointer onto a point given from the form's corner; in full screen the
   // caption the window had is taken off.
   void PlacePointer(int X, int Y);

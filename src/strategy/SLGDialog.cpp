@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "framework/ABitmapEtcs.h"
 #include "framework/ButtonSprite.h"
@@ -13,10 +15,10 @@
 #include "strategy/MsgDlg.h"
 
 const std::array<std::string, 14>& ArmsClassNames() {
-  static const std::array<std::string, 14> names = {
-      u8"戦闘機　"_sj, u8"攻撃機　"_sj, u8"爆撃機　"_sj, u8"戦車　　"_sj, u8"駆逐戦車"_sj,
-      u8"対空砲　"_sj, u8"砲　　　"_sj, u8"歩兵　　"_sj, u8"駆逐艦　"_sj, u8"戦闘艦　"_sj,
-      u8"航空母艦"_sj, u8"潜水艦　"_sj, u8"輸送艦　"_sj, u8"艦載機　"_sj};
+  static const std::array<std::string, 14> names = {u8"戦闘機　"_sj, u8"攻撃機　"_sj, u8"爆撃機　"_sj, u8"戦車　　"_sj,
+                                                    u8"駆逐戦車"_sj, u8"対空砲　"_sj, u8"砲　　　"_sj, u8"歩兵　　"_sj,
+                                                    u8"駆逐艦　"_sj, u8"戦闘艦　"_sj, u8"航空母艦"_sj, u8"潜水艦　"_sj,
+                                                    u8"輸送艦　"_sj, u8"艦載機　"_sj};
   return names;
 }
 
@@ -50,6 +52,16 @@ void TSLGDialog::AddDimmer() { AddPicture("pic00000.jpg", 0, 0, 99, false)->Opac
 
 TModeSprite* TSLGDialog::AddPicture(std::string_view Name, int X, int Y, int Z, bool Keyed) {
   return AddSprite(new TModeSprite, Images.AddImage(Name), X, Y, Z, 255, Keyed, true);
+}
+
+void TSLGDialog::LayEachLabelOverTheNext(std::span<TModeSprite* const> Labels) {
+  std::vector<TModeSprite*> labels;
+  for (TModeSprite* label : Labels)
+    if (label && std::find(Sprites.begin(), Sprites.end(), label) != Sprites.end()) labels.push_back(label);
+  // the places the labels hold among the sprites take them in reverse
+  std::size_t next = labels.size();
+  for (TModeSprite*& sprite : Sprites)
+    if (next > 0 && std::find(labels.begin(), labels.end(), sprite) != labels.end()) sprite = labels[--next];
 }
 
 TButtonSprite* AddFourCellButton(TMode& Owner, std::string_view Name, int X, int Y, int Z, bool Keyed) {

@@ -86,8 +86,14 @@ std::vector<uint8_t> EncodeSavedGame(TSavedGame& game);
 std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t size, int instCount, std::string& why);
 std::unique_ptr<TSavedGame> ReadSavedGame(const std::string& path, int instCount, std::string& why);
 // A game is saved only in a player's phase, by a camp of the table: of the
-// running game's camps when `mode` is given, else of the table's capacity.
+// running game's camps when `mode` is given, else of the table's capacity; and
+// its records hold only what SavedRecordsInRange allows.
 bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& why);
+// The numbers the rules compute with, of the saved arms rows (those of the
+// running game's table), installations and troops, hold the ranges the data
+// tables' loader allows, so that no sum or product of them overflows. False
+// with the first field out of range.
+bool SavedRecordsInRange(const TSavedGame& game, std::string& why);
 
 // Writes the running game of `mode` and its thumbnail (from SaveThumbnail),
 // each through a temporary file; false when either could not be written (an

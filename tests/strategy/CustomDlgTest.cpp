@@ -2,6 +2,7 @@
 // start rule and what a start or a right click hands back.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 #include "SampleStrategy.h"
@@ -30,8 +31,9 @@ struct RefitGame : BasicSampleStrategy<SeForm> {
   int f2 = -1, j = -1;
 
   // A player's 3号戦車E型 whose targets are 3号戦車J型 (not developed), "-1",
-  // 4号戦車F2型 (developed here), a name of no arms and "-1".
-  bool Start() {
+  // 4号戦車F2型 (developed here), a name of no arms and "-1" unless given.
+  bool Start(std::array<const char*, kRefitCount> targets = {"3号戦車J型", "-1", "4号戦車F2型", "存在しない兵器",
+                                                             "-1"}) {
     if (!FirstTurn()) return false;
     s = Slg();
     for (TButai* b : s->ButaiList)
@@ -40,7 +42,6 @@ struct RefitGame : BasicSampleStrategy<SeForm> {
     f2 = ArmsIndexByName(u8"4号戦車F2型"_sj);
     if (!troop || j < 0 || f2 < 0) return false;
     ArmsRow& own = *troop->Arms;
-    const char* targets[] = {"3号戦車J型", "-1", "4号戦車F2型", "存在しない兵器", "-1"};
     for (int k = 0; k < kRefitCount; ++k) own.RefitTarget[k] = Utf8ToSjis(targets[k]);
     ArmsData[static_cast<std::size_t>(j)].DevState = 0;
     ArmsData[static_cast<std::size_t>(f2)].DevState = 1;
@@ -243,4 +244,25 @@ TEST(RefitDialog, ATroopThatGoesUnderTheDialogIsNotRefitted) {
   g.h->Mouse(TInputEvent::MouseUp, 700, 560, mbRight);
   g.h->Frames(2);
   EXPECT_EQ(g.Current(), s);
+}
+
+TEST(RefitDialog, EachOptionLabelLiesOverTheNext) {
+  RefitGame g;
+  ASSERT_TRUE(g.Start({"3号戦車J型", "4号戦車F2型", "パンター", "3号突撃砲", "-1"}));
+  TCustomDlgMode* d = g.Open();
+  ASSERT_NE(d, nullptr);
+  g.h->Frames(1);
+  const TABitmap& screen = g.h->form->Screen.Buffer;
+  EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "refit_dialog_four.png", screen));
+  for (int k = 0; k + 1 < 4; ++k) {
+    SCOPED_TRACE(k);
+    const TModeSprite* label = d->OptionLabels[k];
+    const TModeSprite* next = d->OptionLabels[k + 1];
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(next, nullptr);
+    // a point of this label under the next one's top rows
+    const int x = 200, y = next->Y - label->Y + 8;
+    ASSERT_LT(y, label->Image->Height());
+    EXPECT_EQ(screen.Row32(label->Y + y)[label->X + x] & 0xFFFFFF, label->Image->Row32(y)[x] & 0xFFFFFF);
+  }
 }

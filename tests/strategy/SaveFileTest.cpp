@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -325,6 +327,55 @@ TEST_F(SaveGameTest, RefusedFilesLeaveTheRunningGameAsItWas) {
   }
   EXPECT_FALSE(LoadSaveFile("Save/none.sav", s.get()));
   EXPECT_EQ(s->ButaiList.Count(), 2);
+}
+
+// A saved record carries its own numbers: they are held to the data tables'
+// ranges, so that no capacity sum or strength product can overflow.
+TEST_F(SaveGameTest, RecordsOutOfTheTablesRangesAreRefused) {
+  constexpr std::size_t kArmsAt = 226264, kInstsAt = 378264;
+  const std::size_t troopsAt = kInstsAt + sizeof(InstRow) * static_cast<std::size_t>(s->InstList.Count());
+  const std::vector<uint8_t> good = Save();
+  const int32_t capacity = s->InstList[0]->Info.Capacity, strength = B(0)->Rec.Strength;
+  struct Case {
+    const char* what;
+    std::size_t at;
+    int32_t value;
+    const char* why;  // empty: it loads
+  } cases[] = {
+      {"a huge installation capacity", kInstsAt + offsetof(InstRow, Capacity), INT32_MAX, "installation 0 column 5"},
+      {"a negative capacity", kInstsAt + offsetof(InstRow, Capacity), -1, "installation 0 column 5"},
+      {"the largest capacity a type may hold", kInstsAt + offsetof(InstRow, Capacity), kMaxInstCapacity, ""},
+      {"a huge yield of the last installation", troopsAt - sizeof(InstRow) + offsetof(InstRow, MoneyYield), INT32_MAX,
+       "column 2"},
+      {"hit points beyond any type", kInstsAt + offsetof(InstRow, HP), 1'000'001, "installation 0 hit points"},
+      {"a huge troop strength", troopsAt + offsetof(TButaiRecord, Strength), INT32_MAX, "troop 0 strength"},
+      {"a negative strength of the second troop", troopsAt + sizeof(TButaiRecord) + offsetof(TButaiRecord, Strength),
+       -5, "troop 1 strength"},
+      {"turns left that never run out", troopsAt + offsetof(TButaiRecord, TurnsLeft), INT32_MIN, "troop 0 turns left"},
+      {"the largest strength an arms row may give", troopsAt + offsetof(TButaiRecord, Strength), 1000, ""},
+      {"an arms row of no strength", kArmsAt + offsetof(ArmsRow, FullStrength), 0, "arms 0 column 17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes = good;
+    std::memcpy(bytes.data() + c.at, &c.value, 4);
+    WriteFile("Save/Tavrin001.sav", bytes);
+    std::string why;
+    const bool loaded = LoadSaveFile("Save/Tavrin001.sav", s.get(), &why);
+    if (*c.why == 0) {
+      EXPECT_TRUE(loaded) << why;
+      // back to the game as saved
+      WriteFile("Save/Tavrin001.sav", good);
+      ASSERT_TRUE(LoadSaveFile("Save/Tavrin001.sav", s.get()));
+      continue;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_TRUE(DebugLogContains(c.why));
+    EXPECT_EQ(s->InstList[0]->Info.Capacity, capacity);
+    ASSERT_EQ(s->ButaiList.Count(), 2);
+    EXPECT_EQ(B(0)->Rec.Strength, strength);
+  }
 }
 
 TEST_F(SaveGameTest, HeaderReadAloneAndZeroFilled) {
