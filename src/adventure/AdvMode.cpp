@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "adventure/AdvSceneParts.h"
 #include "framework/ButtonSprite.h"
 #include "framework/Compositor.h"
 #include "framework/ConfigFile.h"
@@ -277,8 +278,7 @@ void TAdvMode::ShowMessageWindow(bool Show) {
 
 void TAdvMode::RestoreScene(const TAdvScene& Scene) {
   if (BackgroundSprite && Scene.Background != ShownScene.Background)
-    ReloadSprite(BackgroundSprite, "pic" + Format("%0.5d", {int64_t{Scene.Background}}) + ".jpg", 0, 0, 0, 255, false,
-                 true);
+    ReloadSprite(BackgroundSprite, BackgroundPicture(Scene.Background), 0, 0, 0, 255, false, true);
   for (int k = 0; k < 3; ++k) {
     TModeSprite* s = StandingSprites[k];
     if (!s || Scene.Standing[k] == ShownScene.Standing[k]) continue;
