@@ -40,8 +40,10 @@ void DebugLog(std::string_view text) {
     s.ring.emplace_back(text);
   }
   ++s.version;
-  if (s.count < kKeptLines) ++s.count;
-  else s.head = (s.head + 1) % kKeptLines;
+  if (s.count < kKeptLines)
+    ++s.count;
+  else
+    s.head = (s.head + 1) % kKeptLines;
   if (DebugMode) std::fprintf(stderr, "%s\n", SjisToUtf8(text).c_str());
 }
 
@@ -53,7 +55,7 @@ std::vector<std::string> DebugLogLines() {
   auto& s = State();
   std::vector<std::string> out;
   out.reserve(s.count);
-  for (std::size_t i = 0; i < s.count; ++i) out.push_back(s.ring[(s.head + i) % kKeptLines]);
+  for (std::size_t i = 0; i < s.count; ++i) out.push_back(DebugLogLine(i));
   return out;
 }
 
@@ -81,6 +83,6 @@ uint64_t DebugLogVersion() { return State().version; }
 bool DebugLogContains(std::string_view part) {
   auto& s = State();
   for (std::size_t i = 0; i < s.count; ++i)
-    if (s.ring[(s.head + i) % kKeptLines].find(part) != std::string::npos) return true;
+    if (DebugLogLine(i).find(part) != std::string::npos) return true;
   return false;
 }
