@@ -164,7 +164,7 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (Op.StepNo >= kFadeOutStep) KeepPainting();
   switch (Op.StepNo) {
     case 0:
-      StartSerifPage(Op, f.Slot, f.Picture);
+      StartSerifPage(Op, f);
       break;
     case kFadeOutStep:
       if (standing) standing->FadeTo(255, 0, kStandingFadeMs);
@@ -213,22 +213,22 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
   }
 }
 
-void TAdvMode::StartSerifPage(TYcriptOperation& Op, int Slot, int32_t Picture) {
+void TAdvMode::StartSerifPage(TYcriptOperation& Op, const TSerifFields& F) {
   BackToThePresent();
   ShowMessageWindow(true);
   if (!MsgCursor.KeepFrame) ReloadFrame(false);
   MsgCanvas->Font.Color = clWhite;
   Op.StepNo = 1;
-  if (Slot != 0 || Picture != 0) {
-    if (!StandingSprite(Slot)) {
-      DebugLog("Err:Serif standing slot " + IntToStr(Slot) + " is not 1 to 3");
+  if (F.ChangesPicture()) {
+    if (!StandingSprite(F.Slot)) {
+      DebugLog("Err:Serif standing slot " + IntToStr(F.Slot) + " is not 1 to 3");
     } else {
-      int32_t& shown = AdvScene.Standing[Slot - 1];
+      int32_t& shown = AdvScene.Standing[F.Slot - 1];
       if (shown == kNoStanding)
         Op.StepNo = kFadeInStep;
-      else if (shown != Picture)
-        Op.StepNo = shown / 1000 == Picture / 1000 ? kSwapStep : kFadeOutStep;
-      shown = Picture;
+      else if (shown != F.Picture)
+        Op.StepNo = shown / 1000 == F.Picture / 1000 ? kSwapStep : kFadeOutStep;
+      shown = F.Picture;
     }
   }
   StartMessagePage();

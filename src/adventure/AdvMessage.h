@@ -24,7 +24,6 @@ struct TSerifFields {
   bool Complete = false;
 
   bool ChangesPicture() const { return Slot != 0 || Picture != 0; }
-  bool SlotValid() const { return Slot >= 1 && Slot <= 3; }
 };
 
 // Views into Line; a field that is not a number counts as 0.

@@ -19,6 +19,7 @@
 class TSLGMode;
 class TModeSprite;
 class TButtonSprite;
+struct TSerifFields;
 
 // What a returning adventure mode hands its parent.
 constexpr int32_t kAdvBackResult = 0x400000;
@@ -155,7 +156,7 @@ class TAdvMode : public TMode {
   void HideFrame(TYcriptOperation& Op, const TYcriptLine& Line);
   void ShowFrame(TYcriptOperation& Op, const TYcriptLine& Line);
   void SetMesFrmXY(TYcriptOperation& Op, const TYcriptLine& Line);
-  void StartSerifPage(TYcriptOperation& Op, int Slot, int32_t Picture);
+  void StartSerifPage(TYcriptOperation& Op, const TSerifFields& F);
   void TypeSerifPage(TYcriptOperation& Op, std::string_view Voice, std::string_view Text);
   void WaitForPlayer(TYcriptOperation& Op);
   void ShowBacklogEntry(TYcriptOperation& Op);
