@@ -47,7 +47,7 @@ void TAdvMode::PlaySe(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (SkipScene || !IsScriptNumber(Line.Token(1))) return;
   const int32_t n = ScriptNumber(Line.Token(1), -1);
   if (n == -1) return;
-  if (MainForm) MainForm->PlaySE(n, SjisUpper(Line.Token(2)) == "TRUE");
+  if (MainForm) MainForm->PlaySE(n, SjisSameText(Line.Token(2), "TRUE"));
 }
 
 void TAdvMode::PlayVoiceCmd(TYcriptOperation& Op, const TYcriptLine&) {
