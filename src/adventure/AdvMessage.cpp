@@ -8,6 +8,7 @@
 #include <string>
 
 #include "adventure/AdvMode.h"
+#include "adventure/AdvSceneParts.h"
 #include "framework/Compositor.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
@@ -175,7 +176,7 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
       break;
     case kFadeInStep:
       if (standing) {
-        ReloadSprite(standing, "STD" + Format("%0.5d", {int64_t{f.Picture}}) + ".jpg", -1, -1, -1, 0, true, true);
+        ReloadSprite(standing, StandingPicture(f.Picture), -1, -1, -1, 0, true, true);
         standing->FadeTo(0, 255, kStandingFadeMs);
       }
       Op.StepNo = kFadeInStep + 1;
@@ -184,8 +185,7 @@ void TAdvMode::DisplayMsgG(TYcriptOperation& Op, const TYcriptLine& Line) {
       if (!standing || !standing->Fading) Op.StepNo = 1;
       break;
     case kSwapStep:
-      if (standing)
-        ReloadSprite(standing, "STD" + Format("%0.5d", {int64_t{f.Picture}}) + ".jpg", -1, -1, -1, 255, true, true);
+      if (standing) ReloadSprite(standing, StandingPicture(f.Picture), -1, -1, -1, 255, true, true);
       Op.StepNo = 1;
       break;
     case kMsgShowBacklogStep:

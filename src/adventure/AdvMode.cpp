@@ -285,8 +285,7 @@ void TAdvMode::RestoreScene(const TAdvScene& Scene) {
     if (Scene.Standing[k] == kNoStanding) {
       s->SetVisible(false);
     } else {
-      ReloadSprite(s, "std" + Format("%0.5d", {int64_t{Scene.Standing[k]}}) + ".jpg", Scene.StandingX(k),
-                   Scene.StandingY(k), 1, 255, true, true);
+      ReloadSprite(s, StandingPicture(Scene.Standing[k]), Scene.StandingX(k), Scene.StandingY(k), 1, 255, true, true);
     }
   }
   if (Scene.Bgm != ShownScene.Bgm && MainForm) MainForm->PlayBGM(Scene.Bgm);

@@ -19,6 +19,8 @@ bool IsScriptNumber(std::string_view Token) {
 
 std::string BackgroundPicture(int32_t Number) { return "pic" + Format("%0.5d", {int64_t{Number}}) + ".jpg"; }
 
+std::string StandingPicture(int32_t Number) { return "std" + Format("%0.5d", {int64_t{Number}}) + ".jpg"; }
+
 std::string StandingPicture(std::string_view Token) {
   std::string padded = "00000" + std::string(Token);
   return "std" + padded.substr(padded.size() - 5) + ".jpg";

@@ -14,6 +14,8 @@ bool IsScriptNumber(std::string_view Token);
 std::string BackgroundPicture(int32_t Number);
 // "std" + the token padded with zeros to five characters + ".jpg".
 std::string StandingPicture(std::string_view Token);
+// "std" + the number in five digits + ".jpg".
+std::string StandingPicture(int32_t Number);
 // The save folder's "SSS" + Name + ".jpg"; none, with a debug-log line, when
 // the script's name is not a plain name.
 std::optional<std::filesystem::path> ScreenshotFile(std::string_view Name);
