@@ -23,9 +23,8 @@ constexpr int kFlagPages = kGameVarCount / 100;
 bool InRange(int32_t v, int count) { return v >= 0 && v < count; }
 
 // Deletes the troops of a list from the last; a carrier takes its planes with it.
-void DeleteAllFromLast(TButaiList& list) {
-  // each pass removes at least the troop it deletes: the bound only guards a list that would not shrink
-  for (int guard = list.Count(); !list.Empty() && guard >= 0; --guard) list.Last()->Delete();
+void DeleteAllFromLast(TSLGMode& slg, const TButaiList& list) {
+  slg.WalkTroopsFromLast(list, [](TButai* b) { b->Delete(); });
 }
 
 }  // namespace
@@ -231,7 +230,7 @@ void TDebugWin::AreaChangeOwnerClick() {
 void TDebugWin::AreaWipeClick() {
   TSLGMode* slg = Slg();
   TInst* inst = slg && slg->SelArea ? slg->SelArea->Slots[0] : nullptr;
-  if (inst) DeleteAllFromLast(inst->Butai);
+  if (inst) DeleteAllFromLast(*slg, inst->Butai);
   MapChanged();
 }
 
@@ -330,6 +329,6 @@ void TDebugWin::UnifyClick() {
   if (!slg || !PlayerCamp) return;
   for (int i = kFirstUnifiedArea; i <= kLastUnifiedArea; ++i)
     if (TArea* area = slg->AreaAt(i)) slg->ChangeAreaOwner(area, PlayerCamp);
-  DeleteAllFromLast(slg->ButaiList);
+  DeleteAllFromLast(*slg, slg->ButaiList);
   MapChanged();
 }

@@ -301,7 +301,7 @@ void TGalleryMode::SpriteRightClick(TModeSprite* Sprite) {
 }
 
 void TGalleryMode::Close() {
-  if (ParentMode) ParentMode->Result = kClosedResult;
+  if (ParentMode) ParentMode->Result = frontres::kClosed;
   FrontPlayBGM(0);
   State = 99;
 }

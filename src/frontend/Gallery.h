@@ -26,7 +26,6 @@ int32_t SeenEvents();
 class TGalleryMode : public TMode {
  public:
   static constexpr int kThumbs = 6;
-  static constexpr int32_t kClosedResult = 21;
 
   explicit TGalleryMode(TMode* AOwner);
   ~TGalleryMode() override;

@@ -79,13 +79,14 @@ void TTitleMode::DoTimer(TObject* Sender, int LagCount) {
     case 13: {
       if (Screen) Screen->Enabled = 1;
       auto* bg = static_cast<TStgBitmap*>(Background->Image);
-      const auto i = static_cast<std::size_t>(LogoIndex);
-      bg->LoadFromStg(LogoTable[i].Picture);
-      if (i + 1 < LogoTable.size()) SecondPicture->LoadFromStg(LogoTable[i + 1].Picture);
       if (MainForm && MainForm->TitleShown) {
+        // a later visit shows the title at once, without the logos
         bg->LoadFromStg(kTitlePicture);
         State = 4;
       } else {
+        const auto i = static_cast<std::size_t>(LogoIndex);
+        bg->LoadFromStg(LogoTable[i].Picture);
+        if (i + 1 < LogoTable.size()) SecondPicture->LoadFromStg(LogoTable[i + 1].Picture);
         State = 3;
       }
       AfterFade = 11;
