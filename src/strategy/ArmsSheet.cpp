@@ -1,6 +1,5 @@
 #include "strategy/ArmsSheet.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/ABitmapEtcs.h"
@@ -16,12 +15,6 @@ TFont SheetFont(int height) {
   f.Height = height;
   f.Color = clWhite;
   return f;
-}
-
-void DrawNumber(TABitmap& Sheet, int X, int Y, const TABitmap& Strip, const char* Fmt, int32_t Value) {
-  char num[24];
-  std::snprintf(num, sizeof num, Fmt, Value);
-  DrawDigits(Sheet, X, Y, Strip, num);
 }
 
 }  // namespace
@@ -43,7 +36,7 @@ void DrawArmsValueColumn(TABitmap& Sheet, const TFont& Font, const ArmsRow& A, c
   const std::array<int32_t, 8> now = ArmsSheetValues(A);
   if (!Old) {
     for (std::size_t i = 0; i < now.size(); ++i)
-      DrawNumber(Sheet, PlainX, Y + Step * static_cast<int>(i), Strip, "%3d", now[i]);
+      DrawNumber(Sheet, PlainX, Y + Step * static_cast<int>(i), "%3d", now[i], Strip);
     return;
   }
   const std::array<int32_t, 8> before = ArmsSheetValues(*Old);
@@ -68,5 +61,5 @@ void DrawArmsSheet(TABitmap& Sheet, const ArmsRow& A, const TABitmap& Strip) {
       {A.DevCost, "%6d", 50, 216},    {A.PriceIndus, "%6d", 50, 234}, {A.DevTurns, "%6d", 190, 214},
       {A.ProdTurns, "%6d", 190, 232},
   };
-  for (const TField& f : fields) DrawNumber(Sheet, f.x, f.y, Strip, f.format, f.value);
+  for (const TField& f : fields) DrawNumber(Sheet, f.x, f.y, f.format, f.value, Strip);
 }

@@ -156,11 +156,8 @@ void TCustomDlgMode::ShowOption(int k) {
   const TRefitCost cost = RefitCost(own, target);
   const CampRow* camp = PlayerCamp ? PlayerCamp->Row : nullptr;
   const int32_t funds = camp ? camp->Money : 0, industry = camp ? camp->Indus : 0;
-  char num[16];
   auto field = [&](int fy, int32_t v, bool red) {
-    const TABitmap* strip = red ? RedDigits : WhiteDigits;
-    std::snprintf(num, sizeof num, "%6d", v);
-    if (strip) DrawDigits(sheet, 134, fy, *strip, num);
+    if (const TABitmap* strip = red ? RedDigits : WhiteDigits) DrawNumber(sheet, 134, fy, "%6d", v, *strip);
   };
   field(320, cost.Funds, !RefitAffordable(cost.Funds, funds));
   field(338, cost.Indus, !RefitAffordable(cost.Indus, industry));

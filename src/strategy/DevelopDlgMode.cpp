@@ -215,10 +215,8 @@ void TDevelopDlgMode::ShowDetail(int A) {
   DrawArmsValueColumn(sheet, MakeFont(14, clWhite), arms, p >= 0 ? &ArmsData[p] : nullptr, WhiteStrip, 176, 88, 171,
                       18);
   const CampRow& camp = *Camp->Row;
-  char num[16];
   auto cost = [&](int y, int32_t value, bool over) {
-    std::snprintf(num, sizeof num, "%6d", value);
-    DrawDigits(sheet, 134, y, over ? RedStrip : WhiteStrip, num);
+    DrawNumber(sheet, 134, y, "%6d", value, over ? RedStrip : WhiteStrip);
   };
   cost(320, arms.PriceMoney, arms.PriceMoney > camp.Money);
   cost(338, arms.DevCost, arms.DevCost > camp.Devel);

@@ -20,6 +20,9 @@ const std::array<std::string, 14>& ArmsClassNames();
 // strip, the arrow and the brackets in Font without smoothing.
 void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue, const TABitmap& Strip);
 
+// printf of one value, drawn from a digit strip.
+void DrawNumber(TABitmap& Dest, int X, int Y, const char* Format, int32_t Value, const TABitmap& Strip);
+
 // A four-cell button (normal, hover, pressed, disabled) on Owner, showing its
 // hover picture under the mouse.
 TButtonSprite* AddFourCellButton(TMode& Owner, std::string_view Name, int X, int Y, int Z, bool Keyed);

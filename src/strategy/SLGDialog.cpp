@@ -38,6 +38,12 @@ void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValu
   DrawTextSolid(Dest, X + 124, Y, Font, ")");
 }
 
+void DrawNumber(TABitmap& Dest, int X, int Y, const char* Format, int32_t Value, const TABitmap& Strip) {
+  char text[24];
+  std::snprintf(text, sizeof text, Format, Value);
+  DrawDigits(Dest, X, Y, Strip, text);
+}
+
 TSLGDialog::TSLGDialog(TMode* AOwner) : TMode(AOwner) {
   State = 1;
   if (Screen) Screen->Animating = 0;
