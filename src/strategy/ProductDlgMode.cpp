@@ -151,14 +151,14 @@ void TProductDlgMode::DrawList() {
 
 void TProductDlgMode::DrawSlotIcons() {
   std::size_t k = 0;
+  TStgBitmap busy;
+  if (Inst && !SlotIcons.empty()) busy.LoadFromStg("Lb_Product.png");
   if (Inst)
     for (const TButai* b : Inst->Butai) {
       if (k >= SlotIcons.size()) break;
       if (b->Rec.Status != kStatusProducing || b->Class() == kClassCarriedPlane) continue;
       TButtonSprite& icon = *SlotIcons[k++];
       LoadFourCells(icon, "Ic_A" + std::string(b->Arms->PictureKey.View()) + ".png");
-      TStgBitmap busy;
-      busy.LoadFromStg("Lb_Product.png");
       for (TABitmap* cell : {icon.NormalImage, icon.HoverImage, icon.PressedImage, icon.DisabledImage})
         if (cell) DrawBitmapAt(*cell, 0, 0, busy);
     }
