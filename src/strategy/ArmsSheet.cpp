@@ -47,8 +47,8 @@ void DrawArmsValueColumn(TABitmap& Sheet, const TFont& Font, const ArmsRow& A, c
 void DrawArmsSheet(TABitmap& Sheet, const ArmsRow& A, const TABitmap& Strip) {
   DrawArmsIllustration(Sheet, A, 6, 64);
   DrawArmsTitle(Sheet, A, 8, 6);
-  if (A.Class >= 0 && A.Class < static_cast<int32_t>(ArmsClassNames().size()))
-    DrawTextFx(1, 8, 30, ArmsClassNames()[static_cast<std::size_t>(A.Class)], SheetFont(20), clBlack, Sheet);
+  if (const std::string_view name = ArmsClassName(A.Class); !name.empty())
+    DrawTextFx(1, 8, 30, name, SheetFont(20), clBlack, Sheet);
   struct TField {
     int32_t value;
     const char* format;

@@ -186,8 +186,7 @@ void TDevelopDlgMode::DrawList() {
       TABitmap* face = faces[f];
       // the current picture is one of the three already drawn
       if (!face || (f == 3 && (face == faces[0] || face == faces[1] || face == faces[2]))) continue;
-      if (arms.Class >= 0 && arms.Class < static_cast<int32_t>(ArmsClassNames().size()))
-        DrawTextSolid(*face, 24, 4, font, ArmsClassNames()[static_cast<std::size_t>(arms.Class)]);
+      if (const std::string_view cls = ArmsClassName(arms.Class); !cls.empty()) DrawTextSolid(*face, 24, 4, font, cls);
       DrawTextSolid(*face, 84, 4, font, name);
       DrawTextSolid(*face, 254, 4, font, cost);
     }

@@ -15,6 +15,8 @@ class TButtonSprite;
 
 // The 14 arms class names by class 0 to 13, each four full-width characters (Shift-JIS).
 const std::array<std::string, 14>& ArmsClassNames();
+// The name of one class; empty for a class of no name.
+std::string_view ArmsClassName(int32_t Class);
 
 // One line of a comparison, "old ⇒ new (diff)": the numbers "%3d" from a digit
 // strip, the arrow and the brackets in Font without smoothing.

@@ -32,11 +32,6 @@ void LoadFourCells(TButtonSprite& b, std::string_view name) {
   b.SetImage(b.Image);
 }
 
-std::string_view ClassName(const ArmsRow& arms) {
-  return arms.Class >= 0 && arms.Class < 14 ? std::string_view(ArmsClassNames()[static_cast<std::size_t>(arms.Class)])
-                                            : std::string_view();
-}
-
 }  // namespace
 
 TProductDlgMode::TProductDlgMode(TMode* AOwner) : TMapToolDialog(AOwner) { Name = "ProductDlgMode"; }
@@ -139,7 +134,7 @@ void TProductDlgMode::DrawList() {
     const int e = Scroll.First + i;
     if (e >= static_cast<int>(Candidates.size())) continue;
     const ArmsRow& arms = ArmsData[Candidates[static_cast<std::size_t>(e)]];
-    const std::string text = std::string(ClassName(arms)) + " " + UnescapeCsvText(arms.Name.View());
+    const std::string text = std::string(ArmsClassName(arms.Class)) + " " + UnescapeCsvText(arms.Name.View());
     TABitmap* pictures[4] = {row->Image, row->NormalImage, row->PressedImage, row->HoverImage};
     for (int k = 0; k < 4; ++k)
       if (pictures[k] && std::find(pictures, pictures + k, pictures[k]) == pictures + k)
@@ -176,7 +171,7 @@ void TProductDlgMode::ShowDetail(int Arms) {
   TFont font;
   font.Height = 16;
   DrawTextSolid(sheet, 136, 45, font, UnescapeCsvText(a.Name.View()));
-  DrawTextSolid(sheet, 136, 67, font, ClassName(a));
+  DrawTextSolid(sheet, 136, 67, font, ArmsClassName(a.Class));
   const int32_t money = PlayerCamp ? PlayerCamp->Row->Money : 0;
   const int32_t indus = PlayerCamp ? PlayerCamp->Row->Indus : 0;
   const struct {

@@ -22,6 +22,13 @@ const std::array<std::string, 14>& ArmsClassNames() {
   return names;
 }
 
+std::string_view ArmsClassName(int32_t Class) {
+  const auto& names = ArmsClassNames();
+  return Class >= 0 && Class < static_cast<int32_t>(names.size())
+             ? std::string_view(names[static_cast<std::size_t>(Class)])
+             : std::string_view();
+}
+
 void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue,
                     const TABitmap& Strip) {
   char num[16];
