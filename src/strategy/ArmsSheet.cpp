@@ -8,17 +8,6 @@
 #include "framework/SysMes.h"
 #include "strategy/MsgDlg.h"
 
-namespace {
-
-TFont SheetFont(int height) {
-  TFont f;
-  f.Height = height;
-  f.Color = clWhite;
-  return f;
-}
-
-}  // namespace
-
 std::array<int32_t, 8> ArmsSheetValues(const ArmsRow& A) {
   return {A.AttackAir, A.AttackLand, A.AttackInst, A.AttackShip, A.AttackSub, A.Defence, A.Evasion, A.MoveRange};
 }
@@ -28,7 +17,7 @@ void DrawArmsIllustration(TABitmap& Sheet, const ArmsRow& A, int X, int Y) {
 }
 
 void DrawArmsTitle(TABitmap& Sheet, const ArmsRow& A, int X, int Y) {
-  DrawTextFx(1, X, Y, UnescapeCsvText(A.Name.View()), SheetFont(20), clBlack, Sheet);
+  DrawTextFx(1, X, Y, UnescapeCsvText(A.Name.View()), DialogFont(20, clWhite), clBlack, Sheet);
 }
 
 void DrawArmsValueColumn(TABitmap& Sheet, const TFont& Font, const ArmsRow& A, const ArmsRow* Old,
@@ -48,7 +37,7 @@ void DrawArmsSheet(TABitmap& Sheet, const ArmsRow& A, const TABitmap& Strip) {
   DrawArmsIllustration(Sheet, A, 6, 64);
   DrawArmsTitle(Sheet, A, 8, 6);
   if (const std::string_view name = ArmsClassName(A.Class); !name.empty())
-    DrawTextFx(1, 8, 30, name, SheetFont(20), clBlack, Sheet);
+    DrawTextFx(1, 8, 30, name, DialogFont(20, clWhite), clBlack, Sheet);
   struct TField {
     int32_t value;
     const char* format;

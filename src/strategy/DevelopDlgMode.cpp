@@ -27,13 +27,6 @@ constexpr int kDialogZ = 100;
 constexpr TPoint kSuccessorArrows[5] = {{124, 4}, {188, 13}, {188, 37}, {188, 61}, {188, 85}};
 constexpr TPoint kRefitArrows[5] = {{23, 48}, {34, 92}, {70, 92}, {106, 92}, {142, 92}};
 
-TFont MakeFont(int height, TColor colour) {
-  TFont f;
-  f.Height = height;
-  f.Color = colour;
-  return f;
-}
-
 bool IsRefitTarget(const ArmsRow& A, std::string_view name) {
   for (const TName32& t : A.RefitTarget)
     if (t.View() == name) return true;
@@ -211,7 +204,7 @@ void TDevelopDlgMode::ShowDetail(int A) {
   TABitmap& sheet = *Sheet->Image;
   DrawArmsIllustration(sheet, arms, 50, 37);
   DrawArmsTitle(sheet, arms, 16, 10);
-  DrawArmsValueColumn(sheet, MakeFont(14, clWhite), arms, p >= 0 ? &ArmsData[p] : nullptr, WhiteStrip, 176, 88, 171,
+  DrawArmsValueColumn(sheet, DialogFont(14, clWhite), arms, p >= 0 ? &ArmsData[p] : nullptr, WhiteStrip, 176, 88, 171,
                       18);
   const CampRow& camp = *Camp->Row;
   auto cost = [&](int y, int32_t value, bool over) {
@@ -234,7 +227,7 @@ void TDevelopDlgMode::ShowHalfIcon(TModeSprite* Icon, int CellIndex, int A) {
   Images.CutCellsInto(iconCells_[static_cast<std::size_t>(CellIndex)], half, 4, 1);
   Icon->SetImage(Icon->NormalImage);
   Icon->SetVisible(true);
-  const TFont font = MakeFont(6, clBlack);
+  const TFont font = DialogFont(6, clBlack);
   for (int line = 0; line < 2; ++line)
     DrawTextSolid(*Picture->Image, Icon->X - 4 - DX, Icon->Y + 22 + 8 * line - DY, font,
                   GetWrappedLine(arms.Name.View(), line));
@@ -245,7 +238,7 @@ void TDevelopDlgMode::ShowEvolution(int A) {
   const ArmsRow& arms = ArmsData[A];
   ReloadSprite(Picture, kDialogPicture, -1, -1, -1, Picture->Opacity, Picture->Transparent, Picture->Visible);
   TABitmap& pic = *Picture->Image;
-  DrawTextSolid(pic, 4, 4, MakeFont(14, clBlack), u8"進化図"_sj);
+  DrawTextSolid(pic, 4, 4, DialogFont(14, clBlack), u8"進化図"_sj);
   TStgBitmap icon;
   icon.LoadFromStg(IconName(arms));
   DrawAlpha(icon, 80, 8, icon.Width() / 4, icon.Height(), 0, 0, pic);

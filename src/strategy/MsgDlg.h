@@ -18,6 +18,9 @@ const std::array<std::string, 14>& ArmsClassNames();
 // The name of one class; empty for a class of no name.
 std::string_view ArmsClassName(int32_t Class);
 
+// The dialogs' font: the default face at that height and colour.
+TFont DialogFont(int Height, TColor Colour);
+
 // One line of a comparison, "old ⇒ new (diff)": the numbers "%3d" from a digit
 // strip, the arrow and the brackets in Font without smoothing.
 void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue, const TABitmap& Strip);

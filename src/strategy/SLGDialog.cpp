@@ -45,6 +45,13 @@ void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValu
   DrawTextSolid(Dest, X + 124, Y, Font, ")");
 }
 
+TFont DialogFont(int Height, TColor Colour) {
+  TFont font;
+  font.Height = Height;
+  font.Color = Colour;
+  return font;
+}
+
 void DrawNumber(TABitmap& Dest, int X, int Y, const char* Format, int32_t Value, const TABitmap& Strip) {
   char text[24];
   std::snprintf(text, sizeof text, Format, Value);
