@@ -13,6 +13,7 @@
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/ArmsSheet.h"
 #include "strategy/ProductBuildDlg.h"
 #include "strategy/SLGState.h"
 
@@ -167,7 +168,7 @@ void TProductDlgMode::ShowDetail(int Arms) {
   const ArmsRow& a = ArmsData[Arms];
   ReloadSprite(Sheet, kSheetPicture, -1, -1, -1, Sheet->Opacity, Sheet->Transparent, Sheet->Visible);
   TABitmap& sheet = *Sheet->Image;
-  DrawImageFile(sheet, 0, 45, "Il_A" + std::string(a.PictureKey.View()) + ".jpg");
+  DrawArmsIllustration(sheet, a, 0, 45);
   TFont font;
   font.Height = 16;
   DrawTextSolid(sheet, 136, 45, font, UnescapeCsvText(a.Name.View()));
