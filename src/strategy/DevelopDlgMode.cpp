@@ -150,6 +150,7 @@ void TDevelopDlgMode::BuildDialog() {
   Bar.Visible = kRows;
   Bar.Count = static_cast<int>(Candidates.size());
   Bar.OnRowsChanged = [this] { DrawList(); };
+  RowStrip.LoadFromStg(kRowPicture);
   WhiteStrip.LoadFromStg("Mj14.png");
   RedStrip.LoadFromStg("Mj14r.png");
 }
@@ -162,7 +163,7 @@ void TDevelopDlgMode::DrawList() {
   for (int i = 0; i < kRows; ++i) {
     TButtonSprite* row = RowSprites[static_cast<std::size_t>(i)];
     if (!row) continue;
-    Images.LoadCellsInto(rowCells_[static_cast<std::size_t>(i)], kRowPicture, 4, 1);
+    Images.CutCellsInto(rowCells_[static_cast<std::size_t>(i)], RowStrip, 4, 1);
     row->SetImage(row->Image);
     const int entry = Bar.First + i;
     if (entry < 0 || entry >= static_cast<int>(Candidates.size())) {

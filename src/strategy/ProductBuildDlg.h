@@ -64,6 +64,8 @@ class TProductDlgMode : public TMapToolDialog {
   std::vector<TButtonSprite*> SlotIcons;
   TButtonSprite* Rows[12] = {};
   TListScrollBar Scroll;
+  // the blank row the list is drawn again from on each scroll
+  TStgBitmap RowStrip;
 
  protected:
   void Closing() override;

@@ -24,13 +24,17 @@ constexpr const char* kRowPicture = "DlPnl_ArmsItem.png";
 constexpr int kRowCount = 12;
 
 // The button's four pictures cut afresh from a strip.
-void LoadFourCells(TButtonSprite& b, std::string_view name) {
-  TStgBitmap src;
-  src.LoadFromStg(name);
+void LoadFourCells(TButtonSprite& b, const TABitmap& src) {
   TABitmap* cells[4] = {b.NormalImage, b.HoverImage, b.PressedImage, b.DisabledImage};
   for (int n = 0; n < 4; ++n)
     if (cells[n]) CopyCell(src, 4, 1, n, *cells[n]);
   b.SetImage(b.Image);
+}
+
+void LoadFourCells(TButtonSprite& b, std::string_view name) {
+  TStgBitmap src;
+  src.LoadFromStg(name);
+  LoadFourCells(b, src);
 }
 
 }  // namespace
@@ -121,6 +125,7 @@ void TProductDlgMode::BuildDialog() {
   Scroll.Visible = kRowCount;
   Scroll.OnRowsChanged = [this] { DrawList(); };
   LoadDigitStrips();
+  RowStrip.LoadFromStg(kRowPicture);
   DrawList();
 }
 
@@ -130,7 +135,7 @@ void TProductDlgMode::DrawList() {
   for (int i = 0; i < kRowCount; ++i) {
     TButtonSprite* row = Rows[i];
     if (!row) continue;
-    LoadFourCells(*row, kRowPicture);
+    LoadFourCells(*row, RowStrip);
     row->Tag = -1;
     const int e = Scroll.First + i;
     if (e >= static_cast<int>(Candidates.size())) continue;
