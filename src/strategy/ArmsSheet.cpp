@@ -1,6 +1,5 @@
 #include "strategy/ArmsSheet.h"
 
-#include <cstdio>
 #include <string>
 
 #include "framework/ABitmapEtcs.h"
@@ -8,23 +7,6 @@
 #include "framework/StgLoaders.h"
 #include "framework/SysMes.h"
 #include "strategy/MsgDlg.h"
-
-namespace {
-
-TFont SheetFont(int height) {
-  TFont f;
-  f.Height = height;
-  f.Color = clWhite;
-  return f;
-}
-
-void DrawNumber(TABitmap& Sheet, int X, int Y, const TABitmap& Strip, const char* Fmt, int32_t Value) {
-  char num[24];
-  std::snprintf(num, sizeof num, Fmt, Value);
-  DrawDigits(Sheet, X, Y, Strip, num);
-}
-
-}  // namespace
 
 std::array<int32_t, 8> ArmsSheetValues(const ArmsRow& A) {
   return {A.AttackAir, A.AttackLand, A.AttackInst, A.AttackShip, A.AttackSub, A.Defence, A.Evasion, A.MoveRange};
@@ -35,7 +17,7 @@ void DrawArmsIllustration(TABitmap& Sheet, const ArmsRow& A, int X, int Y) {
 }
 
 void DrawArmsTitle(TABitmap& Sheet, const ArmsRow& A, int X, int Y) {
-  DrawTextFx(1, X, Y, UnescapeCsvText(A.Name.View()), SheetFont(20), clBlack, Sheet);
+  DrawTextFx(1, X, Y, UnescapeCsvText(A.Name.View()), DialogFont(20, clWhite), clBlack, Sheet);
 }
 
 void DrawArmsValueColumn(TABitmap& Sheet, const TFont& Font, const ArmsRow& A, const ArmsRow* Old,
@@ -43,7 +25,7 @@ void DrawArmsValueColumn(TABitmap& Sheet, const TFont& Font, const ArmsRow& A, c
   const std::array<int32_t, 8> now = ArmsSheetValues(A);
   if (!Old) {
     for (std::size_t i = 0; i < now.size(); ++i)
-      DrawNumber(Sheet, PlainX, Y + Step * static_cast<int>(i), Strip, "%3d", now[i]);
+      DrawNumber(Sheet, PlainX, Y + Step * static_cast<int>(i), "%3d", now[i], Strip);
     return;
   }
   const std::array<int32_t, 8> before = ArmsSheetValues(*Old);
@@ -54,8 +36,8 @@ void DrawArmsValueColumn(TABitmap& Sheet, const TFont& Font, const ArmsRow& A, c
 void DrawArmsSheet(TABitmap& Sheet, const ArmsRow& A, const TABitmap& Strip) {
   DrawArmsIllustration(Sheet, A, 6, 64);
   DrawArmsTitle(Sheet, A, 8, 6);
-  if (A.Class >= 0 && A.Class < static_cast<int32_t>(ArmsClassNames().size()))
-    DrawTextFx(1, 8, 30, ArmsClassNames()[static_cast<std::size_t>(A.Class)], SheetFont(20), clBlack, Sheet);
+  if (const std::string_view name = ArmsClassName(A.Class); !name.empty())
+    DrawTextFx(1, 8, 30, name, DialogFont(20, clWhite), clBlack, Sheet);
   struct TField {
     int32_t value;
     const char* format;
@@ -68,5 +50,5 @@ void DrawArmsSheet(TABitmap& Sheet, const ArmsRow& A, const TABitmap& Strip) {
       {A.DevCost, "%6d", 50, 216},    {A.PriceIndus, "%6d", 50, 234}, {A.DevTurns, "%6d", 190, 214},
       {A.ProdTurns, "%6d", 190, 232},
   };
-  for (const TField& f : fields) DrawNumber(Sheet, f.x, f.y, Strip, f.format, f.value);
+  for (const TField& f : fields) DrawNumber(Sheet, f.x, f.y, f.format, f.value, Strip);
 }

@@ -14,13 +14,6 @@
 
 namespace {
 constexpr const char* kSheetPicture = "Dlg_InstDetail.jpg";
-
-TFont OutlinedFont() {
-  TFont font;
-  font.Height = 20;
-  font.Color = clWhite;
-  return font;
-}
 }  // namespace
 
 TBuildDlgMode::TBuildDlgMode(TMode* AOwner) : TMapToolDialog(AOwner) { Name = "ConfirmDlg"; }
@@ -37,7 +30,7 @@ void TBuildDlgMode::BuildDialog() {
   LoadDigitStrips();
   if (!Inst) return;
   DrawInstIcon(*Picture->Image, 10, 10);
-  const TFont font = OutlinedFont();
+  const TFont font = DialogFont(20, clWhite);
   DrawEffectText(1, clBlack, *Picture->Image, 62, 20, font, Inst->TypeName());
   int n = 0;
   for (int k = 0; k < kUpgradeCount; ++k) {
@@ -82,7 +75,7 @@ void TBuildDlgMode::ShowOption(int K) {
   const InstRow& now = Inst->Info;
   ReloadSprite(Sheet, kSheetPicture, -1, -1, -1, Sheet->Opacity, Sheet->Transparent, Sheet->Visible);
   TABitmap& sheet = *Sheet->Image;
-  const TFont font = OutlinedFont();
+  const TFont font = DialogFont(20, clWhite);
   DrawEffectText(1, clBlack, sheet, 16, 10, font, upgrade);
   DrawStatChange(sheet, font, 84, 40, type.MoneyYield, now.MoneyYield, Digits);
   DrawStatChange(sheet, font, 84, 58, type.IndusYield, now.IndusYield, Digits);

@@ -50,20 +50,14 @@ constexpr TRow kRows[2][6] = {
      {kOwnInstPanel, 1, 311, "Pnl_cb_DefInst.png", 106, 299}},
 };
 
-TFont MakeFont(int height, TColor colour) {
-  TFont f;
-  f.Height = height;
-  f.Color = colour;
-  return f;
-}
 }  // namespace
 
 void TCombatDlgMode::BuildDialog() {
-  titleFont_ = MakeFont(20, clBlack);
-  counterFont_ = MakeFont(18, clWhite);
-  tagFont_ = MakeFont(11, clBlack);
-  instFont_ = MakeFont(10, clBlack);
-  logFont_ = MakeFont(-12, clBlack);
+  titleFont_ = DialogFont(20, clBlack);
+  counterFont_ = DialogFont(18, clWhite);
+  tagFont_ = DialogFont(11, clBlack);
+  instFont_ = DialogFont(10, clBlack);
+  logFont_ = DialogFont(-12, clBlack);
 
   Panel = AddPicture("Dlg_Combat.jpg", 0, 135, kPanelZ, true);
   OX = Panel->X;

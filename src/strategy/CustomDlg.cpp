@@ -13,6 +13,7 @@
 #include "framework/StgLoaders.h"
 #include "framework/SysMes.h"
 #include "platform/Sjis.h"
+#include "strategy/ArmsSheet.h"
 #include "strategy/SLGMode.h"
 
 std::string CustomizeLabel(int32_t targetClass, int32_t troopClass) {
@@ -145,28 +146,18 @@ void TCustomDlgMode::ShowOption(int k) {
   ReloadSprite(Sheet, "Dlg_ArmsDetailC.jpg", Sheet->X, Sheet->Y, -1, 255, true, true);
   if (!Sheet->Image) return;
   TABitmap& sheet = *Sheet->Image;
-  DrawImageFile(sheet, 51, 38, PictureName("Il_A", target, ".jpg"));
+  DrawArmsIllustration(sheet, target, 51, 38);
   TFont font;
   font.Color = clWhite;
   font.Height = 20;
   DrawTextFx(1, 16, 9, UnescapeCsvText(own.RefitTarget[k].View()), font, clBlack, sheet);
   font.Height = 14;
-  const int32_t ArmsRow::*stats[] = {&ArmsRow::AttackAir,  &ArmsRow::AttackLand, &ArmsRow::AttackInst,
-                                     &ArmsRow::AttackShip, &ArmsRow::AttackSub,  &ArmsRow::Defence,
-                                     &ArmsRow::Evasion,    &ArmsRow::MoveRange};
-  int y = 171;
-  for (auto stat : stats) {
-    if (WhiteDigits) DrawStatChange(sheet, font, 88, y, target.*stat, own.*stat, *WhiteDigits);
-    y += 18;
-  }
+  if (WhiteDigits) DrawArmsValueColumn(sheet, font, target, &own, *WhiteDigits, 0, 88, 171, 18);
   const TRefitCost cost = RefitCost(own, target);
   const CampRow* camp = PlayerCamp ? PlayerCamp->Row : nullptr;
   const int32_t funds = camp ? camp->Money : 0, industry = camp ? camp->Indus : 0;
-  char num[16];
   auto field = [&](int fy, int32_t v, bool red) {
-    const TABitmap* strip = red ? RedDigits : WhiteDigits;
-    std::snprintf(num, sizeof num, "%6d", v);
-    if (strip) DrawDigits(sheet, 134, fy, *strip, num);
+    if (const TABitmap* strip = red ? RedDigits : WhiteDigits) DrawNumber(sheet, 134, fy, "%6d", v, *strip);
   };
   field(320, cost.Funds, !RefitAffordable(cost.Funds, funds));
   field(338, cost.Indus, !RefitAffordable(cost.Indus, industry));

@@ -64,6 +64,8 @@ class TDevelopDlgMode : public TSLGDialog {
   std::array<TModeSprite*, 5> RefitIcons{};
   TModeSprite* PredecessorIcon = nullptr;
   TStgBitmap WhiteStrip, RedStrip;
+  // the blank row the list is drawn again from on each scroll
+  TStgBitmap RowStrip;
 
  private:
   // The first of a sprite's four cell pictures in Images.

@@ -27,13 +27,6 @@ constexpr int kDialogZ = 100;
 constexpr TPoint kSuccessorArrows[5] = {{124, 4}, {188, 13}, {188, 37}, {188, 61}, {188, 85}};
 constexpr TPoint kRefitArrows[5] = {{23, 48}, {34, 92}, {70, 92}, {106, 92}, {142, 92}};
 
-TFont MakeFont(int height, TColor colour) {
-  TFont f;
-  f.Height = height;
-  f.Color = colour;
-  return f;
-}
-
 bool IsRefitTarget(const ArmsRow& A, std::string_view name) {
   for (const TName32& t : A.RefitTarget)
     if (t.View() == name) return true;
@@ -157,6 +150,7 @@ void TDevelopDlgMode::BuildDialog() {
   Bar.Visible = kRows;
   Bar.Count = static_cast<int>(Candidates.size());
   Bar.OnRowsChanged = [this] { DrawList(); };
+  RowStrip.LoadFromStg(kRowPicture);
   WhiteStrip.LoadFromStg("Mj14.png");
   RedStrip.LoadFromStg("Mj14r.png");
 }
@@ -169,7 +163,7 @@ void TDevelopDlgMode::DrawList() {
   for (int i = 0; i < kRows; ++i) {
     TButtonSprite* row = RowSprites[static_cast<std::size_t>(i)];
     if (!row) continue;
-    Images.LoadCellsInto(rowCells_[static_cast<std::size_t>(i)], kRowPicture, 4, 1);
+    Images.CutCellsInto(rowCells_[static_cast<std::size_t>(i)], RowStrip, 4, 1);
     row->SetImage(row->Image);
     const int entry = Bar.First + i;
     if (entry < 0 || entry >= static_cast<int>(Candidates.size())) {
@@ -186,8 +180,7 @@ void TDevelopDlgMode::DrawList() {
       TABitmap* face = faces[f];
       // the current picture is one of the three already drawn
       if (!face || (f == 3 && (face == faces[0] || face == faces[1] || face == faces[2]))) continue;
-      if (arms.Class >= 0 && arms.Class < static_cast<int32_t>(ArmsClassNames().size()))
-        DrawTextSolid(*face, 24, 4, font, ArmsClassNames()[static_cast<std::size_t>(arms.Class)]);
+      if (const std::string_view cls = ArmsClassName(arms.Class); !cls.empty()) DrawTextSolid(*face, 24, 4, font, cls);
       DrawTextSolid(*face, 84, 4, font, name);
       DrawTextSolid(*face, 254, 4, font, cost);
     }
@@ -212,13 +205,11 @@ void TDevelopDlgMode::ShowDetail(int A) {
   TABitmap& sheet = *Sheet->Image;
   DrawArmsIllustration(sheet, arms, 50, 37);
   DrawArmsTitle(sheet, arms, 16, 10);
-  DrawArmsValueColumn(sheet, MakeFont(14, clWhite), arms, p >= 0 ? &ArmsData[p] : nullptr, WhiteStrip, 176, 88, 171,
+  DrawArmsValueColumn(sheet, DialogFont(14, clWhite), arms, p >= 0 ? &ArmsData[p] : nullptr, WhiteStrip, 176, 88, 171,
                       18);
   const CampRow& camp = *Camp->Row;
-  char num[16];
   auto cost = [&](int y, int32_t value, bool over) {
-    std::snprintf(num, sizeof num, "%6d", value);
-    DrawDigits(sheet, 134, y, over ? RedStrip : WhiteStrip, num);
+    DrawNumber(sheet, 134, y, "%6d", value, over ? RedStrip : WhiteStrip);
   };
   cost(320, arms.PriceMoney, arms.PriceMoney > camp.Money);
   cost(338, arms.DevCost, arms.DevCost > camp.Devel);
@@ -237,7 +228,7 @@ void TDevelopDlgMode::ShowHalfIcon(TModeSprite* Icon, int CellIndex, int A) {
   Images.CutCellsInto(iconCells_[static_cast<std::size_t>(CellIndex)], half, 4, 1);
   Icon->SetImage(Icon->NormalImage);
   Icon->SetVisible(true);
-  const TFont font = MakeFont(6, clBlack);
+  const TFont font = DialogFont(6, clBlack);
   for (int line = 0; line < 2; ++line)
     DrawTextSolid(*Picture->Image, Icon->X - 4 - DX, Icon->Y + 22 + 8 * line - DY, font,
                   GetWrappedLine(arms.Name.View(), line));
@@ -248,7 +239,7 @@ void TDevelopDlgMode::ShowEvolution(int A) {
   const ArmsRow& arms = ArmsData[A];
   ReloadSprite(Picture, kDialogPicture, -1, -1, -1, Picture->Opacity, Picture->Transparent, Picture->Visible);
   TABitmap& pic = *Picture->Image;
-  DrawTextSolid(pic, 4, 4, MakeFont(14, clBlack), u8"進化図"_sj);
+  DrawTextSolid(pic, 4, 4, DialogFont(14, clBlack), u8"進化図"_sj);
   TStgBitmap icon;
   icon.LoadFromStg(IconName(arms));
   DrawAlpha(icon, 80, 8, icon.Width() / 4, icon.Height(), 0, 0, pic);

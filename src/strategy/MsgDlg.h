@@ -15,10 +15,18 @@ class TButtonSprite;
 
 // The 14 arms class names by class 0 to 13, each four full-width characters (Shift-JIS).
 const std::array<std::string, 14>& ArmsClassNames();
+// The name of one class; empty for a class of no name.
+std::string_view ArmsClassName(int32_t Class);
+
+// The dialogs' font: the default face at that height and colour.
+TFont DialogFont(int Height, TColor Colour);
 
 // One line of a comparison, "old ⇒ new (diff)": the numbers "%3d" from a digit
 // strip, the arrow and the brackets in Font without smoothing.
 void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue, const TABitmap& Strip);
+
+// printf of one value, drawn from a digit strip.
+void DrawNumber(TABitmap& Dest, int X, int Y, const char* Format, int32_t Value, const TABitmap& Strip);
 
 // A four-cell button (normal, hover, pressed, disabled) on Owner, showing its
 // hover picture under the mouse.

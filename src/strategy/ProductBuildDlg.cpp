@@ -2,8 +2,6 @@
 // the installation panel.
 #include "strategy/ProductBuildDlg.h"
 
-#include <cstdio>
-
 #include "framework/DrawHelpers.h"
 #include "framework/ImageList.h"
 #include "framework/ModeForm.h"
@@ -32,13 +30,6 @@ void TMapToolDialog::DrawStatusBar() {
 void TMapToolDialog::LoadDigitStrips() {
   Digits.LoadFromStg("Mj14.png");
   RedDigits.LoadFromStg("Mj14r.png");
-}
-
-void TMapToolDialog::DrawNumber(TABitmap& Dest, int X, int Y, const char* Format, int32_t Value,
-                                const TABitmap& Strip) {
-  char text[24];
-  std::snprintf(text, sizeof text, Format, Value);
-  DrawDigits(Dest, X, Y, Strip, text);
 }
 
 void TMapToolDialog::DrawInstIcon(TABitmap& Dest, int X, int Y) const {

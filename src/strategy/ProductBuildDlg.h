@@ -33,8 +33,6 @@ class TMapToolDialog : public TSLGDialog {
   void DrawStatusBar();
   TStgBitmap Digits, RedDigits;  // "Mj14.png", "Mj14r.png"
   void LoadDigitStrips();
-  // printf of one value, drawn from a digit strip.
-  static void DrawNumber(TABitmap& Dest, int X, int Y, const char* Format, int32_t Value, const TABitmap& Strip);
   // The left cell of the installation's icon strip on Dest.
   void DrawInstIcon(TABitmap& Dest, int X, int Y) const;
 };
@@ -66,6 +64,8 @@ class TProductDlgMode : public TMapToolDialog {
   std::vector<TButtonSprite*> SlotIcons;
   TButtonSprite* Rows[12] = {};
   TListScrollBar Scroll;
+  // the blank row the list is drawn again from on each scroll
+  TStgBitmap RowStrip;
 
  protected:
   void Closing() override;

@@ -13,6 +13,7 @@
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/ArmsSheet.h"
 #include "strategy/ProductBuildDlg.h"
 #include "strategy/SLGState.h"
 
@@ -23,18 +24,17 @@ constexpr const char* kRowPicture = "DlPnl_ArmsItem.png";
 constexpr int kRowCount = 12;
 
 // The button's four pictures cut afresh from a strip.
-void LoadFourCells(TButtonSprite& b, std::string_view name) {
-  TStgBitmap src;
-  src.LoadFromStg(name);
+void LoadFourCells(TButtonSprite& b, const TABitmap& src) {
   TABitmap* cells[4] = {b.NormalImage, b.HoverImage, b.PressedImage, b.DisabledImage};
   for (int n = 0; n < 4; ++n)
     if (cells[n]) CopyCell(src, 4, 1, n, *cells[n]);
   b.SetImage(b.Image);
 }
 
-std::string_view ClassName(const ArmsRow& arms) {
-  return arms.Class >= 0 && arms.Class < 14 ? std::string_view(ArmsClassNames()[static_cast<std::size_t>(arms.Class)])
-                                            : std::string_view();
+void LoadFourCells(TButtonSprite& b, std::string_view name) {
+  TStgBitmap src;
+  src.LoadFromStg(name);
+  LoadFourCells(b, src);
 }
 
 }  // namespace
@@ -125,6 +125,7 @@ void TProductDlgMode::BuildDialog() {
   Scroll.Visible = kRowCount;
   Scroll.OnRowsChanged = [this] { DrawList(); };
   LoadDigitStrips();
+  RowStrip.LoadFromStg(kRowPicture);
   DrawList();
 }
 
@@ -134,12 +135,12 @@ void TProductDlgMode::DrawList() {
   for (int i = 0; i < kRowCount; ++i) {
     TButtonSprite* row = Rows[i];
     if (!row) continue;
-    LoadFourCells(*row, kRowPicture);
+    LoadFourCells(*row, RowStrip);
     row->Tag = -1;
     const int e = Scroll.First + i;
     if (e >= static_cast<int>(Candidates.size())) continue;
     const ArmsRow& arms = ArmsData[Candidates[static_cast<std::size_t>(e)]];
-    const std::string text = std::string(ClassName(arms)) + " " + UnescapeCsvText(arms.Name.View());
+    const std::string text = std::string(ArmsClassName(arms.Class)) + " " + UnescapeCsvText(arms.Name.View());
     TABitmap* pictures[4] = {row->Image, row->NormalImage, row->PressedImage, row->HoverImage};
     for (int k = 0; k < 4; ++k)
       if (pictures[k] && std::find(pictures, pictures + k, pictures[k]) == pictures + k)
@@ -151,14 +152,14 @@ void TProductDlgMode::DrawList() {
 
 void TProductDlgMode::DrawSlotIcons() {
   std::size_t k = 0;
+  TStgBitmap busy;
+  if (Inst && !SlotIcons.empty()) busy.LoadFromStg("Lb_Product.png");
   if (Inst)
     for (const TButai* b : Inst->Butai) {
       if (k >= SlotIcons.size()) break;
       if (b->Rec.Status != kStatusProducing || b->Class() == kClassCarriedPlane) continue;
       TButtonSprite& icon = *SlotIcons[k++];
       LoadFourCells(icon, "Ic_A" + std::string(b->Arms->PictureKey.View()) + ".png");
-      TStgBitmap busy;
-      busy.LoadFromStg("Lb_Product.png");
       for (TABitmap* cell : {icon.NormalImage, icon.HoverImage, icon.PressedImage, icon.DisabledImage})
         if (cell) DrawBitmapAt(*cell, 0, 0, busy);
     }
@@ -172,11 +173,11 @@ void TProductDlgMode::ShowDetail(int Arms) {
   const ArmsRow& a = ArmsData[Arms];
   ReloadSprite(Sheet, kSheetPicture, -1, -1, -1, Sheet->Opacity, Sheet->Transparent, Sheet->Visible);
   TABitmap& sheet = *Sheet->Image;
-  DrawImageFile(sheet, 0, 45, "Il_A" + std::string(a.PictureKey.View()) + ".jpg");
+  DrawArmsIllustration(sheet, a, 0, 45);
   TFont font;
   font.Height = 16;
   DrawTextSolid(sheet, 136, 45, font, UnescapeCsvText(a.Name.View()));
-  DrawTextSolid(sheet, 136, 67, font, ClassName(a));
+  DrawTextSolid(sheet, 136, 67, font, ArmsClassName(a.Class));
   const int32_t money = PlayerCamp ? PlayerCamp->Row->Money : 0;
   const int32_t indus = PlayerCamp ? PlayerCamp->Row->Indus : 0;
   const struct {

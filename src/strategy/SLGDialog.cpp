@@ -22,6 +22,13 @@ const std::array<std::string, 14>& ArmsClassNames() {
   return names;
 }
 
+std::string_view ArmsClassName(int32_t Class) {
+  const auto& names = ArmsClassNames();
+  return Class >= 0 && Class < static_cast<int32_t>(names.size())
+             ? std::string_view(names[static_cast<std::size_t>(Class)])
+             : std::string_view();
+}
+
 void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue,
                     const TABitmap& Strip) {
   char num[16];
@@ -36,6 +43,19 @@ void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValu
   DrawTextSolid(Dest, X + 80, Y, Font, "(");
   field(X + 92, static_cast<long long>(NewValue) - OldValue);
   DrawTextSolid(Dest, X + 124, Y, Font, ")");
+}
+
+TFont DialogFont(int Height, TColor Colour) {
+  TFont font;
+  font.Height = Height;
+  font.Color = Colour;
+  return font;
+}
+
+void DrawNumber(TABitmap& Dest, int X, int Y, const char* Format, int32_t Value, const TABitmap& Strip) {
+  char text[24];
+  std::snprintf(text, sizeof text, Format, Value);
+  DrawDigits(Dest, X, Y, Strip, text);
 }
 
 TSLGDialog::TSLGDialog(TMode* AOwner) : TMode(AOwner) {

@@ -30,8 +30,8 @@ void FillCells(TButtonSprite* b, const TABitmap& sheet) {
 
 std::string Hint(const TButai& b) {
   const ArmsRow& a = *b.Arms;
-  const auto& classes = ArmsClassNames();
-  std::string hint = a.Class >= 0 && a.Class < static_cast<int>(classes.size()) ? classes[a.Class] : "        ";
+  std::string hint(ArmsClassName(a.Class));
+  if (hint.empty()) hint = "        ";
   char text[96];
   std::snprintf(text, sizeof text, " %s%3d %s%3d", u8"防"_sj.c_str(), a.Defence, u8"避"_sj.c_str(), a.Evasion);
   hint += text;

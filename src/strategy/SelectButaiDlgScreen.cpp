@@ -18,13 +18,6 @@
 namespace {
 constexpr int kDialogZ = 100;
 
-TFont MakeFont(int height, TColor colour) {
-  TFont f;
-  f.Height = height;
-  f.Color = colour;
-  return f;
-}
-
 std::string InstPicture(std::string_view type) { return "Ic_B" + std::string(type) + ".png"; }
 }  // namespace
 
@@ -49,7 +42,7 @@ void TSelectButaiDlgMode::BuildDialog() {
     DrawImageFile(*pic, 11, 242, "Pnl_cb_Pl_Rear.png");
     if (defends && OwnerAlliedWithDefender() && defInst) {
       DrawImageFile(*pic, 53, 296, "Pnl_cb_DefInst.png");
-      const TFont font = MakeFont(10, clWhite);
+      const TFont font = DialogFont(10, clWhite);
       const std::string text = std::string(defInst->TypeName()) + "  " + std::to_string(defInst->Info.HP) + "/" +
                                std::to_string(defInst->Info.MaxHP);
       TCanvas canvas(*pic);
@@ -57,7 +50,8 @@ void TSelectButaiDlgMode::BuildDialog() {
       DrawTextSolid(*pic, 76 - canvas.TextWidth(text) / 2, 354, font, text);
     }
   }
-  if (pic && area) DrawTextSolid(*pic, 8, 4, MakeFont(20, clBlack), std::string(area->Name()) + u8"戦の戦闘準備！"_sj);
+  if (pic && area)
+    DrawTextSolid(*pic, 8, 4, DialogFont(20, clBlack), std::string(area->Name()) + u8"戦の戦闘準備！"_sj);
 
   // the domain tabs lie on one another; the one on top is the domain shown
   for (int k = 0; k < 3; ++k) {
@@ -87,7 +81,7 @@ void TSelectButaiDlgMode::BuildDialog() {
   }
 
   if (targets && area) {
-    const TFont font = MakeFont(10, clWhite);
+    const TFont font = DialogFont(10, clWhite);
     for (int k = 0; k < kTargetCount; ++k) {
       const TInst* inst = area->Slots[k];
       if (!area->SlotUsed(k) || !inst) continue;
