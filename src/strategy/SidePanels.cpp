@@ -22,10 +22,6 @@
 #include "strategy/SLGMode.h"
 
 namespace {
-constexpr int32_t kInstButtonBase = 8192;
-constexpr int32_t kTagRowBase = 768;
-constexpr int kTagCount = 15;
-
 // The four cells of a picture into a button's own four pictures.
 void LoadButtonCells(TButtonSprite* b, std::string_view picture) {
   TStgBitmap sheet;
@@ -146,7 +142,7 @@ void TSLGMode::SelectInst(int areaIndex, int slot, bool keep) {
       broken.LoadFromStg("Ic_Break.png");
       OverlayCells(button, broken, 0, 0, 3);
     }
-    button->Tag = kInstButtonBase + 6 * areaIndex + k;
+    button->Tag = kInstButtonBase + kInstButtonStride * areaIndex + k;
     button->SetImage(button->Enabled ? button->NormalImage : button->DisabledImage);
     button->SetVisible(true);
   }
