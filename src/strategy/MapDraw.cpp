@@ -15,6 +15,7 @@
 #include "platform/Color.h"
 #include "platform/Sjis.h"
 #include "platform/Tick.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGMode.h"
 
 namespace {
@@ -133,7 +134,7 @@ void TSLGMode::ShowReachableAreas(int from) {
   for (int i = 0; i < AreaCount; ++i) {
     const TArea* a = AreaAt(i);
     if (!a || !CanMoveTo(from, i, SelMoveRange, SelDomainMask)) continue;
-    DebugLog(u8"進攻可能："_sj + std::string(a->Name()));
+    LogLine(u8"進攻可能："_sj, a->Name());
     reached[i] = true;
     MapSources->Fill.Fill(AreaMask, a->Row->LabelX, a->Row->LabelY, kWhite);
   }
