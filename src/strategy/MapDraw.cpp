@@ -19,7 +19,7 @@
 #include "strategy/SLGMode.h"
 
 namespace {
-constexpr int kFirstLandArea = 20;
+constexpr int kFirstLandArea = kSeaZoneCount;  // the sea zones come first
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoFill = 0xFFFFFFFFu;
 
