@@ -112,18 +112,20 @@ void TSLGMode::ButaiTagClick(TButtonSprite* tag) {
   if (t->Camp == PlayerCamp) {
     t->Selected = t->Selected ? 0 : 1;
     RecountSelection(main->Butai, true);
-    if (PhaseState == phase::kCommand) {
-      // a troop that cannot move leaves no reach on the map either
-      if (SelCount > 0 && SelAllMovable == 1)
-        ShowReachableAreas(SelArea->Index);
-      else if (OverlaySprite)
-        OverlaySprite->SetVisible(false);
-    }
+    if (PhaseState == phase::kCommand) ShowSelectionReach();
   }
   RestoreTag(tag);
   DrawButaiTags(tag, t, tagflag::kStatus | tagflag::kStrength);
   DisplayButaiDetail(main->Butai.IndexOf(t));
   PlaySE(105);
+}
+
+void TSLGMode::ShowSelectionReach() {
+  // a troop that cannot move leaves no reach on the map either
+  if (SelCount > 0 && SelAllMovable == 1)
+    ShowReachableAreas(SelArea->Index);
+  else if (OverlaySprite)
+    OverlaySprite->SetVisible(false);
 }
 
 void TSLGMode::ButaiTagRightClick(TButtonSprite* tag) {
