@@ -54,12 +54,8 @@ void TSLGMode::SelectAllToggle() {
     if (PlayersOwn(b)) b->Selected = allSelected ? 0 : 1;
   // the replenishment sums follow the selection, so the supply button asks for what it would pay
   RecountSelection(main->Butai, false);
-  if (PhaseState == phase::kCommand && !allSelected) {
-    if (SelAllMovable == 1)
-      ShowReachableAreas(SelArea->Index);
-    else if (OverlaySprite)
-      OverlaySprite->SetVisible(false);  // no reach is left over from an earlier selection
-  }
+  // no reach is left over from an earlier selection
+  if (PhaseState == phase::kCommand && !allSelected) ShowSelectionReach();
   PlaySE(105);
   if (SelCount == 0 && OverlaySprite) OverlaySprite->SetVisible(false);
   SelectInst(SelArea->Index, 0, true);

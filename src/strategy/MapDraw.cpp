@@ -15,10 +15,11 @@
 #include "platform/Color.h"
 #include "platform/Sjis.h"
 #include "platform/Tick.h"
+#include "strategy/LogLine.h"
 #include "strategy/SLGMode.h"
 
 namespace {
-constexpr int kFirstLandArea = 20;
+constexpr int kFirstLandArea = kSeaZoneCount;  // the sea zones come first
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoFill = 0xFFFFFFFFu;
 
@@ -133,7 +134,7 @@ void TSLGMode::ShowReachableAreas(int from) {
   for (int i = 0; i < AreaCount; ++i) {
     const TArea* a = AreaAt(i);
     if (!a || !CanMoveTo(from, i, SelMoveRange, SelDomainMask)) continue;
-    DebugLog(u8"進攻可能："_sj + std::string(a->Name()));
+    LogLine(u8"進攻可能："_sj, a->Name());
     reached[i] = true;
     MapSources->Fill.Fill(AreaMask, a->Row->LabelX, a->Row->LabelY, kWhite);
   }

@@ -9,13 +9,10 @@
 #include "framework/ModeSprite.h"
 #include "strategy/ButaiTag.h"
 #include "strategy/SLGMode.h"
+#include "strategy/SidePanels.h"
 
 namespace {
-constexpr int32_t kTagRowBits = 0x300;      // a troop tag's number: 0x300 + the row of its troop
-constexpr int32_t kInstButtonBit = 0x2000;  // an installation button's: 0x2000 + 6 area + slot
-constexpr int kInstButtonStride = 6;
 constexpr int kTagRowsPerStep = 3;  // one row of tags
-constexpr int kTagCount = 15;
 
 TInst* MainInst(const TArea* area) { return area ? area->Slots[0] : nullptr; }
 
@@ -27,8 +24,8 @@ bool AnySelected(const TInst* inst) {
 // that shows no troop or a row the list no longer has.
 TButai* TagTroop(const TSLGMode& m, const TModeSprite* tag) {
   const TInst* main = MainInst(m.SelArea);
-  if (!tag || !main || (tag->Tag & kTagRowBits) == 0) return nullptr;
-  const int row = tag->Tag - kTagRowBits;
+  if (!tag || !main || (tag->Tag & kTagRowBase) == 0) return nullptr;
+  const int row = tag->Tag - kTagRowBase;
   if (row < 0 || row >= main->Butai.Count()) {
     DebugLog("ButaiTag: no troop at row " + std::to_string(row));
     return nullptr;
@@ -115,18 +112,20 @@ void TSLGMode::ButaiTagClick(TButtonSprite* tag) {
   if (t->Camp == PlayerCamp) {
     t->Selected = t->Selected ? 0 : 1;
     RecountSelection(main->Butai, true);
-    if (PhaseState == phase::kCommand) {
-      // a troop that cannot move leaves no reach on the map either
-      if (SelCount > 0 && SelAllMovable == 1)
-        ShowReachableAreas(SelArea->Index);
-      else if (OverlaySprite)
-        OverlaySprite->SetVisible(false);
-    }
+    if (PhaseState == phase::kCommand) ShowSelectionReach();
   }
   RestoreTag(tag);
   DrawButaiTags(tag, t, tagflag::kStatus | tagflag::kStrength);
   DisplayButaiDetail(main->Butai.IndexOf(t));
   PlaySE(105);
+}
+
+void TSLGMode::ShowSelectionReach() {
+  // a troop that cannot move leaves no reach on the map either
+  if (SelCount > 0 && SelAllMovable == 1)
+    ShowReachableAreas(SelArea->Index);
+  else if (OverlaySprite)
+    OverlaySprite->SetVisible(false);
 }
 
 void TSLGMode::ButaiTagRightClick(TButtonSprite* tag) {
@@ -152,7 +151,7 @@ void TSLGMode::InstOnClick(TModeSprite* button) {
   if (OverlaySprite) OverlaySprite->SetVisible(false);
   InstListFirst = 0;
   PlaySE(105);
-  if (button && (button->Tag & kInstButtonBit)) {
+  if (button && (button->Tag & kInstButtonBase)) {
     const int c = button->Tag & 0xFFF;
     DisplayInstInfo(c / kInstButtonStride, c % kInstButtonStride);
   }

@@ -292,6 +292,8 @@ class TSLGMode : public TMode, public TSLGState {
   void RecountSelection(const TButaiList& list, bool carrierPlanes);
   // A map click with troops selected in the command phase.
   void OrderMoveTo(TArea* target);
+  // The selection's reach over the map, or none when nothing selected can move.
+  void ShowSelectionReach();
   // The pictures the map repaint starts from, loaded once with the screen, and
   // its work pictures (MapDraw.cpp).
   struct TMapSources {

@@ -110,20 +110,20 @@ void TSLGMode::DisplayButaiDetail(int row) {
       DrawTextSolid(*pic, 5, 4, font, name);
       const ArmsRow& a = *t->Arms;
       struct TValue {
-        const char* label;
+        const std::string& label;
         int x, y;
         int32_t value;
       };
       // label positions on the screen
-      const TValue values[8] = {{"対空", 550, 515, a.AttackAir},  {"対陸", 607, 515, a.AttackLand},
-                                {"施設", 664, 515, a.AttackInst}, {"対艦", 720, 515, a.AttackShip},
-                                {"対潜", 550, 533, a.AttackSub},  {"防御", 607, 533, a.Defence},
-                                {"回避", 664, 533, a.Evasion},    {"移動", 720, 533, a.MoveRange}};
+      const TValue values[8] = {{u8"対空"_sj, 550, 515, a.AttackAir},  {u8"対陸"_sj, 607, 515, a.AttackLand},
+                                {u8"施設"_sj, 664, 515, a.AttackInst}, {u8"対艦"_sj, 720, 515, a.AttackShip},
+                                {u8"対潜"_sj, 550, 533, a.AttackSub},  {u8"防御"_sj, 607, 533, a.Defence},
+                                {u8"回避"_sj, 664, 533, a.Evasion},    {u8"移動"_sj, 720, 533, a.MoveRange}};
       const TABitmap* digits = DigitStrip12 >= 0 ? Images.GetImage(DigitStrip12) : nullptr;
       char field[16];
       for (const TValue& v : values) {
         const int x = v.x - DetailPanel->X, y = v.y - DetailPanel->Y;
-        DrawTextSolid(*pic, x, y, font, Utf8ToSjis(v.label));
+        DrawTextSolid(*pic, x, y, font, v.label);
         std::snprintf(field, sizeof field, "%3d", v.value);
         if (digits) DrawDigits(*pic, x + 23, y, *digits, field);
       }

@@ -22,10 +22,6 @@
 #include "strategy/SLGMode.h"
 
 namespace {
-constexpr int32_t kInstButtonBase = 8192;
-constexpr int32_t kTagRowBase = 768;
-constexpr int kTagCount = 15;
-
 // The four cells of a picture into a button's own four pictures.
 void LoadButtonCells(TButtonSprite* b, std::string_view picture) {
   TStgBitmap sheet;
@@ -120,6 +116,12 @@ void TSLGMode::SelectInst(int areaIndex, int slot, bool keep) {
   }
 
   const bool ownArea = area->Owner && area->Owner == PlayerCamp;
+  // the marks are read once for all the buttons that show them
+  TStgBitmap built, mark, broken;
+  auto overlay = [](TStgBitmap& pic, std::string_view name, TButtonSprite* button, int y, int count) {
+    if (pic.Empty()) pic.LoadFromStg(name);
+    OverlayCells(button, pic, 0, y, count);
+  };
   for (int k = 0; k < kSlotCount; ++k) {
     TButtonSprite* button = InstButtons[k];
     if (!button) continue;
@@ -131,22 +133,10 @@ void TSLGMode::SelectInst(int areaIndex, int slot, bool keep) {
     const TInst* inst = area->Slots[k];
     LoadButtonCells(button, "Ic_B" + std::string(inst->TypeName()) + ".png");
     if (ownArea) button->Hint = UnescapeCsvText(inst->Info.Description.View());
-    if (inst->Info.BuildTurnsLeft > 0) {
-      TStgBitmap built;
-      built.LoadFromStg("Lb_Built.png");
-      OverlayCells(button, built, 0, 0, 4);
-    }
-    if (area->LinkedPort[k]) {
-      TStgBitmap mark;
-      mark.LoadFromStg("ss_Mkr.png");
-      OverlayCells(button, mark, 0, 26, 4);
-    }
-    if (inst->Info.HP == 0) {
-      TStgBitmap broken;
-      broken.LoadFromStg("Ic_Break.png");
-      OverlayCells(button, broken, 0, 0, 3);
-    }
-    button->Tag = kInstButtonBase + 6 * areaIndex + k;
+    if (inst->Info.BuildTurnsLeft > 0) overlay(built, "Lb_Built.png", button, 0, 4);
+    if (area->LinkedPort[k]) overlay(mark, "ss_Mkr.png", button, 26, 4);
+    if (inst->Info.HP == 0) overlay(broken, "Ic_Break.png", button, 0, 3);
+    button->Tag = kInstButtonBase + kInstButtonStride * areaIndex + k;
     button->SetImage(button->Enabled ? button->NormalImage : button->DisabledImage);
     button->SetVisible(true);
   }

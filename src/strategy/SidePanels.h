@@ -10,6 +10,14 @@ class TSLGState;
 class TButaiList;
 class TButtonSprite;
 
+// The side panels' sprite numbers: a troop tag's is kTagRowBase + the row of its
+// troop in the main installation's list, an installation button's is
+// kInstButtonBase + kInstButtonStride * area + slot.
+constexpr int32_t kTagRowBase = 0x300;
+constexpr int32_t kInstButtonBase = 0x2000;
+constexpr int kInstButtonStride = 6;
+constexpr int kTagCount = 15;  // tags in the troop panel
+
 // Cell `cell` of a picture cut into cols by rows equal cells (0 counts as 1),
 // drawn with its per-pixel transparency at (x, y).
 void DrawSpriteCell(TABitmap& target, int x, int y, std::string_view picture, int cols, int rows, int cell);
