@@ -48,12 +48,6 @@ namespace {
 
 constexpr int kShownRows = 8;
 
-std::string_view ClassName(int32_t c) {
-  const auto& names = ArmsClassNames();
-  return c >= 0 && c < static_cast<int32_t>(names.size()) ? std::string_view(names[static_cast<std::size_t>(c)])
-                                                          : std::string_view();
-}
-
 // Texts of one row, in the row picture's white font without smoothing.
 struct TRowPen {
   TABitmap& pic;
@@ -75,7 +69,7 @@ void DrawArmsRow(TABitmap& pic, int e) {
   const ArmsRow& a = ArmsData[static_cast<std::size_t>(e)];
   TRowPen pen(pic);
   pen.Number(4, "%.3lld", e);
-  pen.Text(48, ClassName(a.Class));
+  pen.Text(48, ArmsClassName(a.Class));
   pen.Text(100, UnescapeCsvText(a.Name.View()));
   if (a.DevState == 0)
     pen.Number(288, "%6lld", a.DevCost);
@@ -101,7 +95,7 @@ void DrawArmsRow(TABitmap& pic, int e) {
 void DrawButaiRow(TABitmap& pic, const TButai& t) {
   TRowPen pen(pic);
   pen.Text(6, t.Camp ? t.Camp->Name() : std::string_view(kUnaffiliatedName()));
-  if (t.Arms) pen.Text(86, ClassName(t.Class()));
+  if (t.Arms) pen.Text(86, ArmsClassName(t.Class()));
   const auto& status = ButaiStatusNames();
   if (t.Rec.Status >= 0 && t.Rec.Status < static_cast<int32_t>(status.size()))
     pen.Text(138, status[static_cast<std::size_t>(t.Rec.Status)]);
