@@ -346,8 +346,8 @@ void TAdvMode::ShowFrame(TYcriptOperation& Op, const TYcriptLine& Line) {
 
 void TAdvMode::SetMesFrmXY(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (FrameSprite) {
-    FrameSprite->SetX(StrToIntDef(Line.Token(1), FrameSprite->X));
-    FrameSprite->SetY(StrToIntDef(Line.Token(2), FrameSprite->Y));
+    FrameSprite->SetX(ScriptCoord(Line, 1, FrameSprite->X));
+    FrameSprite->SetY(ScriptCoord(Line, 2, FrameSprite->Y));
     if (Screen) Screen->Dirty = 1;
   }
   Op.Finish();

@@ -17,6 +17,14 @@ bool IsScriptNumber(std::string_view Token) {
   return StrToIntDef(Token, 0) == StrToIntDef(Token, 1);
 }
 
+int32_t ScriptCoord(const TYcriptLine& Line, int i, int32_t Def) {
+  const int32_t v = ScriptNumber(Line.Token(i), Def);
+  const int32_t held = std::clamp(v, -kScriptCoordLimit, kScriptCoordLimit);
+  if (held != v)
+    DebugLog("Err:Position " + IntToStr(v) + " held to " + IntToStr(held) + " @ " + std::string(Line.Token(0)));
+  return held;
+}
+
 std::string BackgroundPicture(int32_t Number) { return "pic" + Format("%0.5d", {int64_t{Number}}) + ".jpg"; }
 
 std::string StandingPicture(int32_t Number) { return "std" + Format("%0.5d", {int64_t{Number}}) + ".jpg"; }

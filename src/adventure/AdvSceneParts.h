@@ -7,9 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "adventure/Ycript.h"
+
 // A script number, or `Def` when the token is empty or no number.
 int32_t ScriptNumber(std::string_view Token, int32_t Def);
 bool IsScriptNumber(std::string_view Token);
+// Screen positions a script may give: far off the screen either way, yet a
+// picture's size and a move's distance added to them stay inside 32 bits.
+constexpr int32_t kScriptCoordLimit = 1'000'000;
+// Token i of Line as a position, `Def` when it is no number; a value past the
+// limit is held to it, with a debug-log line naming the command.
+int32_t ScriptCoord(const TYcriptLine& Line, int i, int32_t Def);
 // "pic" + the number in five digits + ".jpg".
 std::string BackgroundPicture(int32_t Number);
 // "std" + the token padded with zeros to five characters + ".jpg".

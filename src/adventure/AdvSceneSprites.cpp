@@ -74,7 +74,7 @@ void TAdvMode::DrawFadeStd(TYcriptOperation& Op, const TYcriptLine& Line) {
     return;
   }
   if (Screen) Screen->Dirty = 1;
-  const int x = ScriptNumber(Line.Token(3), 0), y = ScriptNumber(Line.Token(4), 0);
+  const int x = ScriptCoord(Line, 3, 0), y = ScriptCoord(Line, 4, 0);
   const int from = ScriptNumber(Line.Token(5), 0), to = ScriptNumber(Line.Token(6), 0);
   if (int k = StandingSlot(Line.Token(1)); k >= 0) {
     AdvScene.Standing[k] = ScriptNumber(Line.Token(2), 0);
@@ -164,7 +164,7 @@ void TAdvMode::MoveSpr(TYcriptOperation& Op, const TYcriptLine& Line) {
         Op.Finish();
         return;
       }
-      const int x = ScriptNumber(Line.Token(2), 0), y = ScriptNumber(Line.Token(3), 0);
+      const int x = ScriptCoord(Line, 2, 0), y = ScriptCoord(Line, 3, 0);
       if (int k = StandingSlot(Line.Token(1)); k >= 0) AdvScene.SetStandingXY(k, x, y);
       s->MoveTo(x, y, static_cast<uint32_t>(std::max(ScriptNumber(Line.Token(4), 300), 0)));
       if (Screen) Screen->Dirty = 1;
@@ -182,8 +182,8 @@ void TAdvMode::MoveSpr(TYcriptOperation& Op, const TYcriptLine& Line) {
 
 void TAdvMode::SetSpriteXY(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (TModeSprite* s = NamedSprite(*this, Line.Token(1))) {
-    s->SetX(ScriptNumber(Line.Token(2), 0));
-    s->SetY(ScriptNumber(Line.Token(3), 0));
+    s->SetX(ScriptCoord(Line, 2, 0));
+    s->SetY(ScriptCoord(Line, 3, 0));
     if (Screen) Screen->Dirty = 1;
   }
   Op.Finish();
@@ -198,7 +198,7 @@ void TAdvMode::DrawText(TYcriptOperation& Op, const TYcriptLine& Line) {
     font.Name = UiFontName;
     font.Height = -20;
     font.Color = clWhite;
-    DrawTextSolid(*s->Image, ScriptNumber(Line.Token(2), 0), ScriptNumber(Line.Token(3), 0), font, Line.Token(4));
+    DrawTextSolid(*s->Image, ScriptCoord(Line, 2, 0), ScriptCoord(Line, 3, 0), font, Line.Token(4));
     if (Screen) Screen->Dirty = 1;
   }
   Op.Finish();

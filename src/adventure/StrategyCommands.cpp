@@ -9,6 +9,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SLGMode.h"
 
 namespace {
@@ -192,11 +193,9 @@ void SetCampPara(TSLGMode& s, const TYcriptLine& l) {
   if (!field) return;
   const int64_t v = Combine(*field, Arg(l, 3));
   const bool stock = field == &row.Money || field == &row.Indus || field == &row.Devel;
-  // the stocks stay far enough from the ends to take a turn's income and costs;
-  // the masks and the colour keep their low 32 bits
-  constexpr int64_t kStockLimit = 1'000'000'000;
-  *field = stock ? static_cast<int32_t>(std::clamp(v, -kStockLimit, kStockLimit))
-                 : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+  // the stocks keep the range the tables and saved games hold them to; the
+  // masks and the colour keep their low 32 bits
+  *field = stock ? AddWithin(0, v, kStock) : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
   RedrawStatusBar(s);
   if (!stock) RedrawMap(s);
 }

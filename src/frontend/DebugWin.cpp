@@ -10,6 +10,7 @@
 #include "platform/Sjis.h"
 #include "strategy/BattleRules.h"
 #include "strategy/CombatDlg.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SLGMode.h"
 #include "strategy/Tables.h"
 
@@ -300,8 +301,9 @@ void TDebugWin::MoneyClick() {
   TSLGMode* slg = Slg();
   if (!slg || !PlayerCamp) return;
   Owner->PlaySE(111);
-  PlayerCamp->Row->Money += 10000;
-  PlayerCamp->Row->Indus += 10000;
+  CampRow& row = *PlayerCamp->Row;
+  row.Money = AddWithin(row.Money, 10000, kStock);
+  row.Indus = AddWithin(row.Indus, 10000, kStock);
   slg->DrawStatusBar();
 }
 

@@ -144,7 +144,7 @@ void TSLGState::PlanAreaEconomy(TArea* area) {
   }
 
   if (IsCapital(area, owner) && owner->AllPower / 10 > area->CurPower) row.Emergency = 1;
-  const bool needy = (owner->FrontLine != 0 && owner->AllPower / owner->FrontLine < 2 * area->MaxThr) ||
+  const bool needy = (owner->FrontLine != 0 && owner->AllPower / owner->FrontLine < int64_t{2} * area->MaxThr) ||
                      row.Emergency || owner->AllyBal < 0;
   if (needy) {
     int64_t need = static_cast<int64_t>(area->MaxThr) * area->BorderCount - area->GetPower(owner->Index);

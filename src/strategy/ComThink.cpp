@@ -4,6 +4,7 @@
 #include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/DataRanges.h"
 #include "strategy/LogLine.h"
 #include "strategy/SLGState.h"
 #include "strategy/StrategyVars.h"
@@ -130,8 +131,9 @@ void TSLGState::ComThink() {
       (b->Domain() == kDomainAir ? air : surface)[target->Index] = true;
     }
   for (int i = 0; i < AreaCount && i < kAreaCapacity; ++i) {
-    GameVars[gv::kAirAttacks + i] += air[i] ? 1 : 0;
-    GameVars[gv::kSurfaceAttacks + i] += surface[i] ? 1 : 0;
+    // counts a script may have set: they stop at the integer's end
+    GameVars[gv::kAirAttacks + i] = AddWithin(GameVars[gv::kAirAttacks + i], air[i] ? 1 : 0, kAny);
+    GameVars[gv::kSurfaceAttacks + i] = AddWithin(GameVars[gv::kSurfaceAttacks + i], surface[i] ? 1 : 0, kAny);
   }
   ShuffleAreas();
   for (int i = 0; i < AreaCount; ++i)

@@ -5,6 +5,7 @@
 // less a cost and a capital's yield + 10 all stay well inside. "Any" columns are
 // only kept, compared or used as bit masks. A saved game's records are held to
 // the same ranges.
+#include <algorithm>
 #include <cstdint>
 
 #include "strategy/Tables.h"
@@ -30,6 +31,12 @@ constexpr TRange kStrength{1, 1000};  // divides
 constexpr TRange kMove{0, 1000};
 constexpr TRange kDistance{0, UINT16_MAX};
 constexpr TRange kLinks{0, kLinkCount};
+
+// a + b held inside r: stocks and counters that only grow stop at their ceiling
+// rather than wrap, and a sum of them never overflows on the way.
+constexpr int32_t AddWithin(int32_t a, int64_t b, TRange r) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, r.Lo, r.Hi));
+}
 
 // A number column of a table row: the field, its column in the data file and
 // its range.

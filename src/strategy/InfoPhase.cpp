@@ -3,6 +3,7 @@
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SLGState.h"
 #include "strategy/StrategyVars.h"
 
@@ -34,9 +35,9 @@ void TSLGState::InfoPhase() {
     for (int k = 0; k < kSlotCount; ++k) {
       if (!LiveSlot(*area, k)) continue;
       const InstRow& info = area->Slots[k]->Info;
-      owner.Money += info.MoneyYield;
-      owner.Indus += info.IndusYield;
-      owner.Devel += info.DevelYield;
+      owner.Money = AddWithin(owner.Money, info.MoneyYield, kStock);
+      owner.Indus = AddWithin(owner.Indus, info.IndusYield, kStock);
+      owner.Devel = AddWithin(owner.Devel, info.DevelYield, kStock);
     }
   }
   AddReportLine(player ? player->Money - money : 0);

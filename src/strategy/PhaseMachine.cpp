@@ -8,6 +8,7 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SLGMode.h"
 #include "strategy/StrategyVars.h"
 
@@ -30,10 +31,11 @@ int32_t NextPhaseState(int32_t state) {
 TTurnDate TurnDate(int32_t turn) {
   // turn 0 would be the second half of August 1939; 24 turns a year.
   // Floor division keeps a negative turn (a script's) on the calendar.
-  const int32_t t = turn + 15;
-  const int32_t year = t >= 0 ? t / 24 : -((-t + 23) / 24);
-  const int32_t inYear = t - year * 24;
-  return {year + 1939, inYear / 2 + 1, inYear % 2 == 0};
+  // In 64 bits: a script may set any turn.
+  const int64_t t = int64_t{turn} + 15;
+  const int64_t year = t >= 0 ? t / 24 : -((-t + 23) / 24);
+  const auto inYear = static_cast<int32_t>(t - year * 24);
+  return {static_cast<int32_t>(year + 1939), inYear / 2 + 1, inYear % 2 == 0};
 }
 
 void TSLGMode::NextState() { PhaseState = NextPhaseState(PhaseState); }
@@ -107,7 +109,7 @@ void TSLGMode::RunPhase() {
     case phase::kTurnStart:
       if (!Ending) PlayBGM(2);
       GameVars[gv::kHook] = hook::kTurnStart;
-      ++GameVars[gv::kTurn];
+      GameVars[gv::kTurn] = AddWithin(GameVars[gv::kTurn], 1, kAny);  // a script's last turn stays last
       PhaseEntry = 1;
       for (TButai* b : ButaiList) {
         b->Rec.MoveArea = -1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "SceneHarness.h"
+#include "adventure/AdvSceneParts.h"
 
 namespace fs = std::filesystem;
 
@@ -140,6 +141,36 @@ TEST_F(SceneCommands, ASecondCrossFadeStartsFromTheFirstOnesPicture) {
   EXPECT_FALSE(Near(early, kBlue, 30)) << std::hex << early;
   RunToEnd();
   EXPECT_TRUE(Near(ScreenAt(400, 300), kRed));
+}
+
+// Positions past the integer's reach are held far off the screen, where the
+// compositor can still add a picture's size to them, with a line in the log.
+TEST_F(SceneCommands, PositionsFromScriptsAreHeldWhereTheCompositorCanAddToThem) {
+  constexpr int32_t kFar = kScriptCoordLimit;
+  struct Case {
+    const char* line;
+    int32_t x, y;
+    bool frame;  // the message frame rather than standing picture 1
+    bool logged;
+  } cases[] = {
+      {"MOVESPR 1 2147483647 -2147483648 10", kFar, -kFar, false, true},
+      {"DRAWFADESTD 1 1000 -2147483647 2147483647 0 255", -kFar, kFar, false, true},
+      {"SETSPRITEXY 1 2147483647 -2147483647", kFar, -kFar, false, true},
+      {"SETMESFRMXY -2147483648 2147483647", -kFar, kFar, true, true},
+      {"SETSPRITEXY 1 -1000000 1000000", -kFar, kFar, false, false},  // at the limit
+      {"DRAWTEXT 1 2147483647 -2147483648 x", 0, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    ClearDebugLog();
+    Start(std::string("DRAWFADESTD 1 1000 0 0 255 255\n") + c.line);
+    RunToEnd();
+    const TModeSprite* s = c.frame ? adv->FrameSprite : adv->StandingSprites[0];
+    EXPECT_EQ(s->X, c.x) << c.line;
+    EXPECT_EQ(s->Y, c.y) << c.line;
+    const std::string word(std::string_view(c.line).substr(0, std::string_view(c.line).find(' ')));
+    EXPECT_EQ(DebugLogContains(" @ " + word), c.logged) << c.line;
+    delete adv;
+  }
 }
 
 // Standing pictures: DRAWFADESTD and MOVESPR record slots 1 to 3 in the scene,

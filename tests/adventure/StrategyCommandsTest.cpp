@@ -81,17 +81,23 @@ TEST_F(StrategyCommandsTest, SetCampParaOperators) {
     const char* value;
     int32_t money;
   } steps[] = {
-      {"1000", 1000}, {"+500", 1500}, {"-#12", 1423}, {"*2", 2846}, {"/0", 2846}, {"/3", 948},   {"&7", 4},
-      {"^1", 5},      {"#12", 77},    {"0-5", -5},    {"/2", -2},   {"-3", -5},   {"#12+3", 80},
+      {"1000", 1000}, {"+500", 1500}, {"-#12", 1423}, {"*2", 2846}, {"/0", 2846}, {"/3", 948}, {"&7", 4},
+      {"^1", 5},      {"#12", 77},    {"#12+3", 80},
   };
   for (const auto& st : steps) {
     Run(std::string("SETCAMPPARA ドイツ money ") + st.value);
     EXPECT_EQ(row.Money, st.money) << st.value;
   }
-  // The stocks stay far enough from the integer's ends for a turn's income and costs.
-  for (const char* value : {"2147483647", "+1", "*-3", "-5"}) {
-    Run(std::string("SETCAMPPARA ドイツ DEVEL ") + value);
-    EXPECT_EQ(row.Devel, (value[0] == '*' || value[0] == '-' ? -1 : 1) * 1'000'000'000) << value;
+  // a mask takes any value: a division truncates toward zero
+  for (const auto& st : {std::pair{"0-5", -5}, {"/2", -2}, {"-3", -5}}) {
+    Run(std::string("SETCAMPPARA ドイツ DOUMEI ") + st.first);
+    EXPECT_EQ(row.Doumei, st.second) << st.first;
+  }
+  // the stocks stay inside the tables' range, saturating at both ends
+  for (const auto& st : {std::pair{"2147483647", 100'000'000}, {"+1", 100'000'000}, {"*-3", 0}, {"-5", 0},
+                         {"-2147483648", 0}, {"+2147483647", 100'000'000}}) {
+    Run(std::string("SETCAMPPARA ドイツ DEVEL ") + st.first);
+    EXPECT_EQ(row.Devel, st.second) << st.first;
   }
   struct {
     const char* key;

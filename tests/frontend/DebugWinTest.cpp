@@ -12,6 +12,7 @@
 #include "platform/NumRules.h"
 #include "strategy/BattleRules.h"
 #include "strategy/CombatDlg.h"
+#include "strategy/DataRanges.h"
 #include "strategy/PlayerBattle.h"
 #include "strategy/SLGMode.h"
 #include "strategy/Tables.h"
@@ -175,6 +176,13 @@ TEST(DebugWin, CommandsByTable) {
        [&] { return GameVars[2] == 17; }},
       {"$ adds 10000 funds and industry", [&] { g.w.MoneyClick(); },
        [&] { return PlayerCamp->Row->Money == money + 10000 && PlayerCamp->Row->Indus == indus + 10000; }},
+      {"$ stops at the stocks' ceiling",
+       [&] {
+         PlayerCamp->Row->Money = kStock.Hi - 1;
+         PlayerCamp->Row->Indus = kStock.Hi;
+         g.w.MoneyClick();
+       },
+       [&] { return PlayerCamp->Row->Money == kStock.Hi && PlayerCamp->Row->Indus == kStock.Hi; }},
       {"破 on the area leaves its installations without hit points", [&] { g.w.AreaBreakClick(); },
        [&] {
          for (TInst* i : area->Slots)

@@ -326,3 +326,16 @@ TEST_F(ComEconomyTest, RefitsPayHalfTheDifferenceAndACheaperTargetIsFree) {
     EXPECT_EQ(Row("ドイツ").Money, c.moneyAfter) << c.tankPrice << " " << c.money;
   }
 }
+
+// A threat weighted past half the integer's reach, by a regard the tables
+// would never hold, still makes an area needy: twice the threat cannot wrap.
+TEST_F(ComEconomyTest, AThreatNearTheIntegersEndStillMakesTheAreaNeedy) {
+  StartEconomy();
+  Products("ドイツ", {});
+  Regard("ドイツ", "独立勢力", -2'000'000'000);
+  for (int i = 0; i < 10; ++i) Put("歩兵", "独立勢力", "Kiel");
+  ClearDebugLog();
+  s->ComProduction();
+  ASSERT_GT(A("Berlin")->MaxThr, INT32_MAX / 2);
+  EXPECT_EQ(Logged("Berlin 必要度："), 1);
+}

@@ -291,4 +291,9 @@ TEST_F(ComMovesTest, ThePlayersAttacksAreCountedByAreaAndDomain) {
   EXPECT_EQ(GameVars[gv::kAirAttacks + q], 2);
   EXPECT_EQ(GameVars[gv::kSurfaceAttacks + o], 0);
   EXPECT_EQ(GameVars[gv::kAirAttacks + A("P")->Index], 0);
+  // a count a script set to the integer's end stays there
+  GameVars[gv::kSurfaceAttacks + q] = GameVars[gv::kAirAttacks + q] = INT32_MAX;
+  s->ComThink();
+  EXPECT_EQ(GameVars[gv::kSurfaceAttacks + q], INT32_MAX);
+  EXPECT_EQ(GameVars[gv::kAirAttacks + q], INT32_MAX);
 }

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "StrategyFixture.h"
+#include "strategy/DataRanges.h"
 #include "strategy/MapScroll.h"
 #include "strategy/StrategyVars.h"
 
@@ -79,6 +80,25 @@ TEST_F(InfoPhaseTest, IncomeAndConstructionCountLiveInstallationsOnce) {
   EXPECT_EQ(Rec().Calls, (std::vector<std::string>{"centre clamped", "report 65536 4096"}));
   EXPECT_TRUE(DebugLogContains(Sj("Info:収入計算")));
   EXPECT_TRUE(DebugLogContains(Sj("Info:エンド")));
+}
+
+// Yields the tables accept, turn after turn, never wrap a stock: it stops at
+// the ceiling, and the report shows what was really gained.
+TEST_F(InfoPhaseTest, IncomeStopsAtTheStocksCeiling) {
+  Start();
+  CampRow& de = *C("ドイツ")->Row;
+  de.Money = kStock.Hi - 15;
+  de.Indus = kStock.Hi;
+  de.Devel = kStock.Hi - 1;
+  for (int k : {0, 3}) {
+    InstRow& info = Slot("Berlin", k)->Info;
+    info.MoneyYield = info.IndusYield = info.DevelYield = kYield.Hi;
+  }
+  for (int turn = 0; turn < 3; ++turn) s->InfoPhase();
+  EXPECT_EQ(de.Money, kStock.Hi);
+  EXPECT_EQ(de.Indus, kStock.Hi);
+  EXPECT_EQ(de.Devel, kStock.Hi);
+  EXPECT_EQ(Line(0), "     0");
 }
 
 TEST_F(InfoPhaseTest, ProductionsAndRefitsFinishIntoTheMainInstallation) {

@@ -13,7 +13,9 @@ TEST(PhaseMachine, NextStateTable) {
 TEST(PhaseMachine, CalendarOfTurns) {
   struct Case { int turn, year, month; bool firstHalf; } cases[] = {
       {1, 1939, 9, true},   {2, 1939, 9, false},  {8, 1939, 12, false}, {9, 1940, 1, true},
-      {24, 1940, 8, false}, {25, 1940, 9, true},  {0, 1939, 8, false},  {-16, 1938, 12, false}};
+      {24, 1940, 8, false}, {25, 1940, 9, true},  {0, 1939, 8, false},  {-16, 1938, 12, false},
+      // a script's turn at either end of the integer
+      {INT32_MAX, 89480424, 12, true}, {INT32_MIN, -89476546, 4, false}};
   for (auto c : cases) {
     TTurnDate d = TurnDate(c.turn);
     EXPECT_EQ(d.Year, c.year) << "turn " << c.turn;
