@@ -33,11 +33,16 @@ std::optional<TRange> ColumnRange(const std::string& tag, int col) {
   if (tag == "#ARMINFO") return from(kArmsNumbers, 0);
   if (tag == "#INSTINFO") return from(kInstNumbers, 0);
   if (tag == "#BUTAIINFO") return col == 21 ? std::optional(kAny) : from(kArmsNumbers, -1);
-  if (tag == "#AREAINFO") return col >= 2 && col <= 7 ? std::optional(kPoint) : col >= 8 && col <= 10 ? kAny : std::optional<TRange>();
-  if (tag == "#AREACONNECT") return col == 2 || (col >= 5 && col % 2 == 1) ? std::optional(kAny) : col == 3 ? kLinks : std::optional<TRange>();
+  if (tag == "#AREAINFO")
+    return col >= 2 && col <= 7 ? std::optional(kPoint) : col >= 8 && col <= 10 ? kAny : std::optional<TRange>();
+  if (tag == "#AREACONNECT")
+    return col == 2 || (col >= 5 && col % 2 == 1) ? std::optional(kAny) : col == 3 ? kLinks : std::optional<TRange>();
   if (tag == "#AREADIST") return col >= 1 ? std::optional(kDistance) : std::nullopt;
   if (tag == "#CAMPINFO")
-    return col >= 1 && col <= 3 ? std::optional(kStock) : col == 4 || col == 5 ? kPercent : col >= 6 && col <= 9 ? kAny : std::optional<TRange>();
+    return col >= 1 && col <= 3   ? std::optional(kStock)
+           : col == 4 || col == 5 ? kPercent
+           : col >= 6 && col <= 9 ? kAny
+                                  : std::optional<TRange>();
   if (tag == "#CAMPNEGO") return col == 1 || col == 2 ? std::optional(kAny) : std::nullopt;
   if (tag == "#CAMPRELATION") return col >= 1 ? std::optional(kPercent) : std::nullopt;
   return std::nullopt;
