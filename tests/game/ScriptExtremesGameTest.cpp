@@ -28,48 +28,48 @@ bool EndsTheScene(std::string_view name) {
 }
 
 // Lines that reach past the name lookups of the strategy commands and the
-// variable forms of the others; "V" stands for the value.
+// variable forms of the others; "@" stands for the value.
 const char* const kNamed[] = {
-    "CREATEBUTAI ベルリン 歩兵師団 ドイツ V",
-    "CREATEBUTAICAT ベルリン V ドイツ",
-    "SETALLIANCE ドイツ V",
-    "SETANTIWAR ドイツ V",
-    "SETUNION イギリス V",
-    "SETINSTHP ベルリン V V",
-    "SETINSTHP ベルリン 0 V",
-    "BUILDINST ベルリン V",
-    "CHECKINSTISEXISTS ベルリン V",
-    "GETPOWER ベルリン V",
-    "COMMANDBUTAI ベルリン ドイツ 陸 V ロンドン",
-    "COUNTBUTAI #V ドイツ",
-    "COUNTAREA #V ドイツ",
-    "SET #11 = V",
+    "CREATEBUTAI ベルリン 歩兵師団 ドイツ @",
+    "CREATEBUTAICAT ベルリン @ ドイツ",
+    "SETALLIANCE ドイツ @",
+    "SETANTIWAR ドイツ @",
+    "SETUNION イギリス @",
+    "SETINSTHP ベルリン @ @",
+    "SETINSTHP ベルリン 0 @",
+    "BUILDINST ベルリン @",
+    "CHECKINSTISEXISTS ベルリン @",
+    "GETPOWER ベルリン @",
+    "COMMANDBUTAI ベルリン ドイツ 陸 @ ロンドン",
+    "COUNTBUTAI #@ ドイツ",
+    "COUNTAREA #@ ドイツ",
+    "SET #11 = @",
     "CHECKIFF #10 ドイツ #11",
-    "CHECKIFF #V ドイツ #V",
-    "GETCAMPPARA #V ドイツ MONEY",
+    "CHECKIFF #@ ドイツ #@",
+    "GETCAMPPARA #@ ドイツ MONEY",
     "GETCAMPPARA #10 ドイツ MONEY",
-    "SETCAMPPARA ドイツ MONEY V",
-    "SETCAMPPARA ドイツ MONEY +V",
-    "SETCAMPPARA ドイツ INDUS *V",
-    "SETCAMPPARA ドイツ DEVEL -V",
-    "SETCAMPPARA ドイツ DOUMEI /V",
-    "SETCAMPPARA ドイツ FUSEN ^V",
-    "SETCAMPPARA ドイツ COLOR &V",
+    "SETCAMPPARA ドイツ MONEY @",
+    "SETCAMPPARA ドイツ MONEY +@",
+    "SETCAMPPARA ドイツ INDUS *@",
+    "SETCAMPPARA ドイツ DEVEL -@",
+    "SETCAMPPARA ドイツ DOUMEI /@",
+    "SETCAMPPARA ドイツ FUSEN ^@",
+    "SETCAMPPARA ドイツ COLOR &@",
     "SETCAMPPARA ドイツ MONEY #11",
-    "GETAREAPARA #V ベルリン CAMP",
-    "SETAREAPARA ベルリン DEF V",
-    "GETSYSFLAG #V V",
+    "GETAREAPARA #@ ベルリン CAMP",
+    "SETAREAPARA ベルリン DEF @",
+    "GETSYSFLAG #@ @",
     "GETSYSFLAG #10 0",
-    "SETSYSFLAG 0 V",
-    "DRAWFADESTD 1 1 V V V V",
-    "FADE 1 V V 2 V V",
-    "PLAYSE V TRUE",
-    "PLAYBGM V false",
-    "SCREENFLASH V 10",
+    "SETSYSFLAG 0 @",
+    "DRAWFADESTD 1 1 @ @ @ @",
+    "FADE 1 @ @ 2 @ @",
+    "PLAYSE @ TRUE",
+    "PLAYBGM @ false",
+    "SCREENFLASH @ 10",
 };
 
 std::string Replaced(std::string line, const std::string& value) {
-  for (std::size_t p = line.find('V'); p != std::string::npos; p = line.find('V', p + value.size()))
+  for (std::size_t p = line.find('@'); p != std::string::npos; p = line.find('@', p + value.size()))
     line.replace(p, 1, value);
   return line;
 }
@@ -80,7 +80,7 @@ std::string SweepScript() {
   for (const char* v : kValues) {
     for (std::string_view name : TAdvMode::CommandNames()) {
       if (EndsTheScene(name)) continue;
-      for (const char* args : {" V V V V V V V", " 1 V V V V V V"}) s += Replaced(std::string(name) + args, v) + "\n";
+      for (const char* args : {" @ @ @ @ @ @ @", " 1 @ @ @ @ @ @"}) s += Replaced(std::string(name) + args, v) + "\n";
     }
     for (const char* line : kNamed) s += Replaced(line, v) + "\n";
   }
