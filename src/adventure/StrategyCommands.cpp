@@ -193,9 +193,10 @@ void SetCampPara(TSLGMode& s, const TYcriptLine& l) {
   if (!field) return;
   const int64_t v = Combine(*field, Arg(l, 3));
   const bool stock = field == &row.Money || field == &row.Indus || field == &row.Devel;
-  // the stocks keep the range the tables and saved games hold them to; the
-  // masks and the colour keep their low 32 bits
-  *field = stock ? AddWithin(0, v, kStock) : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+  // the stocks saturate at their ceiling and as far below zero; the masks and
+  // the colour keep their low 32 bits
+  *field = stock ? AddWithin(0, v, kStockInPlay)
+                 : static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
   RedrawStatusBar(s);
   if (!stock) RedrawMap(s);
 }

@@ -302,8 +302,8 @@ void TDebugWin::MoneyClick() {
   if (!slg || !PlayerCamp) return;
   Owner->PlaySE(111);
   CampRow& row = *PlayerCamp->Row;
-  row.Money = AddWithin(row.Money, 10000, kStock);
-  row.Indus = AddWithin(row.Indus, 10000, kStock);
+  row.Money = AddWithin(row.Money, 10000, kStockInPlay);
+  row.Indus = AddWithin(row.Indus, 10000, kStockInPlay);
   slg->DrawStatusBar();
 }
 

@@ -31,6 +31,9 @@ constexpr TRange kStrength{1, 1000};  // divides
 constexpr TRange kMove{0, 1000};
 constexpr TRange kDistance{0, UINT16_MAX};
 constexpr TRange kLinks{0, kLinkCount};
+// A stock in play: a script's construction is paid unchecked and a script may
+// subtract, so a camp can fall into debt, as deep as the ceiling is high.
+constexpr TRange kStockInPlay{-kStock.Hi, kStock.Hi};
 
 // a + b held inside r: stocks and counters that only grow stop at their ceiling
 // rather than wrap, and a sum of them never overflows on the way.

@@ -35,9 +35,9 @@ void TSLGState::InfoPhase() {
     for (int k = 0; k < kSlotCount; ++k) {
       if (!LiveSlot(*area, k)) continue;
       const InstRow& info = area->Slots[k]->Info;
-      owner.Money = AddWithin(owner.Money, info.MoneyYield, kStock);
-      owner.Indus = AddWithin(owner.Indus, info.IndusYield, kStock);
-      owner.Devel = AddWithin(owner.Devel, info.DevelYield, kStock);
+      owner.Money = AddWithin(owner.Money, info.MoneyYield, kStockInPlay);
+      owner.Indus = AddWithin(owner.Indus, info.IndusYield, kStockInPlay);
+      owner.Devel = AddWithin(owner.Devel, info.DevelYield, kStockInPlay);
     }
   }
   AddReportLine(player ? player->Money - money : 0);

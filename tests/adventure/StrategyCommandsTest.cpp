@@ -82,7 +82,7 @@ TEST_F(StrategyCommandsTest, SetCampParaOperators) {
     int32_t money;
   } steps[] = {
       {"1000", 1000}, {"+500", 1500}, {"-#12", 1423}, {"*2", 2846}, {"/0", 2846}, {"/3", 948}, {"&7", 4},
-      {"^1", 5},      {"#12", 77},    {"#12+3", 80},
+      {"^1", 5},      {"#12", 77},    {"0-5", -5},    {"/2", -2},   {"-3", -5},   {"#12+3", 80},
   };
   for (const auto& st : steps) {
     Run(std::string("SETCAMPPARA ドイツ money ") + st.value);
@@ -93,9 +93,9 @@ TEST_F(StrategyCommandsTest, SetCampParaOperators) {
     Run(std::string("SETCAMPPARA ドイツ DOUMEI ") + st.first);
     EXPECT_EQ(row.Doumei, st.second) << st.first;
   }
-  // the stocks stay inside the tables' range, saturating at both ends
-  for (const auto& st : {std::pair{"2147483647", 100'000'000}, {"+1", 100'000'000}, {"*-3", 0}, {"-5", 0},
-                         {"-2147483648", 0}, {"+2147483647", 100'000'000}}) {
+  // the stocks saturate at the tables' ceiling, and as far below zero
+  for (const auto& st : {std::pair{"2147483647", 100'000'000}, {"+1", 100'000'000}, {"*-3", -100'000'000},
+                         {"-5", -100'000'000}, {"-2147483648", -100'000'000}, {"+2147483647", 100'000'000}}) {
     Run(std::string("SETCAMPPARA ドイツ DEVEL ") + st.first);
     EXPECT_EQ(row.Devel, st.second) << st.first;
   }

@@ -183,6 +183,12 @@ TEST(DebugWin, CommandsByTable) {
          g.w.MoneyClick();
        },
        [&] { return PlayerCamp->Row->Money == kStock.Hi && PlayerCamp->Row->Indus == kStock.Hi; }},
+      {"$ adds to a debt",
+       [&] {
+         PlayerCamp->Row->Money = PlayerCamp->Row->Indus = -50000;
+         g.w.MoneyClick();
+       },
+       [&] { return PlayerCamp->Row->Money == -40000 && PlayerCamp->Row->Indus == -40000; }},
       {"破 on the area leaves its installations without hit points", [&] { g.w.AreaBreakClick(); },
        [&] {
          for (TInst* i : area->Slots)

@@ -101,6 +101,22 @@ TEST_F(InfoPhaseTest, IncomeStopsAtTheStocksCeiling) {
   EXPECT_EQ(Line(0), "     0");
 }
 
+// A script's construction is paid unchecked and may leave a camp in debt: the
+// income pays it off, it is not written off.
+TEST_F(InfoPhaseTest, ACampInDebtKeepsItAndAddsItsIncome) {
+  Start();
+  CampRow& de = *C("ドイツ")->Row;
+  de.Money = de.Indus = de.Devel = 1000;
+  s->InfoPhase();
+  const int32_t money = de.Money - 1000, indus = de.Indus - 1000, devel = de.Devel - 1000;
+  de.Money = -500;
+  de.Indus = de.Devel = -kStock.Hi;
+  s->InfoPhase();
+  EXPECT_EQ(de.Money, -500 + money);
+  EXPECT_EQ(de.Indus, -kStock.Hi + indus);
+  EXPECT_EQ(de.Devel, -kStock.Hi + devel);
+}
+
 TEST_F(InfoPhaseTest, ProductionsAndRefitsFinishIntoTheMainInstallation) {
   Start();
   TButai* made = Troop("Berlin", 2, "歩兵", kStatusProducing, 1);
