@@ -8,6 +8,7 @@
 #include "framework/DebugLog.h"
 #include "framework/ModeSprite.h"
 #include "strategy/ButaiTag.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SidePanels.h"
 
@@ -99,8 +100,10 @@ void TSLGMode::RecountSelection(const TButaiList& list, bool carrierPlanes) {
       SelDomainMask |= 1 << b->Domain();
       if (carrierPlanes && b->Class() == kClassCarrier && b->Plane && b->Plane->Rec.Strength > 0) SelDomainMask |= 8;
     }
-    SelSupplyFunds += b->ReplenishCostFunds();
-    SelSupplyMaterial += b->ReplenishCostMaterial();
+    // enough costly troops would pass the integer's end: the sums stop there,
+    // past any stock
+    SelSupplyFunds = AddWithin(SelSupplyFunds, b->ReplenishCostFunds(), kAny);
+    SelSupplyMaterial = AddWithin(SelSupplyMaterial, b->ReplenishCostMaterial(), kAny);
     ++SelCount;
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
 #include "strategy/ButaiTag.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SidePanels.h"
 
 namespace {
@@ -395,6 +396,23 @@ TEST(SidePanels, TheSupplyButtonsClickRefillsAndRebuildsItsPanel) {
     EXPECT_FALSE(t->Selected) << click;
     EXPECT_EQ(p.s->SelSupplyFunds, 0) << click;
   }
+}
+
+// Prices at the tables' ceiling for more troops than the integer holds the sum
+// of: the sums saturate, and the supply button stays off.
+TEST(SidePanels, TheSelectionsSumsOfManyCostlyLossesSaturate) {
+  PanelGame p;
+  ASSERT_TRUE(p.Ready());
+  const int arms = LandArms();
+  ArmsData[arms].PriceMoney = ArmsData[arms].PriceIndus = kCost.Hi;
+  const int troops = INT32_MAX / kCost.Hi + 1;
+  for (int i = 0; i < troops; ++i) p.Add(arms)->Rec.Strength = 0;
+  p.s->SelectInst(p.capital->Index, 0);
+  p.s->SelectAllToggle();
+  EXPECT_EQ(p.s->SelSupplyFunds, INT32_MAX);
+  EXPECT_EQ(p.s->SelSupplyMaterial, INT32_MAX);
+  p.s->SelectInst(p.capital->Index, 0, true);
+  EXPECT_FALSE(p.s->SupplyButton->Enabled);
 }
 
 // Bad data in a shown panel: an area whose main slot is empty, a troop freed
