@@ -1,6 +1,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "strategy/DataRanges.h"
 #include "strategy/SLGState.h"
 
 void TInst::SetArea(TArea* area) {
@@ -77,8 +78,10 @@ void TInst::StartBuild(int32_t t) {
   Info.BuildTarget = t;
   Info.BuildTurnsLeft = type.BuildTurns;
   if (Area && Area->Owner) {
-    Area->Owner->Row->Money -= type.BuildMoney;
-    Area->Owner->Row->Indus -= type.BuildIndus;
+    // unchecked: a script's construction may leave the owner in debt, down to the floor
+    CampRow& row = *Area->Owner->Row;
+    row.Money = AddWithin(row.Money, -int64_t{type.BuildMoney}, kStockInPlay);
+    row.Indus = AddWithin(row.Indus, -int64_t{type.BuildIndus}, kStockInPlay);
   }
 }
 

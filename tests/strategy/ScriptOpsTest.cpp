@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "StrategyFixture.h"
+#include "strategy/DataRanges.h"
 #include "strategy/StrategyVars.h"
 
 namespace {
@@ -267,6 +268,18 @@ TEST_F(ScriptOpsTest, ConstructionsCapitalsAndProductionLists) {
     s->SetInstHP(Sj("London"), slot, 7);
     EXPECT_TRUE(DebugLogContains("Err @ SetInstHP")) << slot;
   }
+}
+
+// A construction of no turns leaves its plot free at once, so a script can pay
+// for it again and again: the owner's debt stops at the stocks' floor.
+TEST_F(ScriptOpsTest, ConstructionsWithoutTurnsPaidOverAndOverStopAtTheFloor) {
+  InstRow& factory = InstData[InstTypeIndexByName(Sj("工場"))];
+  factory.BuildTurns = 0;
+  factory.BuildMoney = factory.BuildIndus = kCost.Hi;
+  CampRow& britain = *C("イギリス")->Row;
+  for (int i = 0; i < 2 * (INT32_MAX / kCost.Hi); ++i) s->BuildInst(Sj("London"), Sj("工場"));
+  EXPECT_EQ(britain.Money, kStockInPlay.Lo);
+  EXPECT_EQ(britain.Indus, kStockInPlay.Lo);
 }
 
 TEST_F(ScriptOpsTest, Checks) {
