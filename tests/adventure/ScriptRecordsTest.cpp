@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/Sjis.h"
+#include "rules/script/ScriptRecords.h"
 
 namespace {
 

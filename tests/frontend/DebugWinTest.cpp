@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "frontend/DebugWin.h"
 #include "game/SampleGame.h"
 #include "platform/NumRules.h"
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/tables/Tables.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/PlayerBattle.h"
 #include "strategy/SLGMode.h"
-#include "strategy/Tables.h"
 
 namespace {
 

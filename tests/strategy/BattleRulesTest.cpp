@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "StrategyFixture.h"
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
 
 namespace {
 

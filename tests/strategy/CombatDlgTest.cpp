@@ -4,9 +4,9 @@
 #include "StrategyFixture.h"
 #include "framework/DebugLog.h"
 #include "framework/Mode.h"
-#include "strategy/BattleRules.h"
-#include "strategy/CombatDlg.h"
 #include "platform/Input.h"
+#include "rules/battle/BattleRules.h"
+#include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
 
 namespace {

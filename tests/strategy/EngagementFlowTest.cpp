@@ -8,12 +8,12 @@
 
 #include "DataSet.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ModeSprite.h"
 #include "platform/Input.h"
+#include "rules/script/ScriptRecords.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"

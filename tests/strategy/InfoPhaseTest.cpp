@@ -1,8 +1,8 @@
 #include <functional>
 
 #include "StrategyFixture.h"
+#include "rules/script/StrategyVars.h"
 #include "strategy/MapScroll.h"
-#include "strategy/StrategyVars.h"
 
 namespace {
 // Records the screen hooks that the info phase calls.

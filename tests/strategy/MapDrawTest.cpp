@@ -8,9 +8,9 @@
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
+#include "rules/script/StrategyVars.h"
 #include "strategy/MapDrawOps.h"
 #include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
 
 namespace {
 constexpr uint32_t kGround = 0x404040;

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "framework/SysMes.h"
 #include "framework/YStorage.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
-#include "strategy/Tables.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/tables/Tables.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include "StrategyFixture.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Files.h"
-#include "strategy/SaveFile.h"
-#include "strategy/Tables.h"
+#include "rules/tables/Tables.h"
+#include "strategy/SaveGame.h"
 
 namespace {
 

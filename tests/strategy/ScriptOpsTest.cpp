@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "StrategyFixture.h"
-#include "strategy/StrategyVars.h"
+#include "rules/script/StrategyVars.h"
 
 namespace {
 

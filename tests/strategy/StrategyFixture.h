@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "DataSet.h"
-#include "adventure/ScriptRecords.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
 
 class StrategyTest : public DataFolderTest {
  protected:

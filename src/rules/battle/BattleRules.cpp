@@ -1,4 +1,4 @@
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -8,7 +8,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 

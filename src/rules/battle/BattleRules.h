@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/FixedString.h"
-#include "strategy/SLGObjects.h"
+#include "rules/objects/SLGObjects.h"
 
 class TSLGState;
 

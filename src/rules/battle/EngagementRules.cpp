@@ -5,7 +5,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 TArea* CombatArea(const TCombatInfo& e) { return e.DefInst && e.DefInst->Area ? e.DefInst->Area : e.TargetArea; }
 

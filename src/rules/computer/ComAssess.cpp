@@ -2,9 +2,9 @@
 // borders and the threat each area's neighbours pose.
 #include <algorithm>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
 
 void TSLGState::ResolveComLinks() const {
   for (int i = 0; i < AreaCount; ++i) {

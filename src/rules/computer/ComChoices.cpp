@@ -2,14 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/LogLine.h"
-#include "strategy/MsgDlg.h"
-#include "strategy/SLGState.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/LogLine.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
 
 namespace {
 // The share of each class among a camp's troops, out of 40.

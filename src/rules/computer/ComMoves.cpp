@@ -4,12 +4,12 @@
 // weakest neighbour or toward the threatened front.
 #include <algorithm>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/LogLine.h"
-#include "strategy/SLGState.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/LogLine.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
 
 namespace {
 int32_t Distance(const TArea* a, const TArea* b) { return AreaDistance[a->Index][b->Index]; }

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/LogLine.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/LogLine.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
 
 namespace {
 // Camps 0 to 2 and the player's camp do not plan.

@@ -3,8 +3,8 @@
 // cost 30 or more are not followed.
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/LogLine.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/LogLine.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 constexpr int32_t kRouteLimit = 30;

@@ -1,12 +1,12 @@
 // The move planning of the computer camps, area by area in a random order.
 #include <algorithm>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/LogLine.h"
-#include "strategy/SLGState.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/LogLine.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
 
 namespace {
 // The player's troops, troops under a script order, and troops in production

@@ -2,7 +2,7 @@
 // work in the area ends, and the area's defence bonus is gone.
 #include "framework/DebugLog.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 void TSLGState::ChangeAreaOwner(TArea* area, TCamp* camp) {
   if (!area || !camp) return;

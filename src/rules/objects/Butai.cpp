@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/LogLine.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/LogLine.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
 
 void TButai::SetCamp(TCamp* camp) {
   Camp = camp;

@@ -1,7 +1,7 @@
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
 
 TButai* TSLGState::AppendButai(int armsIndex) {
   if (armsIndex < 0 || armsIndex >= ArmsCount) {

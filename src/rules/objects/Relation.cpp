@@ -1,4 +1,4 @@
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 int TSLGState::GetRelation(const TCamp* a, const TCamp* b) const {
   // a troop that carries no camp stands for the unaffiliated camp

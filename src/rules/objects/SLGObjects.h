@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "strategy/Tables.h"
+#include "rules/tables/Tables.h"
 
 class TSLGState;
 class TCamp;

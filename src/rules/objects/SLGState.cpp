@@ -1,4 +1,4 @@
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 TCamp* PlayerCamp = nullptr;
 TCamp* IndependentCamp = nullptr;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/StringList.h"
-#include "strategy/SLGObjects.h"
+#include "rules/objects/SLGObjects.h"
 
 // The player's camp, and the two camps found by name whenever objects are built.
 extern TCamp* PlayerCamp;
@@ -199,6 +199,9 @@ class TSLGState {
 
   // Hooks into the mode's screen and sound; they do nothing here.
   virtual void PlayBGM(int /*number*/) {}
+  // A script changed what the map or the status bar shows.
+  virtual void ShowMapChange() {}
+  virtual void ShowStatusChange() {}
   // Opens the turn report with that result base and sub-code.
   virtual void OpenInfoReport(int /*resultBase*/, int /*subCode*/) {}
   // Centres the map on the player camp's capital (PlayerCapital, CapitalScroll),

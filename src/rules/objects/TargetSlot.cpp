@@ -1,8 +1,8 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/LogLine.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/LogLine.h"
+#include "rules/objects/SLGState.h"
 
 int TSLGState::ChooseTargetSlot(const TCamp* camp, const TArea* area) const {
   if (!area) return -1;

@@ -1,7 +1,7 @@
 // A walk over a troop list that survives removals on the way: freeing a carrier
 // also frees its plane troop, wherever that stands in the list, so an index walk
 // would skip a troop or read a freed one.
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 struct TSLGState::TTroopWalk {
   std::vector<TButai*> Troops;

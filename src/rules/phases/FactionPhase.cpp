@@ -1,13 +1,12 @@
 // The faction phase: the moves reserved in the command phase become engagements,
 // the computer camps call off the attacks they cannot win, and the engagement
 // flow takes the rest one by one.
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
-#include "framework/MainFormBase.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 // Engagements run air first, then sea, then land.
@@ -201,17 +200,5 @@ void TSLGState::RecordHostility() {
     record = static_cast<int32_t>(static_cast<uint32_t>(record) | (1u << ((a->Index - kFirstMajorCamp) % 32)));
     DebugLog("Hostility " + std::string(a->Name()) + "->" + std::string(o->Name()) + " " + IntToStr(old) + "->" +
              IntToStr(record));
-  }
-}
-
-void TSLGMode::FactionPhase() {
-  const bool any = PrepareEngagements();
-  EngagementState = 0;
-  if (any) {
-    PlayBGM(3);
-    CombatStep();  // the first engagement starts at once
-  } else {
-    PhaseState = phase::kMove;
-    if (MainForm) MainForm->PostMessage(WM_SLGPHASE);
   }
 }

@@ -1,7 +1,7 @@
-#include "adventure/ScriptRecords.h"
 #include "framework/Globals.h"
-#include "strategy/SLGState.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
 
 namespace {
 // The areas a victory needs, less those of camps at peace with everyone. The last

@@ -1,10 +1,10 @@
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
 
 // The turn's opening: nothing here allocates per area, only per report line or
 // per completion.

@@ -2,10 +2,10 @@
 // areas of camps that lost their capital change hands, installations are
 // repaired, ports and airfields keep to their capacities, and every reserved
 // move is carried out.
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGMode.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 constexpr int32_t kNeutralCamp = 1;  // where captured and abandoned areas go
@@ -170,10 +170,4 @@ void TSLGState::EnforceCapacities() {
       }
     });
   });
-}
-
-void TSLGMode::MovePhase() {
-  SettleLosses();
-  DrawMap();
-  SettleMoves();
 }

@@ -1,10 +1,10 @@
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Tick.h"
-#include "strategy/SLGState.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
 
 void TSLGState::ResetGameVars() {
   if (!LoadedFromSave) ResetRecordsForNewGame();

@@ -1,21 +1,19 @@
-#include "strategy/SaveFile.h"
+#include "rules/save/SaveFile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 
-#include "adventure/AdvMode.h"
-#include "adventure/Ycript.h"
 #include "framework/DebugLog.h"
-#include "framework/MainFormBase.h"
 #include "framework/StgLoaders.h"
 #include "platform/Files.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
-#include "strategy/DataRanges.h"
-#include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/SLGState.h"
+#include "rules/phases/Phases.h"
+#include "rules/script/StrategyVars.h"
+#include "rules/tables/DataRanges.h"
 
 namespace fs = std::filesystem;
 
@@ -185,16 +183,9 @@ SaveHeader MakeSaveHeader(const std::tm& when) {
   return h;
 }
 
-std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const SaveHeader& header) {
+std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const SaveHeader& header) {
   GameState.TroopCount = mode.ButaiList.Count();
   GameState.InstCount = mode.InstList.Count();
-  if (engine) {
-    const std::size_t n = std::min<std::size_t>(engine->Records.size(), kScriptLineCount);
-    for (std::size_t i = 0; i < n; ++i) {
-      IfResults[i] = engine->Records[i].IfResult;
-      IfLinks[i] = engine->Records[i].IfLink;
-    }
-  }
   auto g = std::make_unique<TSavedGame>();
   g->Header = header;
   g->State = GameState;
@@ -283,24 +274,6 @@ bool WriteThumbnail(const std::string& savePath, const TBitmap& picture) {
   if (picture.Width() <= 0 || picture.Height() <= 0) return false;
   std::vector<uint8_t> jpeg = EncodeJpeg(picture, kThumbnailQuality);
   return !jpeg.empty() && WriteFileAtomic(ThumbnailPath(savePath), jpeg.data(), jpeg.size());
-}
-
-bool WriteSaveFile(const std::string& path, TSLGMode* mode) {
-  if (!mode) return false;
-  // until the loaded game's script has run again, its IF data is the file's,
-  // not that of the freshly prepared lines
-  const TYcript* engine = mode->AdvChild && !LoadedFromSave ? mode->AdvChild->Engine.get() : nullptr;
-  auto game = CaptureSavedGame(*mode, engine, MakeSaveHeader(SaveClock()));
-  std::vector<uint8_t> bytes = EncodeSavedGame(*game);
-  if (!WriteFileAtomic(path, bytes.data(), bytes.size())) {
-    DebugLog("Err:Cannot write " + path);
-    return false;
-  }
-  if (SaveThumbnail && !WriteThumbnail(path, *SaveThumbnail)) {
-    DebugLog("Err:Cannot write " + ThumbnailPath(path));
-    return false;
-  }
-  return true;
 }
 
 void ApplySavedGame(const TSavedGame& g, TSLGState& mode) {

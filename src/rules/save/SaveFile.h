@@ -13,15 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/FixedString.h"
 #include "platform/Serializer.h"
-#include "strategy/SLGObjects.h"
-#include "strategy/Tables.h"
+#include "rules/objects/SLGObjects.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/tables/Tables.h"
 
-class TSLGMode;
 class TSLGState;
-class TYcript;
 class TBitmap;
 
 constexpr std::size_t kSaveHeaderSize = 136;
@@ -77,8 +75,8 @@ extern std::function<std::tm()> SaveClock;
 SaveHeader MakeSaveHeader(const std::tm& when);
 
 // The running game as a saved game: GameState's troop and installation counts
-// are set (and stay set), and the IF data is taken from the engine's lines.
-std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const SaveHeader& header);
+// are set (and stay set); the IF data is the script records' as they stand.
+std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const SaveHeader& header);
 std::vector<uint8_t> EncodeSavedGame(TSavedGame& game);
 // Checks the file before anything is taken from it: its stored installation
 // count must be `instCount` (any when negative), its troop count not negative,
@@ -95,10 +93,6 @@ bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& w
 // with the first field out of range.
 bool SavedRecordsInRange(const TSavedGame& game, std::string& why);
 
-// Writes the running game of `mode` and its thumbnail (from SaveThumbnail),
-// each through a temporary file; false when either could not be written (an
-// earlier file of that name is then left whole).
-bool WriteSaveFile(const std::string& path, TSLGMode* mode);
 // The JPEG thumbnail of a save, 130 by 100 at quality 90.
 bool WriteThumbnail(const std::string& savePath, const TBitmap& picture);
 // Reads the saved records of FileName into the game and re-creates its

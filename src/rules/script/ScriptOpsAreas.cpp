@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
-#include "strategy/StrategyVars.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/script/StrategyVars.h"
 
 namespace {
 

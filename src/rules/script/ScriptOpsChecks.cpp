@@ -2,7 +2,7 @@
 #include <array>
 
 #include "framework/DebugLog.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Troops that the scenario scripts create and order.
 #include "framework/DebugLog.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "adventure/ScriptRecords.h"
+#include "rules/script/ScriptRecords.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 // the same ranges.
 #include <cstdint>
 
-#include "strategy/Tables.h"
+#include "rules/tables/Tables.h"
 
 struct TRange {
   int32_t Lo, Hi;

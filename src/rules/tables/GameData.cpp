@@ -9,13 +9,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "framework/StgLoaders.h"
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
-#include "strategy/DataRanges.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
+#include "rules/script/ScriptRecords.h"
+#include "rules/tables/DataRanges.h"
 
 namespace {
 

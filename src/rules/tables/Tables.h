@@ -2,6 +2,7 @@
 // The strategy game's world as fixed-size rows: areas, camps, installation types,
 // arms, and the area distances. The rows are a file format (saved games copy them
 // whole), so they are packed and every offset is pinned below.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -258,3 +259,8 @@ int32_t IndirectFireOfCell(std::string_view cell);
 std::optional<int32_t> NumberOfCell(std::string_view cell);
 // A hexadecimal colour cell ("$" + cell); 0 when it is no number, none past 32 bits.
 std::optional<int32_t> HexOfCell(std::string_view cell);
+
+// The 14 arms class names by class 0 to 13, each four full-width characters (Shift-JIS).
+const std::array<std::string, 14>& ArmsClassNames();
+// The name of one class; empty for a class of no name.
+std::string_view ArmsClassName(int32_t Class);
