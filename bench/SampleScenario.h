@@ -11,7 +11,7 @@
 
 #include "framework/YStorage.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 inline std::atomic<long> Allocations{0};
 

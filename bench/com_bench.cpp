@@ -23,7 +23,7 @@
 #include "platform/NumRules.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 

@@ -19,7 +19,7 @@
 #include "framework/StgLoaders.h"
 #include "framework/YStorage.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/SLGMode.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SampleScenario.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 #include "rules/tables/Tables.h"
 
 static void BM_InfoPhaseTurn1(benchmark::State& state) {

@@ -11,8 +11,8 @@
 #include "framework/Mode.h"
 #include "frontend/SaveLoad.h"
 #include "platform/Files.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "rules/tables/Tables.h"
 #include "strategy/SaveGame.h"
 

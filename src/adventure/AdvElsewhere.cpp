@@ -3,7 +3,7 @@
 #include "adventure/AdvMode.h"
 #include "adventure/SceneScreens.h"
 #include "framework/MainFormBase.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 TSceneScreens* SceneScreens = nullptr;
 

@@ -8,7 +8,7 @@
 #include "platform/Files.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 int32_t ScriptNumber(std::string_view Token, int32_t Def) { return StrToIntDef(Token, Def); }
 

@@ -5,7 +5,7 @@
 #include "adventure/AdvMessage.h"
 #include "adventure/AdvMode.h"
 #include "framework/ModeSprite.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 constexpr int kItemsPerEntry = 8;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/FixedString.h"
 #include "platform/Object.h"
 #include "platform/StringList.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 class TStorage;
 

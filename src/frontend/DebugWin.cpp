@@ -8,7 +8,7 @@
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "rules/battle/BattleRules.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"

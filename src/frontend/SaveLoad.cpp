@@ -18,7 +18,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SaveGame.h"
 

@@ -11,7 +11,7 @@
 #include "frontend/Gallery.h"
 #include "frontend/SaveLoad.h"
 #include "platform/Tick.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 const std::array<TLogoRow, 4> LogoTable = {{
     {"qzlogo.jpg", 500},

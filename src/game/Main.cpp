@@ -19,7 +19,7 @@
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "platform/Tick.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "sound/OVPlayer.h"
 #include "sound/OggWuvorbisLib.h"
 #include "sound/ddsd.h"

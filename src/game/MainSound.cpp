@@ -7,7 +7,7 @@
 #include "framework/StgLoaders.h"
 #include "game/Main.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "sound/OVPlayer.h"
 
 namespace {

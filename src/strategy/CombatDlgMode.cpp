@@ -3,7 +3,7 @@
 #include "framework/ModeSprite.h"
 #include "platform/Input.h"
 #include "rules/battle/BattleRules.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
 

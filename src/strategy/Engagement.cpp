@@ -11,7 +11,7 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SelectButaiDlg.h"

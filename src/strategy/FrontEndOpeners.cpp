@@ -3,7 +3,7 @@
 #include "framework/MainFormBase.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/FrontScreens.h"
 #include "strategy/SLGMode.h"
 

@@ -4,8 +4,8 @@
 #include "framework/DebugLog.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/SLGMode.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/SLGMode.h"
 
 void TSLGMode::NextState() { PhaseState = NextPhaseState(PhaseState); }

@@ -9,9 +9,9 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "rules/save/SaveFile.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
 #include "strategy/MapScroll.h"
 #include "strategy/MsgDlg.h"
 

@@ -8,7 +8,7 @@
 #include "framework/DebugLog.h"
 #include "framework/MainFormBase.h"
 #include "platform/Files.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/SLGMode.h"
 
 std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const SaveHeader& header) {

@@ -17,7 +17,7 @@
 #include "framework/SysMes.h"
 #include "platform/Canvas.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/ButaiTag.h"
 #include "strategy/SLGMode.h"
 

@@ -5,8 +5,8 @@
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/SLGMode.h"
 
 void TSLGMode::DrawStatusBar() {

@@ -17,7 +17,7 @@
 #include "framework/ModeSprite.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Input.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace fs = std::filesystem;
 

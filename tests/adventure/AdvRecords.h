@@ -5,7 +5,7 @@
 
 #include "framework/ConfigFile.h"
 #include "framework/Globals.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 inline void ResetAdventureRecords() {
   std::memset(GameVars, 0, sizeof GameVars);

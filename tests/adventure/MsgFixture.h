@@ -16,7 +16,7 @@
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 struct MsgFixture : ::testing::Test {
   ScopedTempDir temp;

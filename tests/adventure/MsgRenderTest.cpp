@@ -11,7 +11,7 @@
 #include "adventure/MsgRender.h"
 #include "framework/ABitmapEtcs.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/ImageWrite.h"
 #include "platform/Input.h"
 #include "platform/Tick.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 // The sounds a script asked for.
 struct SoundForm : TMainFormBase {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/SampleGame.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 
 namespace fs = std::filesystem;

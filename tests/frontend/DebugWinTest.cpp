@@ -10,7 +10,7 @@
 #include "game/SampleGame.h"
 #include "platform/NumRules.h"
 #include "rules/battle/BattleRules.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/PlayerBattle.h"

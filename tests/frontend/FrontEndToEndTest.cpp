@@ -22,7 +22,7 @@
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SaveGame.h"

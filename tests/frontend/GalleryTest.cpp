@@ -14,7 +14,7 @@
 #include "frontend/Title.h"
 #include "platform/Files.h"
 #include "platform/ImageWrite.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace fs = std::filesystem;
 

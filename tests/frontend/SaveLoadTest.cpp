@@ -11,9 +11,9 @@
 #include "frontend/SaveLoad.h"
 #include "platform/Files.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "rules/save/SaveFile.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
 #include "strategy/SLGMode.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "frontend/SaveLoad.h"
 #include "frontend/SelHeadTutor.h"
 #include "platform/Files.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "framework/StgLoaders.h"
 #include "frontend/SaveLoad.h"
 #include "frontend/Title.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

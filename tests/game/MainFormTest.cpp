@@ -15,7 +15,7 @@
 #include "framework/YStorage.h"
 #include "frontend/SelHeadTutor.h"
 #include "frontend/Title.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 #include "strategy/SLGMode.h"
 

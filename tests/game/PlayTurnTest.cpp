@@ -18,7 +18,7 @@
 #include "frontend/Title.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SelectButaiDlg.h"
 

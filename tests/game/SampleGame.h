@@ -20,7 +20,7 @@
 #include "framework/ScopedTempDir.h"
 #include "platform/Files.h"
 #include "platform/NumRules.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SaveGame.h"

@@ -23,7 +23,7 @@
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"

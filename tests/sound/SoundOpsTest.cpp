@@ -10,7 +10,7 @@
 #include "framework/DebugLog.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "sound/OVPlayer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "StrategyFixture.h"
 #include "platform/NumRules.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 
 // Answers Random(n) from a list, then 0; records the n asked.
 class QueuedRandom : public TRandomSource {

@@ -17,7 +17,7 @@
 #include "framework/SysMes.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 #include "strategy/ArmsDetailDlg.h"
 #include "strategy/DevelopDlg.h"

@@ -13,7 +13,7 @@
 #include "framework/Globals.h"
 #include "framework/ModeSprite.h"
 #include "platform/Input.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"

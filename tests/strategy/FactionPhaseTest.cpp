@@ -1,5 +1,5 @@
 #include "StrategyFixture.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 
 // Germany, Britain and the Soviets are at war with each other; the sea zones
 // belong to a minor camp.

@@ -1,6 +1,6 @@
 #include "StrategyFixture.h"
 #include "framework/Globals.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 
 // The map of the victory test: 69 area rows, the last of which counts for no one.
 class GameEndTest : public StrategyTest {

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "StrategyFixture.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/MapScroll.h"
 
 namespace {

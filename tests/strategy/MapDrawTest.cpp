@@ -8,7 +8,7 @@
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/MapDrawOps.h"
 #include "strategy/SLGMode.h"
 

@@ -20,7 +20,7 @@
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "StrategyFixture.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "DataSet.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 class StrategyTest : public DataFolderTest {
  protected:

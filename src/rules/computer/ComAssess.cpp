@@ -4,7 +4,7 @@
 
 #include "platform/NumRules.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 void TSLGState::ResolveComLinks() const {
   for (int i = 0; i < AreaCount; ++i) {

@@ -7,8 +7,8 @@
 #include "platform/Sjis.h"
 #include "rules/objects/LogLine.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 namespace {
 // The share of each class among a camp's troops, out of 40.

@@ -8,8 +8,8 @@
 #include "platform/Sjis.h"
 #include "rules/objects/LogLine.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 namespace {
 int32_t Distance(const TArea* a, const TArea* b) { return AreaDistance[a->Index][b->Index]; }

@@ -8,7 +8,7 @@
 #include "platform/Sjis.h"
 #include "rules/objects/LogLine.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 // Camps 0 to 2 and the player's camp do not plan.

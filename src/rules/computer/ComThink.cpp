@@ -5,8 +5,8 @@
 #include "platform/Sjis.h"
 #include "rules/objects/LogLine.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 namespace {
 // The player's troops, troops under a script order, and troops in production

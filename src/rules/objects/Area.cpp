@@ -1,6 +1,6 @@
 #include "platform/NumRules.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 
 std::string_view TArea::SlotType(int k) const {
   const TInst* inst = Slots[k];

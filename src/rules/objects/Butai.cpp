@@ -6,7 +6,7 @@
 #include "platform/Sjis.h"
 #include "rules/objects/LogLine.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 void TButai::SetCamp(TCamp* camp) {
   Camp = camp;

@@ -1,7 +1,7 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 TButai* TSLGState::AppendButai(int armsIndex) {
   if (armsIndex < 0 || armsIndex >= ArmsCount) {

@@ -14,7 +14,7 @@
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/DataRanges.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
 #include "rules/objects/SLGState.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 namespace {
 // Engagements run air first, then sea, then land.

@@ -1,7 +1,7 @@
 #include "framework/Globals.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 namespace {
 // The areas a victory needs, less those of camps at peace with everyone. The last

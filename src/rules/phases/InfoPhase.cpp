@@ -3,8 +3,8 @@
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 // The turn's opening: nothing here allocates per area, only per report line or
 // per completion.

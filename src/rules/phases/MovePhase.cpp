@@ -4,8 +4,8 @@
 // move is carried out.
 #include "framework/DebugLog.h"
 #include "platform/Sjis.h"
-#include "rules/script/ScriptRecords.h"
 #include "rules/objects/SLGState.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 constexpr int32_t kNeutralCamp = 1;  // where captured and abandoned areas go

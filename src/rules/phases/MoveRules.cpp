@@ -1,5 +1,5 @@
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 bool TSLGState::CanMoveTo(int from, int to, int range, int mask) const {
   if (from < 0 || from >= AreaCount || to < 0 || to >= AreaCount) return false;

@@ -3,8 +3,8 @@
 #include "platform/NumRules.h"
 #include "platform/Tick.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 void TSLGState::ResetGameVars() {
   if (!LoadedFromSave) ResetRecordsForNewGame();

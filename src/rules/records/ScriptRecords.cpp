@@ -1,4 +1,4 @@
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game variables through which the strategy game and the scripts share state.
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace gv {
 // 0 to 99: owner camp index of area i.

@@ -12,7 +12,7 @@
 #include "platform/Sjis.h"
 #include "rules/objects/SLGState.h"
 #include "rules/phases/Phases.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/StrategyVars.h"
 #include "rules/tables/DataRanges.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "platform/FixedString.h"
 #include "platform/Serializer.h"
 #include "rules/objects/SLGObjects.h"
-#include "rules/script/ScriptRecords.h"
+#include "rules/records/ScriptRecords.h"
 #include "rules/tables/Tables.h"
 
 class TSLGState;

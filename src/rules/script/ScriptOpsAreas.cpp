@@ -6,8 +6,8 @@
 #include "framework/DebugLog.h"
 #include "platform/Sjis.h"
 #include "rules/objects/SLGState.h"
-#include "rules/script/ScriptRecords.h"
-#include "rules/script/StrategyVars.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 
 namespace {
 
