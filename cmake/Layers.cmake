@@ -28,16 +28,22 @@ set(TAVRIN_RULES_BANNED
   framework/Mode.h framework/ModeSprite.h framework/ModeForm.h framework/ModeTypes.h
   framework/ButtonSprite.h framework/Compositor.h framework/MainFormBase.h framework/SpriteHint.h)
 
-# _folder: the deepest listed folder holding the relative path; _level, _lib with it.
+# The level, folder and library of one entry of TAVRIN_LAYERS.
+macro(tavrin_layer_entry entry out_level out_folder out_lib)
+  string(REPLACE ":" ";" _entry_parts "${entry}")
+  list(GET _entry_parts 0 ${out_level})
+  list(GET _entry_parts 1 ${out_folder})
+  list(GET _entry_parts 2 ${out_lib})
+endmacro()
+
+# The deepest listed folder holding the relative path, its level and library;
+# empty when none holds it.
 function(tavrin_layer_of path out_folder out_level out_lib)
   set(_best "")
   set(_best_level "")
   set(_best_lib "")
   foreach(_e ${TAVRIN_LAYERS})
-    string(REPLACE ":" ";" _e "${_e}")
-    list(GET _e 0 _lv)
-    list(GET _e 1 _fd)
-    list(GET _e 2 _lb)
+    tavrin_layer_entry("${_e}" _lv _fd _lb)
     string(LENGTH "${_fd}" _n)
     string(LENGTH "${_best}" _bn)
     if((path STREQUAL _fd OR path MATCHES "^${_fd}/") AND _n GREATER _bn)

@@ -1,7 +1,7 @@
 // The battle dialog over a strategy game without a window: one action a frame,
 // the hand-back, the capture of a fallen installation, and a battle the player
 // takes part in fought by the same rules.
-#include "StrategyFixture.h"
+#include "rules/StrategyFixture.h"
 #include "framework/DebugLog.h"
 #include "framework/Mode.h"
 #include "platform/Input.h"

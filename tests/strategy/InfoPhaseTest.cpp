@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "StrategyFixture.h"
+#include "rules/StrategyFixture.h"
 #include "rules/records/StrategyVars.h"
 #include "strategy/MapScroll.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <filesystem>
 
-#include "StrategyFixture.h"
+#include "rules/StrategyFixture.h"
 #include "framework/ABitmapEtcs.h"
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "StrategyFixture.h"
+#include "rules/StrategyFixture.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Files.h"
 #include "rules/tables/Tables.h"
