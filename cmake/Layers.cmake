@@ -5,6 +5,7 @@
 set(TAVRIN_LAYERS
   "0:platform:tavrin_platform"
   "0:wuvorbis:wuvorbis"
+  "0:wuvorbis:wuvorbis_noread"  # the same decoder less one function, for the tests
   "1:framework:tavrin_framework"
   "1:platform/imgui:tavrin_imgui"
   # the rules: tables and script records, the objects over them, what works on
