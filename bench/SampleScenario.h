@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/YStorage.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
+#include "rules/records/ScriptRecords.h"
 
 inline std::atomic<long> Allocations{0};
 

@@ -8,8 +8,8 @@
 
 #include "SampleScenario.h"
 #include "platform/NumRules.h"
-#include "strategy/BattleRules.h"
-#include "strategy/Tables.h"
+#include "rules/battle/BattleRules.h"
+#include "rules/tables/Tables.h"
 
 namespace {
 constexpr int kBattles = 10000;

@@ -23,9 +23,9 @@
 #include "platform/NumRules.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,7 +11,6 @@
 #include "SpriteFill.h"
 #include "adventure/AdvMode.h"
 #include "adventure/MsgRender.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/Compositor.h"
 #include "framework/Globals.h"
 #include "framework/Mode.h"
@@ -20,6 +19,7 @@
 #include "framework/StgLoaders.h"
 #include "framework/YStorage.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/SLGMode.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "SampleScenario.h"
-#include "strategy/StrategyVars.h"
-#include "strategy/Tables.h"
+#include "rules/records/StrategyVars.h"
+#include "rules/tables/Tables.h"
 
 static void BM_InfoPhaseTurn1(benchmark::State& state) {
   {

@@ -8,13 +8,13 @@
 #include <filesystem>
 
 #include "SampleScenario.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/Mode.h"
 #include "frontend/SaveLoad.h"
 #include "platform/Files.h"
-#include "strategy/SaveFile.h"
-#include "strategy/StrategyVars.h"
-#include "strategy/Tables.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
+#include "rules/tables/Tables.h"
+#include "strategy/SaveGame.h"
 
 namespace fs = std::filesystem;
 

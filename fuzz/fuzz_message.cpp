@@ -7,8 +7,8 @@
 
 #include "adventure/AdvMessage.h"
 #include "adventure/MsgRender.h"
-#include "adventure/ScriptRecords.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TABitmap frame(800, 128);

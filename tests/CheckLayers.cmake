@@ -1,23 +1,45 @@
-# Includes point down only: the platform includes nothing of ours above it, the
-# framework nothing above itself, and only the application includes its own
-# headers. Run with -DSRC=<the src folder>.
-set(_rules
-  "platform|framework|strategy|adventure|sound|frontend|game"
-  "framework|strategy|adventure|sound|frontend|game"
-  "strategy|game" "adventure|game" "sound|game" "frontend|game")
+# Includes point down only, in the order of cmake/Layers.cmake: every folder of
+# src/ is listed there, and each includes only folders below it and itself. The
+# program's main, at the top of src/, may include anything. Run with
+# -DSRC=<the src folder>.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Layers.cmake)
 set(_bad "")
-foreach(_rule ${_rules})
-  string(REPLACE "|" ";" _rule "${_rule}")
-  list(POP_FRONT _rule _dir)
-  list(JOIN _rule "|" _above)
-  file(GLOB_RECURSE _files ${SRC}/${_dir}/*.h ${SRC}/${_dir}/*.cpp)
-  foreach(_f ${_files})
-    file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${_above})/")
-    foreach(_h ${_hits})
-      string(APPEND _bad "\n  ${_f}: ${_h}")
-    endforeach()
+file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+foreach(_f ${_files})
+  get_filename_component(_dir ${_f} DIRECTORY)
+  if(_dir STREQUAL "")
+    continue()
+  endif()
+  tavrin_layer_of(${_dir} _own _level _lib)
+  if(_own STREQUAL "")
+    string(APPEND _bad "\n  ${_f}: its folder has no layer in cmake/Layers.cmake")
+    continue()
+  endif()
+  file(STRINGS ${SRC}/${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+  foreach(_h ${_hits})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _inc "${_h}")
+    get_filename_component(_idir ${_inc} DIRECTORY)
+    tavrin_layer_of(${_idir} _to _tolevel _tolib)
+    if(_to STREQUAL "")
+      continue()  # a library's own header, not one of ours
+    endif()
+    if(_to STREQUAL _own)
+      continue()
+    endif()
+    if(NOT _tolevel LESS _level)
+      string(APPEND _bad "\n  ${_f} (${_own}, level ${_level}): ${_inc} (${_to}, level ${_tolevel})")
+    endif()
   endforeach()
+  if(_own MATCHES "^rules/")
+    foreach(_h ${_hits})
+      foreach(_banned ${TAVRIN_RULES_BANNED})
+        if(_h MATCHES "\"${_banned}\"")
+          string(APPEND _bad "\n  ${_f}: the rules include ${_banned}")
+        endif()
+      endforeach()
+    endforeach()
+  endif()
 endforeach()
 if(_bad)
-  message(FATAL_ERROR "includes that point up:${_bad}")
+  message(FATAL_ERROR "includes that point up or sideways:${_bad}")
 endif()

@@ -6,11 +6,11 @@
 
 #include "adventure/AdvMode.h"
 #include "adventure/StrategyCommands.h"
+#include "adventure/StrategyLink.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
 #include "framework/MainFormBase.h"
 #include "platform/NumRules.h"
-#include "strategy/SLGMode.h"
 
 // One table, so that the registration order cannot drift from the dispatch.
 const std::array<TAdvMode::TCommand, 61>& TAdvMode::CommandTable() {
@@ -100,7 +100,7 @@ void TAdvMode::RegisterCommands() {
 namespace {
 // The strategy command of each table entry, none for the others; looked up by
 // name once.
-using TStrategyRun = void (*)(TSLGMode*, const TYcriptLine&);
+using TStrategyRun = void (*)(TStrategyLink*, const TYcriptLine&);
 const std::array<TStrategyRun, 61>& StrategyRuns() {
   static const std::array<TStrategyRun, 61> runs = [] {
     std::array<TStrategyRun, 61> r{};
@@ -146,7 +146,7 @@ void TAdvMode::Ending(TYcriptOperation& Op, const TYcriptLine&) {
   }
   if (MainForm) MainForm->PlayBGM(0);
   // the strategy mode plays no more music and halts when this mode is gone
-  if (SlgParent) SlgParent->Ending = 1;
+  if (SlgParent) SlgParent->EndGame();
   State = 99;
   Op.Finish();
 }

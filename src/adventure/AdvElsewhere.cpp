@@ -1,11 +1,13 @@
 // Pieces of the adventure mode that live elsewhere: the options screen is the
-// front end's, and the voice is stopped through the main form.
+// front end's (through SceneScreens), and the voice is stopped through the main form.
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
+#include "adventure/SceneScreens.h"
 #include "framework/MainFormBase.h"
-#include "frontend/ConfigMode.h"
+#include "rules/records/ScriptRecords.h"
 
-TMode* TAdvMode::OpenOptionsScreen() { return new TConfigMode(this); }
+TSceneScreens* SceneScreens = nullptr;
+
+TMode* TAdvMode::OpenOptionsScreen() { return SceneScreens ? SceneScreens->OpenOptions(*this) : nullptr; }
 
 void TAdvMode::StopVoice() {
   if (MainForm) MainForm->StopVoice();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "adventure/AdvSceneParts.h"
+#include "adventure/StrategyLink.h"
 #include "framework/ButtonSprite.h"
 #include "framework/Compositor.h"
 #include "framework/ConfigFile.h"
@@ -13,7 +14,6 @@
 #include "framework/StgLoaders.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGMode.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   auto bottom = std::make_unique<TStgBitmap>();
   bottomPicture_ = bottom.get();
   Images.Append(std::move(bottom));
-  if (AOwner && AOwner->Name == "SlgMode") SlgParent = static_cast<TSLGMode*>(AOwner);
+  if (AOwner && AOwner->Name == "SlgMode") SlgParent = dynamic_cast<TStrategyLink*>(AOwner);
   if (ScriptFile == "mainscr.txt")
     Engine->PlayMode = 0;
   else if (ScriptFile == "opening.txt")
@@ -83,7 +83,7 @@ TAdvMode::~TAdvMode() {
 }
 
 void TAdvMode::ForgetStrategyParent() {
-  if (SlgParent && SlgParent->AdvChild == this) SlgParent->AdvChild = nullptr;
+  if (SlgParent) SlgParent->ForgetScene(*this);
   SlgParent = nullptr;
 }
 
@@ -428,8 +428,10 @@ void TAdvMode::SkipClick() { CtrlSkip = 1; }
 void TAdvMode::ConfigClick() {
   // the options hand back to the running script, so only a running script opens them
   if (State != 2) return;
-  State = -1;
-  ShowUnder(OpenOptionsScreen());
+  if (TMode* options = OpenOptionsScreen()) {
+    State = -1;
+    ShowUnder(options);
+  }
 }
 
 void TAdvMode::BacklogBack() {

@@ -16,7 +16,7 @@
 #include "framework/StgLoaders.h"
 #include "platform/StringList.h"
 
-class TSLGMode;
+class TStrategyLink;
 class TModeSprite;
 class TButtonSprite;
 struct TSerifFields;
@@ -37,7 +37,7 @@ class TAdvMode : public TMode {
   // the id of every serif line, by line index
   std::vector<int32_t> SerifIds;
   // The parent when it is the strategy mode; none in a gallery replay.
-  TSLGMode* SlgParent = nullptr;
+  TStrategyLink* SlgParent = nullptr;
 
   std::vector<int32_t> BacklogItems;
   TStringList BacklogLines;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
 #include "platform/Files.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 
 int32_t ScriptNumber(std::string_view Token, int32_t Def) { return StrToIntDef(Token, Def); }
 

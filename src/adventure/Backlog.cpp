@@ -4,8 +4,8 @@
 
 #include "adventure/AdvMessage.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ModeSprite.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 constexpr int kItemsPerEntry = 8;

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

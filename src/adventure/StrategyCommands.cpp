@@ -5,12 +5,13 @@
 #include <string>
 
 #include "adventure/AdvMode.h"
+#include "adventure/StrategyLink.h"
 #include "adventure/Ycript.h"
 #include "framework/DebugLog.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/DataRanges.h"
-#include "strategy/SLGMode.h"
+#include "rules/objects/SLGState.h"
+#include "rules/tables/DataRanges.h"
 
 namespace {
 
@@ -34,75 +35,71 @@ int32_t* Target(const TYcriptLine& l, int i) {
 void Answer(bool yes) { GameVars[kAnswer] = yes ? 1 : 0; }
 
 // The map and the status bar show what a command changed, once the map screen is built.
-void RedrawMap(TSLGMode& s) {
-  if (s.MapSprite) s.DrawMap();
-}
-void RedrawStatusBar(TSLGMode& s) {
-  if (s.MapSprite) s.DrawStatusBar();
-}
+void RedrawMap(TSLGState& s) { s.ShowMapChange(); }
+void RedrawStatusBar(TSLGState& s) { s.ShowStatusChange(); }
 
 // Commands that call one strategy operation with their tokens.
 
-void SetAlliance(TSLGMode& s, const TYcriptLine& l) {
+void SetAlliance(TSLGState& s, const TYcriptLine& l) {
   s.SetAlliance(Arg(l, 1), Number(l, 2));
   RedrawMap(s);
 }
 
-void SetUnion(TSLGMode& s, const TYcriptLine& l) {
+void SetUnion(TSLGState& s, const TYcriptLine& l) {
   s.SetUnion(Arg(l, 1), Number(l, 2));
   RedrawMap(s);
 }
 
-void SetAntiWar(TSLGMode& s, const TYcriptLine& l) {
+void SetAntiWar(TSLGState& s, const TYcriptLine& l) {
   s.SetAntiWar(Arg(l, 1), Number(l, 2));
   RedrawMap(s);
 }
 
-void CreateButai(TSLGMode& s, const TYcriptLine& l) { s.CreateButai(Arg(l, 1), Arg(l, 2), Arg(l, 3)); }
-void CreateButaiCat(TSLGMode& s, const TYcriptLine& l) { s.CreateButaiCat(Arg(l, 1), Arg(l, 2), Arg(l, 3)); }
+void CreateButai(TSLGState& s, const TYcriptLine& l) { s.CreateButai(Arg(l, 1), Arg(l, 2), Arg(l, 3)); }
+void CreateButaiCat(TSLGState& s, const TYcriptLine& l) { s.CreateButaiCat(Arg(l, 1), Arg(l, 2), Arg(l, 3)); }
 
-void ChangeArea(TSLGMode& s, const TYcriptLine& l) {
+void ChangeArea(TSLGState& s, const TYcriptLine& l) {
   s.ChangeArea(Arg(l, 1), Arg(l, 2));
   RedrawMap(s);
 }
 
-void SetInstHP(TSLGMode& s, const TYcriptLine& l) { s.SetInstHP(Arg(l, 1), Number(l, 2), Number(l, 3)); }
-void ResetCapital(TSLGMode& s, const TYcriptLine& l) { s.ResetCapital(Arg(l, 1), Arg(l, 2)); }
-void ResetCapitalSuite(TSLGMode& s, const TYcriptLine& l) { s.ResetCapitalSuite(Arg(l, 1), Arg(l, 2)); }
+void SetInstHP(TSLGState& s, const TYcriptLine& l) { s.SetInstHP(Arg(l, 1), Number(l, 2), Number(l, 3)); }
+void ResetCapital(TSLGState& s, const TYcriptLine& l) { s.ResetCapital(Arg(l, 1), Arg(l, 2)); }
+void ResetCapitalSuite(TSLGState& s, const TYcriptLine& l) { s.ResetCapitalSuite(Arg(l, 1), Arg(l, 2)); }
 
-void BuildInst(TSLGMode& s, const TYcriptLine& l) {
+void BuildInst(TSLGState& s, const TYcriptLine& l) {
   s.BuildInst(Arg(l, 1), Arg(l, 2));
   RedrawStatusBar(s);  // the owner paid
 }
 
-void AddProduct(TSLGMode& s, const TYcriptLine& l) { s.AddProduct(Arg(l, 1), Arg(l, 2)); }
-void DelProduct(TSLGMode& s, const TYcriptLine& l) { s.DelProduct(Arg(l, 1), Arg(l, 2)); }
+void AddProduct(TSLGState& s, const TYcriptLine& l) { s.AddProduct(Arg(l, 1), Arg(l, 2)); }
+void DelProduct(TSLGState& s, const TYcriptLine& l) { s.DelProduct(Arg(l, 1), Arg(l, 2)); }
 
-void CheckInstIsExists(TSLGMode& s, const TYcriptLine& l) {
+void CheckInstIsExists(TSLGState& s, const TYcriptLine& l) {
   Answer(s.CheckInstIsExists(Arg(l, 1), Arg(l, 2)));
 }
 
-void CheckAreaIsAllied(TSLGMode& s, const TYcriptLine& l) {
+void CheckAreaIsAllied(TSLGState& s, const TYcriptLine& l) {
   const std::array<std::string_view, 6> areas = {Arg(l, 2), Arg(l, 3), Arg(l, 4), Arg(l, 5), Arg(l, 6), Arg(l, 7)};
   Answer(s.CheckAreaIsAllied(s.CampIndexByName(Arg(l, 1)), areas));
 }
 
-void CheckInvaded(TSLGMode& s, const TYcriptLine& l) {
+void CheckInvaded(TSLGState& s, const TYcriptLine& l) {
   Answer(s.CheckInvaded(Arg(l, 1), Arg(l, 2)));
 }
 
-void GetPower(TSLGMode& s, const TYcriptLine& l) {
+void GetPower(TSLGState& s, const TYcriptLine& l) {
   const TArea* area = s.AreaByName(Arg(l, 1));
   GameVars[kAnswer] = area ? area->GetPower(s.CampIndexByName(Arg(l, 2))) : 0;
 }
 
-void CommandButai(TSLGMode& s, const TYcriptLine& l) {
+void CommandButai(TSLGState& s, const TYcriptLine& l) {
   s.CommandButai(Arg(l, 1), Arg(l, 2), Arg(l, 3), Number(l, 4), Arg(l, 5));
 }
 
 // Commands that work on the strategy objects themselves.
 
-void CountButai(TSLGMode& s, const TYcriptLine& l) {
+void CountButai(TSLGState& s, const TYcriptLine& l) {
   int32_t* n = Target(l, 1);
   if (!n) return;
   const TArea* america = s.AreaByName(kAmericaName());
@@ -112,7 +109,7 @@ void CountButai(TSLGMode& s, const TYcriptLine& l) {
   *n = count;
 }
 
-void CountArea(TSLGMode& s, const TYcriptLine& l) {
+void CountArea(TSLGState& s, const TYcriptLine& l) {
   int32_t* n = Target(l, 1);
   if (!n) return;
   int32_t count = 0;
@@ -123,7 +120,7 @@ void CountArea(TSLGMode& s, const TYcriptLine& l) {
   *n = count;
 }
 
-void EnforcedButai(TSLGMode& s, const TYcriptLine& l) {
+void EnforcedButai(TSLGState& s, const TYcriptLine& l) {
   const TArea* area = s.AreaByName(Arg(l, 1));
   const TCamp* camp = s.CampByName(Arg(l, 2));
   if (!area || !camp || !area->Slots[0]) return;
@@ -131,7 +128,7 @@ void EnforcedButai(TSLGMode& s, const TYcriptLine& l) {
     if (b->Camp == camp) b->Rec.OrderedArea = area->Index;
 }
 
-void CheckIff(TSLGMode& s, const TYcriptLine& l) {
+void CheckIff(TSLGState& s, const TYcriptLine& l) {
   int32_t* n = Target(l, 1);
   const int32_t* m = Target(l, 3);
   if (!n || !m) return;
@@ -144,7 +141,7 @@ void CheckIff(TSLGMode& s, const TYcriptLine& l) {
   *n = s.GetRelation(a, b);
 }
 
-void GetCampPara(TSLGMode& s, const TYcriptLine& l) {
+void GetCampPara(TSLGState& s, const TYcriptLine& l) {
   int32_t* n = Target(l, 1);
   const TCamp* camp = s.CampByName(Arg(l, 2));
   if (!n || !camp) return;
@@ -178,7 +175,7 @@ int64_t Combine(int32_t field, std::string_view value) {
   }
 }
 
-void SetCampPara(TSLGMode& s, const TYcriptLine& l) {
+void SetCampPara(TSLGState& s, const TYcriptLine& l) {
   TCamp* camp = s.CampByName(Arg(l, 1));
   if (!camp) return;
   CampRow& row = *camp->Row;
@@ -201,14 +198,14 @@ void SetCampPara(TSLGMode& s, const TYcriptLine& l) {
   if (!stock) RedrawMap(s);
 }
 
-void GetAreaPara(TSLGMode& s, const TYcriptLine& l) {
+void GetAreaPara(TSLGState& s, const TYcriptLine& l) {
   int32_t* n = Target(l, 1);
   const TArea* area = s.AreaByName(Arg(l, 2));
   if (!n || !area || SjisUpper(Arg(l, 3)) != "CAMP") return;
   *n = s.CampIndexByName(area->Row->OwnerName.View());
 }
 
-void SetAreaPara(TSLGMode& s, const TYcriptLine& l) {
+void SetAreaPara(TSLGState& s, const TYcriptLine& l) {
   TArea* area = s.AreaByName(Arg(l, 1));
   if (!area || SjisUpper(Arg(l, 2)) != "DEF") return;
   // no more than an installation's own defence, so the area's sum cannot overflow
@@ -217,16 +214,17 @@ void SetAreaPara(TSLGMode& s, const TYcriptLine& l) {
   area->UpdateSummary();
 }
 
-void Ending(TSLGMode& s, const TYcriptLine&) {
-  s.PlayBGM(0);
-  s.Ending = 1;
-  if (s.AdvChild) s.AdvChild->State = 99;  // the adventure mode leaves
+void Ending(TStrategyLink* s, const TYcriptLine&) {
+  if (!s) return;
+  s->Rules().PlayBGM(0);
+  s->EndGame();
+  if (TAdvMode* scene = s->Scene()) scene->State = 99;  // the adventure mode leaves
 }
 
 // Every command does nothing in a gallery replay, which has no strategy mode.
-template <void (*Command)(TSLGMode&, const TYcriptLine&)>
-void WithStrategy(TSLGMode* s, const TYcriptLine& l) {
-  if (s) Command(*s, l);
+template <void (*Command)(TSLGState&, const TYcriptLine&)>
+void WithStrategy(TStrategyLink* s, const TYcriptLine& l) {
+  if (s) Command(s->Rules(), l);
 }
 
 constexpr TStrategyCommand kCommands[] = {
@@ -255,7 +253,7 @@ constexpr TStrategyCommand kCommands[] = {
     {"SETCAMPPARA", WithStrategy<SetCampPara>},
     {"GETAREAPARA", WithStrategy<GetAreaPara>},
     {"SETAREAPARA", WithStrategy<SetAreaPara>},
-    {"ENDING", WithStrategy<Ending>},
+    {"ENDING", Ending},
 };
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <span>
 
 struct TYcriptLine;
-class TSLGMode;
+class TStrategyLink;
 
 struct TStrategyCommand {
   const char* Name;
-  void (*Run)(TSLGMode* Slg, const TYcriptLine& Line);
+  void (*Run)(TStrategyLink* Slg, const TYcriptLine& Line);
 };
 
 // The 26 commands, in the order the adventure mode registers them.

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "platform/FixedString.h"
 #include "platform/Object.h"
 #include "platform/StringList.h"
+#include "rules/records/ScriptRecords.h"
 
 class TStorage;
 

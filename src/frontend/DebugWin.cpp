@@ -1,18 +1,18 @@
 #include "frontend/DebugWin.h"
 
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "framework/MainFormBase.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/tables/DataRanges.h"
+#include "rules/tables/Tables.h"
 #include "strategy/CombatDlg.h"
-#include "strategy/DataRanges.h"
 #include "strategy/SLGMode.h"
-#include "strategy/Tables.h"
 
 std::function<std::unique_ptr<TDebugWinView>(TDebugWin&)> DebugWinViewFactory;
 

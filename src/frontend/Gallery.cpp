@@ -7,7 +7,6 @@
 
 #include "adventure/AdvMode.h"
 #include "adventure/AdvSceneParts.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ABitmapEtcs.h"
 #include "framework/ButtonSprite.h"
 #include "framework/CGList.h"
@@ -21,6 +20,7 @@
 #include "platform/ImageDecode.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

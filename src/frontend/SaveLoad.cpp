@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/ABitmapEtcs.h"
 #include "framework/ButtonSprite.h"
 #include "framework/Compositor.h"
@@ -19,8 +18,9 @@
 #include "platform/ImageDecode.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/SLGMode.h"
-#include "strategy/SaveFile.h"
+#include "strategy/SaveGame.h"
 
 namespace fs = std::filesystem;
 

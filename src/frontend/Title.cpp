@@ -1,6 +1,5 @@
 #include "frontend/Title.h"
 
-#include "adventure/ScriptRecords.h"
 #include "framework/ABitmap.h"
 #include "framework/ButtonSprite.h"
 #include "framework/Compositor.h"
@@ -12,6 +11,7 @@
 #include "frontend/Gallery.h"
 #include "frontend/SaveLoad.h"
 #include "platform/Tick.h"
+#include "rules/records/ScriptRecords.h"
 
 const std::array<TLogoRow, 4> LogoTable = {{
     {"qzlogo.jpg", 500},

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
@@ -15,10 +14,12 @@
 #include "frontend/DebugWin.h"
 #include "frontend/SelHeadTutor.h"
 #include "frontend/Title.h"
+#include "game/FrontScreens.h"
 #include "platform/Files.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 #include "platform/Tick.h"
+#include "rules/records/ScriptRecords.h"
 #include "sound/OVPlayer.h"
 #include "sound/OggWuvorbisLib.h"
 #include "sound/ddsd.h"
@@ -31,7 +32,7 @@ void ParseCommandLine(const std::vector<std::string>& Args) {
   // "-nomovie" is accepted and changes nothing
 }
 
-TMainForm::TMainForm(TPlatformWindow* AWindow) : TMainFormBase(AWindow) {}
+TMainForm::TMainForm(TPlatformWindow* AWindow) : TMainFormBase(AWindow) { ConnectFrontScreens(); }
 
 TMainForm::~TMainForm() = default;
 

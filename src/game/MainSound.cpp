@@ -2,12 +2,12 @@
 // and what is playing now, so that a repeated request does nothing.
 #include <cstdio>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
 #include "framework/StgLoaders.h"
 #include "game/Main.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 #include "sound/OVPlayer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "framework/ABitmap.h"
 #include "platform/Font.h"
-#include "strategy/Tables.h"
+#include "rules/tables/Tables.h"
 
 // The eight combat values in the order the sheets list them: attack against
 // air, land, installations, ships, submarines, defence, evasion, move range.

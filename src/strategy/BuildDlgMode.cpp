@@ -9,8 +9,8 @@
 #include "framework/DebugLog.h"
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
+#include "rules/objects/SLGState.h"
 #include "strategy/ProductBuildDlg.h"
-#include "strategy/SLGState.h"
 
 namespace {
 constexpr const char* kSheetPicture = "Dlg_InstDetail.jpg";

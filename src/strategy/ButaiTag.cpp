@@ -16,7 +16,7 @@
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 
 namespace {
 const std::array<std::string, 5>& DamageWords() {

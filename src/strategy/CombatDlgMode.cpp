@@ -1,9 +1,9 @@
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
 #include "framework/ModeSprite.h"
 #include "platform/Input.h"
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
 

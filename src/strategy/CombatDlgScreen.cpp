@@ -15,11 +15,11 @@
 #include "platform/Canvas.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
+#include "rules/objects/SLGState.h"
 #include "strategy/ButaiTag.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/MapDrawOps.h"
-#include "strategy/SLGState.h"
 
 namespace {
 constexpr int kPanelZ = 100;

@@ -1,8 +1,8 @@
 #include "framework/ButtonSprite.h"
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
+#include "rules/objects/SLGState.h"
 #include "strategy/MsgDlg.h"
-#include "strategy/SLGState.h"
 
 namespace {
 constexpr const char* kBoxPicture = "Dlg_Confirm.jpg";

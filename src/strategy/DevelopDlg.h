@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "framework/StgLoaders.h"
+#include "rules/tables/Tables.h"
 #include "strategy/ListScrollBar.h"
 #include "strategy/MsgDlg.h"
-#include "strategy/Tables.h"
 
 class TCamp;
 

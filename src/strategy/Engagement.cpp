@@ -11,10 +11,10 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SelectButaiDlg.h"
-#include "strategy/StrategyVars.h"
 
 namespace {
 // EngagementState.

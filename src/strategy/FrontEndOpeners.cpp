@@ -1,14 +1,13 @@
-// The front-end screens the strategy mode opens over its map: the in-game
-// menu, the save and load screen and the options.
-#include "adventure/ScriptRecords.h"
-#include "framework/ButtonSprite.h"
+// The front-end screens the strategy mode opens over its map, through
+// StrategyScreens: the in-game menu, the save and load screen and the options.
 #include "framework/MainFormBase.h"
 #include "framework/ModeSprite.h"
 #include "framework/StgLoaders.h"
-#include "frontend/ConfigMode.h"
-#include "frontend/GameMenu.h"
-#include "frontend/SaveLoad.h"
+#include "rules/records/ScriptRecords.h"
+#include "strategy/FrontScreens.h"
 #include "strategy/SLGMode.h"
+
+TStrategyScreens* StrategyScreens = nullptr;
 
 namespace {
 constexpr int32_t kMenuResume = 4;  // the in-game menu's item that only closes it
@@ -16,7 +15,8 @@ constexpr int32_t kMenuResume = 4;  // the in-game menu's item that only closes 
 
 void TSLGMode::MenuBtnClick() {
   PlaySE(102);
-  auto* menu = new TGameMenuMode(this);
+  TMode* menu = StrategyScreens ? StrategyScreens->OpenMenu(*this) : nullptr;
+  if (!menu) return;
   ShowUnder(menu);
   SavedModeState = ModeState;
   ModeState = -1;
@@ -24,11 +24,10 @@ void TSLGMode::MenuBtnClick() {
 
 namespace {
 void OpenSaveLoad(TSLGMode& mode, uint8_t saveMode) {
+  if (!StrategyScreens) return;
   mode.ModeState = -1;
   SaveMode = saveMode;
-  auto* screen = new TSaveLoadMode(&mode);
-  screen->SlgMode = &mode;
-  mode.ShowUnder(screen);
+  mode.ShowUnder(StrategyScreens->OpenSaveLoad(mode));
 }
 }  // namespace
 
@@ -49,7 +48,8 @@ bool TSLGMode::AtRest() const {
 }
 
 void TSLGMode::OpenConfig() {
+  if (!StrategyScreens) return;
   ModeState = -1;
   SaveMode = 0;
-  ShowUnder(new TConfigMode(this));
+  ShowUnder(StrategyScreens->OpenOptions(*this));
 }

@@ -4,8 +4,8 @@
 #include "framework/ButtonSprite.h"
 #include "framework/ModeSprite.h"
 #include "platform/Sjis.h"
+#include "rules/objects/SLGState.h"
 #include "strategy/MsgDlg.h"
-#include "strategy/SLGState.h"
 
 TInfoDlgMode::TInfoDlgMode(TMode* AOwner) : TOkDialog(AOwner) { Name = "InfoDlg"; }
 

@@ -1,12 +1,12 @@
 // The commands of the bar and the panels' tool buttons: ending the player's
 // phase, replenishing the selected troops and selecting all of them.
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
 
 namespace {
 void HideHint(TModeForm* form) {

@@ -15,7 +15,7 @@
 #include "platform/Color.h"
 #include "platform/Sjis.h"
 #include "platform/Tick.h"
-#include "strategy/LogLine.h"
+#include "rules/objects/LogLine.h"
 #include "strategy/SLGMode.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
 #include "framework/ModeSprite.h"
+#include "rules/tables/DataRanges.h"
 #include "strategy/ButaiTag.h"
-#include "strategy/DataRanges.h"
 #include "strategy/SLGMode.h"
 #include "strategy/SidePanels.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "strategy/Tables.h"
+#include "rules/tables/Tables.h"
 
 // The scroll that brings an area's label to the viewport's centring point.
 inline void AreaCentreScroll(const AreaRow& row, int32_t& x, int32_t& y) {

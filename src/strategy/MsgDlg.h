@@ -10,13 +10,9 @@
 
 #include "framework/Mode.h"
 #include "platform/Font.h"
+#include "rules/tables/Tables.h"
 
 class TButtonSprite;
-
-// The 14 arms class names by class 0 to 13, each four full-width characters (Shift-JIS).
-const std::array<std::string, 14>& ArmsClassNames();
-// The name of one class; empty for a class of no name.
-std::string_view ArmsClassName(int32_t Class);
 
 // The dialogs' font: the default face at that height and colour.
 TFont DialogFont(int Height, TColor Colour);

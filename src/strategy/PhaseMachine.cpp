@@ -1,6 +1,5 @@
 // The turn's phases: one step per posted message 1034.
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/Compositor.h"
 #include "framework/DebugLog.h"
@@ -8,35 +7,10 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
-#include "strategy/DataRanges.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
+#include "rules/tables/DataRanges.h"
 #include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
-
-int32_t NextPhaseState(int32_t state) {
-  switch (state) {
-    case phase::kPrepareEntry: return phase::kPrepare;
-    case phase::kCommandEntry: return phase::kCommand;
-    case phase::kFactionEntry: return phase::kFaction;
-    case phase::kTurnStart: return phase::kInfo;
-    case phase::kPrepare: return phase::kComProduction;
-    case phase::kCommand: return phase::kComThink;
-    case phase::kFaction: return phase::kAfterFaction;
-    case phase::kInfo: return phase::kPrepareEntry;
-    case phase::kComProduction: return phase::kCommandEntry;
-    case phase::kComThink: return phase::kFactionEntry;
-    default: return state;
-  }
-}
-
-TTurnDate TurnDate(int32_t turn) {
-  // turn 0 would be the second half of August 1939; 24 turns a year.
-  // Floor division keeps a negative turn (a script's) on the calendar.
-  // In 64 bits: a script may set any turn.
-  const int64_t t = int64_t{turn} + 15;
-  const int64_t year = t >= 0 ? t / 24 : -((-t + 23) / 24);
-  const auto inYear = static_cast<int32_t>(t - year * 24);
-  return {static_cast<int32_t>(year + 1939), inYear / 2 + 1, inYear % 2 == 0};
-}
 
 void TSLGMode::NextState() { PhaseState = NextPhaseState(PhaseState); }
 
@@ -187,4 +161,23 @@ void TSLGMode::RunPhase() {
     RaiseHook(true);
     PhaseEntry = 0;
   }
+}
+
+// The mode's side of the faction and move phases: music, redraw and the next step.
+void TSLGMode::FactionPhase() {
+  const bool any = PrepareEngagements();
+  EngagementState = 0;
+  if (any) {
+    PlayBGM(3);
+    CombatStep();  // the first engagement starts at once
+  } else {
+    PhaseState = phase::kMove;
+    if (MainForm) MainForm->PostMessage(WM_SLGPHASE);
+  }
+}
+
+void TSLGMode::MovePhase() {
+  SettleLosses();
+  DrawMap();
+  SettleMoves();
 }

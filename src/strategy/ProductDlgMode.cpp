@@ -13,9 +13,9 @@
 #include "framework/SysMes.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/objects/SLGState.h"
 #include "strategy/ArmsSheet.h"
 #include "strategy/ProductBuildDlg.h"
-#include "strategy/SLGState.h"
 
 namespace {
 

@@ -14,21 +14,6 @@
 #include "platform/Window.h"
 #include "strategy/MsgDlg.h"
 
-const std::array<std::string, 14>& ArmsClassNames() {
-  static const std::array<std::string, 14> names = {u8"戦闘機　"_sj, u8"攻撃機　"_sj, u8"爆撃機　"_sj, u8"戦車　　"_sj,
-                                                    u8"駆逐戦車"_sj, u8"対空砲　"_sj, u8"砲　　　"_sj, u8"歩兵　　"_sj,
-                                                    u8"駆逐艦　"_sj, u8"戦闘艦　"_sj, u8"航空母艦"_sj, u8"潜水艦　"_sj,
-                                                    u8"輸送艦　"_sj, u8"艦載機　"_sj};
-  return names;
-}
-
-std::string_view ArmsClassName(int32_t Class) {
-  const auto& names = ArmsClassNames();
-  return Class >= 0 && Class < static_cast<int32_t>(names.size())
-             ? std::string_view(names[static_cast<std::size_t>(Class)])
-             : std::string_view();
-}
-
 void DrawStatChange(TABitmap& Dest, const TFont& Font, int X, int Y, int NewValue, int OldValue,
                     const TABitmap& Strip) {
   char num[16];

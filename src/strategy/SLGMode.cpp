@@ -1,7 +1,6 @@
 #include "strategy/SLGMode.h"
 
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/Compositor.h"
 #include "framework/DebugLog.h"
@@ -10,10 +9,11 @@
 #include "framework/ModeSprite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
+#include "rules/save/SaveFile.h"
 #include "strategy/MapScroll.h"
 #include "strategy/MsgDlg.h"
-#include "strategy/SaveFile.h"
-#include "strategy/StrategyVars.h"
 
 int32_t SelMoveRange = 0;
 int32_t SelDomainMask = 0;

@@ -7,10 +7,12 @@
 // hand back.
 #include <cstdint>
 
+#include "adventure/StrategyLink.h"
 #include "framework/Mode.h"
 #include "framework/StgLoaders.h"
+#include "rules/objects/SLGState.h"
+#include "rules/phases/Phases.h"
 #include "strategy/MapDrawOps.h"
-#include "strategy/SLGState.h"
 
 class TAdvMode;
 class TButtonSprite;
@@ -47,50 +49,9 @@ constexpr int32_t kSubTurnMessages = 0x2100;
 constexpr int32_t kSubSurrender = 0x100;
 }  // namespace slgres
 
-// Hook numbers the strategy game leaves in GameVars[1002] for the scripts.
-namespace hook {
-constexpr int32_t kOpening = -1;
-constexpr int32_t kTurnStart = 0;
-constexpr int32_t kPrepare = 1;
-constexpr int32_t kCommand = 3;
-constexpr int32_t kFaction = 4;
-constexpr int32_t kTurnEnd = 5;
-constexpr int32_t kFactionEnd = 6;
-constexpr int32_t kHoldPrepare = 10;  // a script stops the flow in the preparation phase
-constexpr int32_t kHoldCommand = 12;  // ... in the command phase
-constexpr int32_t kBattleEnd = 13;
-constexpr int32_t kBattleStart = 14;
-}  // namespace hook
-
-// The phases of a turn (PhaseState).
-namespace phase {
-constexpr int32_t kBeforeFirstTurn = 101;
-constexpr int32_t kTurnStart = 1;
-constexpr int32_t kInfo = 21;
-constexpr int32_t kPrepareEntry = -18;
-constexpr int32_t kPrepare = 2;
-constexpr int32_t kComProduction = 22;
-constexpr int32_t kCommandEntry = -16;
-constexpr int32_t kCommand = 4;
-constexpr int32_t kComThink = 24;
-constexpr int32_t kFactionEntry = -15;
-constexpr int32_t kFaction = 5;
-constexpr int32_t kAfterFaction = 25;
-constexpr int32_t kMove = 7;
-constexpr int32_t kTurnEnd = 9;
-}  // namespace phase
-
-// The successor of a phase state; states without one stay.
-int32_t NextPhaseState(int32_t state);
-
-// Turn t is half a month; turn 1 is the first half of September 1939.
-struct TTurnDate {
-  int32_t Year, Month;
-  bool FirstHalf;  // "上旬", else "下旬"
-};
-TTurnDate TurnDate(int32_t turn);
-
-class TSLGMode : public TMode, public TSLGState {
+// The strategy mode: the rules' state on its screen, and the strategy game its
+// scenes reach.
+class TSLGMode : public TMode, public TSLGState, public TStrategyLink {
  public:
   explicit TSLGMode(TMode* AOwner);
   ~TSLGMode() override;
@@ -201,6 +162,21 @@ class TSLGMode : public TMode, public TSLGState {
 
   void PlayBGM(int number) override;
   void PlaySE(int number);
+  // A script changed what the map or the status bar shows: redrawn once the map screen is built.
+  void ShowMapChange() override {
+    if (MapSprite) DrawMap();
+  }
+  void ShowStatusChange() override {
+    if (MapSprite) DrawStatusBar();
+  }
+
+  // What its scenes reach (StrategyLink.h).
+  TSLGState& Rules() override { return *this; }
+  void EndGame() override { Ending = 1; }
+  TAdvMode* Scene() const override { return AdvChild; }
+  void ForgetScene(const TAdvMode& scene) override {
+    if (AdvChild == &scene) AdvChild = nullptr;
+  }
 
   // Map screen (MapScreen*.cpp).
   void BuildMapScreen();

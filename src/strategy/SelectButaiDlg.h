@@ -8,9 +8,9 @@
 
 #include "framework/ABitmap.h"
 #include "framework/StgLoaders.h"
+#include "rules/objects/SLGObjects.h"
 #include "strategy/ListScrollBar.h"
 #include "strategy/MsgDlg.h"
-#include "strategy/SLGObjects.h"
 
 class TSLGState;
 

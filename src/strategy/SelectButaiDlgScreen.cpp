@@ -12,7 +12,7 @@
 #include "framework/StgLoaders.h"
 #include "platform/Canvas.h"
 #include "platform/Sjis.h"
-#include "strategy/SLGState.h"
+#include "rules/objects/SLGState.h"
 #include "strategy/SelectButaiDlg.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/ABitmapEtcs.h"
 #include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
@@ -18,6 +17,7 @@
 #include "framework/SysMes.h"
 #include "platform/Canvas.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/ButaiTag.h"
 #include "strategy/SLGMode.h"
 

@@ -2,12 +2,12 @@
 // date in the top panel.
 #include <cstdio>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
 
 void TSLGMode::DrawStatusBar() {
   if (!BarPanel) return;

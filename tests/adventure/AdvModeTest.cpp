@@ -11,13 +11,13 @@
 
 #include "AdvRecords.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
 #include "framework/ModeSprite.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Input.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace fs = std::filesystem;
 

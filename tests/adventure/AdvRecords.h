@@ -3,9 +3,9 @@
 // names: each adventure test starts from these.
 #include <cstring>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/ConfigFile.h"
 #include "framework/Globals.h"
+#include "rules/records/ScriptRecords.h"
 
 inline void ResetAdventureRecords() {
   std::memset(GameVars, 0, sizeof GameVars);

@@ -11,12 +11,12 @@
 
 #include "AdvRecords.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 
 struct MsgFixture : ::testing::Test {
   ScopedTempDir temp;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "adventure/MsgRender.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ABitmapEtcs.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

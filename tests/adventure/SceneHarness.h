@@ -13,7 +13,6 @@
 
 #include "AdvRecords.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ABitmap.h"
 #include "framework/CGList.h"
 #include "framework/Compositor.h"
@@ -26,6 +25,7 @@
 #include "platform/ImageWrite.h"
 #include "platform/Input.h"
 #include "platform/Tick.h"
+#include "rules/records/ScriptRecords.h"
 
 // The sounds a script asked for.
 struct SoundForm : TMainFormBase {

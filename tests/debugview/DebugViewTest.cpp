@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "framework/Globals.h"
 #include "frontend/DebugWin.h"
@@ -15,7 +14,8 @@
 #include "game/SampleGame.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
-#include "strategy/Tables.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/tables/Tables.h"
 
 namespace fs = std::filesystem;
 

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "frontend/DebugWin.h"
 #include "game/SampleGame.h"
 #include "platform/NumRules.h"
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/tables/DataRanges.h"
+#include "rules/tables/Tables.h"
 #include "strategy/CombatDlg.h"
-#include "strategy/DataRanges.h"
 #include "strategy/PlayerBattle.h"
 #include "strategy/SLGMode.h"
-#include "strategy/Tables.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "FrontHarness.h"
 #include "SceneMessages.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "frontend/ConfigMode.h"
 #include "frontend/Gallery.h"
@@ -23,9 +22,10 @@
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
-#include "strategy/SaveFile.h"
+#include "strategy/SaveGame.h"
 
 namespace fs = std::filesystem;
 

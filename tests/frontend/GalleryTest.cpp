@@ -6,7 +6,6 @@
 
 #include "FrontHarness.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/CGList.h"
 #include "framework/ConfigFile.h"
@@ -15,6 +14,7 @@
 #include "frontend/Title.h"
 #include "platform/Files.h"
 #include "platform/ImageWrite.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace fs = std::filesystem;
 

@@ -5,16 +5,16 @@
 #include <fstream>
 
 #include "FrontHarness.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
 #include "frontend/FrontParts.h"
 #include "frontend/SaveLoad.h"
 #include "platform/Files.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/records/StrategyVars.h"
+#include "rules/save/SaveFile.h"
 #include "strategy/SLGMode.h"
-#include "strategy/SaveFile.h"
-#include "strategy/StrategyVars.h"
 
 namespace fs = std::filesystem;
 

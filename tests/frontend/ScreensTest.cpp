@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "FrontHarness.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/ConfigFile.h"
 #include "framework/Globals.h"
@@ -17,6 +16,7 @@
 #include "frontend/SaveLoad.h"
 #include "frontend/SelHeadTutor.h"
 #include "platform/Files.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

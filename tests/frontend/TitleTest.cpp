@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "FrontHarness.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/ConfigFile.h"
 #include "framework/StgLoaders.h"
 #include "frontend/SaveLoad.h"
 #include "frontend/Title.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "SampleGame.h"
 #include "platform/NumRules.h"
-#include "strategy/Tables.h"
+#include "rules/tables/Tables.h"
 
 namespace {
 constexpr int kTurnCap = 200;

@@ -12,7 +12,7 @@
 
 #include "SampleGame.h"
 #include "platform/Sjis.h"
-#include "strategy/DataRanges.h"
+#include "rules/tables/DataRanges.h"
 
 namespace fs = std::filesystem;
 

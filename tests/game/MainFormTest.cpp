@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "SdlEvents.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
@@ -16,8 +15,9 @@
 #include "framework/YStorage.h"
 #include "frontend/SelHeadTutor.h"
 #include "frontend/Title.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/tables/Tables.h"
 #include "strategy/SLGMode.h"
-#include "strategy/Tables.h"
 
 TEST(RootFlow, ChildResultsLeadToTheNextState) {
   FormHarness h;

@@ -16,10 +16,10 @@
 #include "framework/MainFormBase.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
+#include "rules/tables/Tables.h"
 #include "strategy/MapDrawOps.h"
 #include "strategy/MapScroll.h"
 #include "strategy/SLGMode.h"
-#include "strategy/Tables.h"
 
 namespace fs = std::filesystem;
 

@@ -18,9 +18,9 @@
 #include "frontend/Title.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/SelectButaiDlg.h"
-#include "strategy/StrategyVars.h"
 
 namespace fs = std::filesystem;
 

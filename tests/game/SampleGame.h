@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
-#include "framework/ButtonSprite.h"
 #include "LineUpFill.h"
 #include "SceneMessages.h"
+#include "adventure/AdvMode.h"
+#include "framework/ButtonSprite.h"
 #include "framework/ConfigFile.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Files.h"
 #include "platform/NumRules.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
-#include "strategy/SaveFile.h"
+#include "strategy/SaveGame.h"
 
 struct SampleGame {
   static constexpr int kSceneFrameMs = 250;

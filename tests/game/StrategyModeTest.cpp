@@ -12,21 +12,21 @@
 
 #include "SampleGame.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/DebugLog.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ImageList.h"
 #include "framework/ModeSprite.h"
-#include "framework/StgLoaders.h"
 #include "framework/ScopedTempDir.h"
+#include "framework/StgLoaders.h"
 #include "platform/ImageWrite.h"
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/tables/Tables.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"
-#include "strategy/Tables.h"
 
 namespace fs = std::filesystem;
 

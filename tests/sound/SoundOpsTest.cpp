@@ -6,11 +6,11 @@
 #include <set>
 
 #include "SoundTestUtil.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
+#include "rules/records/ScriptRecords.h"
 #include "sound/OVPlayer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
-#include "strategy/BattleRules.h"
+#include "rules/battle/BattleRules.h"
 #include "strategy/ButaiTag.h"
 #include "strategy/CombatDlg.h"
 

@@ -1,12 +1,12 @@
 // The battle dialog over a strategy game without a window: one action a frame,
 // the hand-back, the capture of a fallen installation, and a battle the player
 // takes part in fought by the same rules.
-#include "StrategyFixture.h"
+#include "rules/StrategyFixture.h"
 #include "framework/DebugLog.h"
 #include "framework/Mode.h"
-#include "strategy/BattleRules.h"
-#include "strategy/CombatDlg.h"
 #include "platform/Input.h"
+#include "rules/battle/BattleRules.h"
+#include "strategy/CombatDlg.h"
 #include "strategy/SLGMode.h"
 
 namespace {

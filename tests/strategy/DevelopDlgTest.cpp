@@ -10,7 +10,6 @@
 
 #include "SampleStrategy.h"
 #include "SeForm.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
@@ -18,9 +17,10 @@
 #include "framework/SysMes.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "rules/records/ScriptRecords.h"
+#include "rules/tables/Tables.h"
 #include "strategy/ArmsDetailDlg.h"
 #include "strategy/DevelopDlg.h"
-#include "strategy/Tables.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "framework/YStorage.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "rules/objects/SLGState.h"
 #include "strategy/ListScrollBar.h"
 #include "strategy/MsgDlg.h"
-#include "strategy/SLGState.h"
 
 namespace {
 

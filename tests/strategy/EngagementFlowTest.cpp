@@ -6,14 +6,14 @@
 #include <ostream>
 #include <memory>
 
-#include "DataSet.h"
 #include "adventure/AdvMode.h"
-#include "adventure/ScriptRecords.h"
 #include "framework/ButtonSprite.h"
 #include "framework/FormHarness.h"
 #include "framework/Globals.h"
 #include "framework/ModeSprite.h"
 #include "platform/Input.h"
+#include "rules/DataSet.h"
+#include "rules/records/ScriptRecords.h"
 #include "strategy/CombatDlg.h"
 #include "strategy/MsgDlg.h"
 #include "strategy/SLGMode.h"

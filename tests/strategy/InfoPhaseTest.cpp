@@ -1,9 +1,9 @@
 #include <functional>
 
-#include "StrategyFixture.h"
-#include "strategy/DataRanges.h"
+#include "rules/StrategyFixture.h"
+#include "rules/records/StrategyVars.h"
+#include "rules/tables/DataRanges.h"
 #include "strategy/MapScroll.h"
-#include "strategy/StrategyVars.h"
 
 namespace {
 // Records the screen hooks that the info phase calls.

@@ -3,14 +3,14 @@
 #include <array>
 #include <filesystem>
 
-#include "StrategyFixture.h"
+#include "rules/StrategyFixture.h"
 #include "framework/ABitmapEtcs.h"
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
+#include "rules/records/StrategyVars.h"
 #include "strategy/MapDrawOps.h"
 #include "strategy/SLGMode.h"
-#include "strategy/StrategyVars.h"
 
 namespace {
 constexpr uint32_t kGround = 0x404040;

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <functional>
 
-#include "StrategyFixture.h"
+#include "rules/StrategyFixture.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Files.h"
-#include "strategy/SaveFile.h"
-#include "strategy/Tables.h"
+#include "rules/tables/Tables.h"
+#include "strategy/SaveGame.h"
 
 namespace {
 

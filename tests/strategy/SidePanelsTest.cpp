@@ -10,8 +10,8 @@
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
 #include "platform/Sjis.h"
+#include "rules/tables/DataRanges.h"
 #include "strategy/ButaiTag.h"
-#include "strategy/DataRanges.h"
 #include "strategy/SidePanels.h"
 
 namespace {

@@ -1,0 +1,3 @@
+#pragma once
+// a folder of no layer
+#include "platform/Log.h"
