@@ -10,6 +10,10 @@
 // A script number, or `Def` when the token is empty or no number.
 int32_t ScriptNumber(std::string_view Token, int32_t Def);
 bool IsScriptNumber(std::string_view Token);
+// A duration in milliseconds from a script, as ScriptNumber, but at most a
+// minute (logged when cut and `Log`): no scene stalls on a huge number.
+constexpr int32_t kMaxScriptDurationMs = 60000;
+int32_t ScriptDuration(std::string_view Token, int32_t Def, bool Log = true);
 // "pic" + the number in five digits + ".jpg".
 std::string BackgroundPicture(int32_t Number);
 // "std" + the token padded with zeros to five characters + ".jpg".
