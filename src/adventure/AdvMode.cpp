@@ -43,8 +43,7 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   Engine->OnAdd = [this](std::string_view FileName) { return AddScriptFile(FileName); };
   AppendSavedScripts();
   LoadSerifLines();
-  BacklogItems.clear();
-  BacklogLines.Clear();
+  ClearBacklog();
   OnActivate = [this](TMode*) { Reactivated(); };
   RegisterCommands();
   Engine->PrepareHighSearch();
@@ -109,7 +108,8 @@ void TAdvMode::CopySavedIfData() {
 
 void TAdvMode::ApplySavedScriptState() {
   // the mode was made before the saved game was read: its included scripts,
-  // serif file and IF data are taken now
+  // serif file and IF data are taken now, and the abandoned game's pages go
+  ClearBacklog();
   LoadMainScript();
   AppendSavedScripts();
   Engine->PrepareHighSearch();
