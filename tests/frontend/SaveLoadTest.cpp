@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "strategy/SLGMode.h"
 #include "strategy/SaveFile.h"
 #include "strategy/StrategyVars.h"
+#include "strategy/Tables.h"
 
 namespace fs = std::filesystem;
 
@@ -26,10 +28,14 @@ void SetMTime(const std::string& path, int64_t seconds) {
 }
 
 // A saved game of no installations and no troops (a whole, valid file) with a
-// thumbnail of one colour.
+// thumbnail of one colour. Its rows are the tables an earlier test may have
+// loaded, so that the file fits them as a real save would.
 void MakeSave(int n, int64_t mtime, const std::string& utf8Side = "ドイツ", int32_t camp = 3,
               int32_t phaseHook = hook::kPrepare) {
   auto g = std::make_unique<TSavedGame>();
+  std::memcpy(g->Areas, AreaData, sizeof g->Areas);
+  std::memcpy(g->Camps, CampData, sizeof g->Camps);
+  std::memcpy(g->Arms, ArmsData, sizeof g->Arms);
   g->Vars[gv::kPlayerCamp] = camp;
   g->Vars[gv::kHook] = phaseHook;
   g->Header.Summary.Assign(Utf8ToSjis(utf8Side + "　　,1939年 9月上旬　　,軍備"));
