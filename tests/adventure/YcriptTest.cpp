@@ -143,7 +143,8 @@ TEST_F(YcriptTest, Arithmetic) {
 
 TEST_F(YcriptTest, NestedIfElse) {
   const char* script =
-      "IF (#1=1)\nTHEN\nIF (#2=1) (#3=0)\nTHEN\nMSG a\nELSE\nMSG b\nENDIF\n"
+      // the inner IF's last of nine conditions decides the 1 1 1 case
+      "IF (#1=1)\nTHEN\nIF (#2=1) (#1>0) (#1>0) (#1>0) (#1>0) (#1>0) (#1>0) (#1>0) (#3=0)\nTHEN\nMSG a\nELSE\nMSG b\nENDIF\n"
       "ELSE\nMSG c\nENDIF\nIF (#1=2)\nTHEN\nMSG d\nENDIF\nMSG e\n";
   struct {
     int v1, v2, v3;
