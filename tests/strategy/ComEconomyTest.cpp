@@ -56,6 +56,8 @@ TEST_F(ComTest, ProductionDrawsAClassByTheShortfallOfTheTargetMix) {
                          {"destroyer", kDomainLand, 4, 5000, 50, 15, {0, 30}},  // dearer still
                          {"gun", kDomainLand, 6, 100, 50, 7, {0, 5}, 1, 0},     // locked: class 6 unavailable
                          {"ship", kDomainSea, 8, 100, 50, 7, {0, 5}},
+                         {"inf2", kDomainLand, 7, 100, 50, 7, {0, 15}},  // the strongest infantry
+                         {"inf0", kDomainLand, 7, 100, 50, 7, {0, 5}},
                      });
   // no troops: every weight is its share of 40 in hundredths; land allows the
   // available classes 3 (15), 4 (5) and 7 (5), 25 in all
@@ -66,7 +68,7 @@ TEST_F(ComTest, ProductionDrawsAClassByTheShortfallOfTheTargetMix) {
   } cases[] = {
       {"tanks: the tank destroyer, unpaid", kLand, 0, 9},
       {"tank destroyers, which the camp cannot pay", kLand, 15, -1},
-      {"infantry", kLand, 24, 7},
+      {"infantry: the strongest of three affordable", kLand, 24, 12},
       {"sea: destroyers", kSea, 0, 11},
   };
   for (const Case& c : cases) {
