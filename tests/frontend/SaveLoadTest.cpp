@@ -133,6 +133,14 @@ TEST(SaveLoadScreen, PagingByRowsWithButtonsAndSlider) {
   EXPECT_EQ(s->TopIndex, 2);
   EXPECT_EQ(s->Slider->Y, s->SliderBottom);
   EXPECT_EQ(EnabledSlots(s), 3);
+  // OK loads the entry the slot shows now: the fourth of the list
+  g.Click(s->Slots[1]);
+  LoadedFromSave = 0;
+  g.Click(s->OkButton);
+  EXPECT_EQ(g.form().RootMode->Result, 20);
+  EXPECT_EQ(LoadFileName, "Save/Tavrin003.sav");
+  EXPECT_EQ(LoadedFromSave, 2) << "the slot + 1";
+  LoadedFromSave = 0;
 }
 
 TEST(SaveLoadScreen, LoadDialogOkWithAndWithoutASelection) {
