@@ -268,9 +268,15 @@ TEST_F(EngagementFlowTest, DestroyedAreasAreEnteredWithoutABattleAndMarkedCaptur
   Engage(soviets, A("London")->Slots[0], kDomainLand);
   TButai* briton = Troop("London", 0, "歩兵");
   Engage({briton}, A("Moscow")->Slots[0], kDomainLand);
+  // an empty sea zone holds no defender either; a ship left at sea is ready again
+  TButai* ship = Troop("Sea2", 0, "駆逐艦", "ソ連");
+  Engage({ship}, A("Sea1")->Slots[0], kDomainSea);
   ASSERT_TRUE(Run());
   ExpectOver();
-  EXPECT_EQ(Numbers(hooks), (std::vector<int>{14, 13, 14, 13}));
+  EXPECT_EQ(ship->Area, A("Sea1"));
+  EXPECT_EQ(ship->Rec.Status, kStatusIdle);
+  for (TButai* b : soviets) EXPECT_EQ(b->Rec.Status, kStatusOrdered) << "ashore the order stands";
+  EXPECT_EQ(Numbers(hooks), (std::vector<int>{14, 13, 14, 13, 14, 13}));
   EXPECT_TRUE(battles.empty());
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(A("London")->CapturingCamp, 5);
