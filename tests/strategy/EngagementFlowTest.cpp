@@ -35,6 +35,7 @@ struct Battle {
   TButai* frontDefender;
   TInst* target;
   std::vector<TArea*> attackerAreas;  // where every attacker of the engagement stands
+  TCamp* defendCamp = nullptr;
 };
 struct Box {
   int32_t subCode;
@@ -129,6 +130,7 @@ class EngagementFlowTest : public DataFolderTest {
         for (TButai* t : d->Combat->AttackSlots)
           if (t) b.attackers.push_back(t);
         for (TButai* t : d->Combat->SankaButai) b.attackerAreas.push_back(t->Area);
+        b.defendCamp = d->Combat->DefendCamp;
         battles.push_back(b);
       }
       auto* box = dynamic_cast<TConfirmDlgMode*>(cur);
@@ -256,6 +258,24 @@ TEST_F(EngagementFlowTest, APactProtectedTargetCallsOffThePlayersAttackWithAMess
     EXPECT_EQ(b->Rec.MoveArea, -1);
     EXPECT_EQ(b->Area, A("Berlin"));
   }
+}
+
+// The player's area held only by allies' troops: the first-listed ally
+// defends it, in a battle the player does not see.
+TEST_F(EngagementFlowTest, AnAllyDefendsThePlayersAreaTheFirstListedOfThem) {
+  data.AddCamp("イタリア", "-1", 1, 0);
+  data.AddCamp("日本", "-1", 1, 0);
+  Start();
+  TButai* japanese = Troop("Berlin", 0, "歩兵", "日本");
+  Troop("Berlin", 0, "歩兵", "イタリア");
+  Troop("Berlin", 0, "歩兵", "ドイツ")->Rec.Status = kStatusOrdered;  // not standing by: no defender
+  Engage(Troops("Moscow", "歩兵", 1), A("Berlin")->Slots[0], kDomainLand);
+  ASSERT_TRUE(Run());
+  ExpectOver();
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_EQ(battles[0].automatic, 1);
+  EXPECT_EQ(battles[0].defendCamp, japanese->Camp);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(EngagementFlowTest, DestroyedAreasAreEnteredWithoutABattleAndMarkedCaptured) {
