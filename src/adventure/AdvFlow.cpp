@@ -28,11 +28,12 @@ int SysFlagIndex(std::string_view Token, std::string_view Command) {
 void TAdvMode::Wait(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (SkippedScene(Op)) return;
   if (Op.StepNo == 0) {
+    ScriptDuration(Line.Token(1), 0);  // logged once, when cut
     TickStamp = GetTickCount();
     Op.StepNo = 1;
     return;
   }
-  const int32_t ms = ScriptNumber(Line.Token(1), 0);
+  const int32_t ms = ScriptDuration(Line.Token(1), 0, false);
   if (ms < 0 || TicksSince(TickStamp, GetTickCount()) > static_cast<uint32_t>(ms)) Op.Finish();
 }
 

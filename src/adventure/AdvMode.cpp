@@ -15,17 +15,12 @@
 #include "platform/NumRules.h"
 #include "platform/Sjis.h"
 
-namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-}  // namespace
-
 TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
   State = 0;
   Name = "AdvMode";
   Engine = std::make_unique<TVuskYcript>();
   Engine->OnEnd = [this](TYcript*) { ScriptEnd(); };
+  Engine->Lines = &ScriptLines;
   LoadMainScript();
   // a loader picture, so that a background reload reaches it while the sprite shows it
   WorkBitmap = std::make_unique<TStgBitmap>();
@@ -43,15 +38,12 @@ TAdvMode::TAdvMode(TMode* AOwner) : TMode(AOwner) {
     Engine->PlayMode = 3;
   else
     Engine->PlayMode = 1;
-  Engine->Lines = &ScriptLines;
   if (Screen) Screen->AlwaysRedraw = 0;
   MsgCursor.KeepFrame = 0;
   Engine->OnAdd = [this](std::string_view FileName) { return AddScriptFile(FileName); };
   AppendSavedScripts();
-  TrimScriptLines();
   LoadSerifLines();
-  BacklogItems.clear();
-  BacklogLines.Clear();
+  ClearBacklog();
   OnActivate = [this](TMode*) { Reactivated(); };
   RegisterCommands();
   Engine->PrepareHighSearch();
@@ -90,7 +82,8 @@ void TAdvMode::ForgetStrategyParent() {
 void TAdvMode::LoadMainScript() {
   TStgStringList file;
   file.LoadFromStg(ScriptFile.View());
-  ScriptLines.Strings = std::move(file.Strings);
+  Engine->ClearLines();
+  Engine->AppendLines(ScriptFile.View(), file.Strings);
 }
 
 void TAdvMode::AppendSavedScripts() {
@@ -100,15 +93,7 @@ void TAdvMode::AppendSavedScripts() {
     TStgStringList added;
     added.LoadFromStg(name.View());
     DebugLog(std::string(name.View()) + " is Loaded !");
-    for (std::string& line : added.Strings) ScriptLines.Add(std::move(line));
-  }
-}
-
-void TAdvMode::TrimScriptLines() {
-  for (std::string& line : ScriptLines.Strings) {
-    std::size_t i = 0;
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    line.erase(0, i);
+    Engine->AppendLines(name.View(), added.Strings);
   }
 }
 
@@ -123,10 +108,10 @@ void TAdvMode::CopySavedIfData() {
 
 void TAdvMode::ApplySavedScriptState() {
   // the mode was made before the saved game was read: its included scripts,
-  // serif file and IF data are taken now
+  // serif file and IF data are taken now, and the abandoned game's pages go
+  ClearBacklog();
   LoadMainScript();
   AppendSavedScripts();
-  TrimScriptLines();
   Engine->PrepareHighSearch();
   CopySavedIfData();
   LoadSerifLines();

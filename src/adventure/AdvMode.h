@@ -125,7 +125,6 @@ class TAdvMode : public TMode {
   // has been read.
   void LoadMainScript();
   void AppendSavedScripts();
-  void TrimScriptLines();
   void LoadSerifLines();
   void CopySavedIfData();
   void ApplySavedScriptState();

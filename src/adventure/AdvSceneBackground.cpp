@@ -98,7 +98,7 @@ void TAdvMode::DrawTransBg(TYcriptOperation& Op, const TYcriptLine& Line) {
       Loader(*backgroundSecond_).LoadFromStg(BackgroundPicture(*n));
       bg->CrossFadeBitmap = backgroundSecond_;
       ShowParent = 0;
-      bg->StartRuleTransition(0, 255, static_cast<uint32_t>(std::max(ScriptNumber(Line.Token(3), 1000), 0)));
+      bg->StartRuleTransition(0, 255, static_cast<uint32_t>(std::max(ScriptDuration(Line.Token(3), 1000), 0)));
       UnlockBackground(*n, 10);
       Op.StepNo = 1;
       break;

@@ -12,6 +12,13 @@
 
 int32_t ScriptNumber(std::string_view Token, int32_t Def) { return StrToIntDef(Token, Def); }
 
+int32_t ScriptDuration(std::string_view Token, int32_t Def, bool Log) {
+  const int32_t ms = ScriptNumber(Token, Def);
+  if (ms <= kMaxScriptDurationMs) return ms;
+  if (Log) DebugLog("Err:Duration " + std::to_string(ms) + " ms cut to " + std::to_string(kMaxScriptDurationMs));
+  return kMaxScriptDurationMs;
+}
+
 bool IsScriptNumber(std::string_view Token) {
   // a word gives each default back; a number gives itself twice
   return StrToIntDef(Token, 0) == StrToIntDef(Token, 1);

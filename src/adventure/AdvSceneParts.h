@@ -18,6 +18,10 @@ constexpr int32_t kScriptCoordLimit = 1'000'000;
 // Token i of Line as a position, `Def` when it is no number; a value past the
 // limit is held to it, with a debug-log line naming the command.
 int32_t ScriptCoord(const TYcriptLine& Line, int i, int32_t Def);
+// A duration in milliseconds from a script, as ScriptNumber, but at most a
+// minute (logged when cut and `Log`): no scene stalls on a huge number.
+constexpr int32_t kMaxScriptDurationMs = 60000;
+int32_t ScriptDuration(std::string_view Token, int32_t Def, bool Log = true);
 // "pic" + the number in five digits + ".jpg".
 std::string BackgroundPicture(int32_t Number);
 // "std" + the token padded with zeros to five characters + ".jpg".

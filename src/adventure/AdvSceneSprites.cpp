@@ -166,7 +166,7 @@ void TAdvMode::MoveSpr(TYcriptOperation& Op, const TYcriptLine& Line) {
       }
       const int x = ScriptCoord(Line, 2, 0), y = ScriptCoord(Line, 3, 0);
       if (int k = StandingSlot(Line.Token(1)); k >= 0) AdvScene.SetStandingXY(k, x, y);
-      s->MoveTo(x, y, static_cast<uint32_t>(std::max(ScriptNumber(Line.Token(4), 300), 0)));
+      s->MoveTo(x, y, static_cast<uint32_t>(std::max(ScriptDuration(Line.Token(4), 300), 0)));
       if (Screen) Screen->Dirty = 1;
       Op.StepNo = 1;
       break;
@@ -208,11 +208,12 @@ void TAdvMode::ScreenShake(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (SkippedScene(Op)) return;
   static constexpr int kOffsets[5][2] = {{-1, -1}, {-3, 1}, {1, -3}, {1, 1}, {0, 0}};
   if (Op.StepNo == 0) {
+    ScriptDuration(Line.Token(1), 0);  // logged once, when cut
     TickStamp = GetTickCount();
     Op.StepNo = 1;
     return;
   }
-  const int32_t ms = ScriptNumber(Line.Token(1), 0);
+  const int32_t ms = ScriptDuration(Line.Token(1), 0, false);
   if (ms < 0 || TicksSince(TickStamp, GetTickCount()) > static_cast<uint32_t>(ms)) {
     EndScreenEffects();
     Op.Finish();
@@ -229,6 +230,7 @@ void TAdvMode::ScreenShake(TYcriptOperation& Op, const TYcriptLine& Line) {
 void TAdvMode::ScreenFlash(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (SkippedScene(Op)) return;
   if (Op.StepNo == 0) {
+    ScriptDuration(Line.Token(2), 0);  // logged once, when cut
     TickStamp = GetTickCount();
     if (Screen) {
       Screen->BackColour = static_cast<TColor>(ScriptNumber(Line.Token(1), 0));
@@ -242,7 +244,7 @@ void TAdvMode::ScreenFlash(TYcriptOperation& Op, const TYcriptLine& Line) {
     Screen->Frozen = 0;
     Screen->Dirty = 1;
   }
-  const int32_t ms = ScriptNumber(Line.Token(2), 0);
+  const int32_t ms = ScriptDuration(Line.Token(2), 0, false);
   if (ms < 0 || TicksSince(TickStamp, GetTickCount()) > static_cast<uint32_t>(ms)) {
     EndScreenEffects();
     if (Screen) std::fill_n(Screen->Buffer.Bits(), Screen->Buffer.Stride() * Screen->Buffer.Height(), uint8_t{0});

@@ -109,7 +109,7 @@ void TYcriptOperation::Finish() {
   LoadedFromSave = 0;
 }
 
-TYcript::TYcript() : Records(kScriptLineCount) {}
+TYcript::TYcript() : Records(kScriptLineCount) { place_.Script = this; }
 
 TYcript::~TYcript() = default;
 
@@ -131,39 +131,95 @@ void TYcript::LoadScript(std::string_view FileName) {
   TPrepared& p = prepared_;
   if (p.Valid && p.CommandCount == Commands.size() && p.Read == file.Strings) {
     if (Lines->Strings != p.Lines) Lines->Strings = p.Lines;
+    sourceFiles_.assign(1, std::string(FileName));
+    sources_ = p.Sources;
     std::copy(p.Records.begin(), p.Records.end(), Records.begin());
     DebugLog("PrepareHighSearch is " + std::to_string(Lines->Count()));
     return;
   }
-  Lines->Clear();
-  for (const std::string& s : file.Strings) Lines->Add(std::string(TrimLeft(s)));
+  p.Read = file.Strings;
+  ClearLines();
+  AppendLines(FileName, file.Strings);
   PrepareHighSearch();
   p.Valid = true;
   p.CommandCount = Commands.size();
-  p.Read = std::move(file.Strings);
   p.Lines = Lines->Strings;
+  p.Sources = sources_;
   p.Records.assign(Records.begin(), Records.begin() + LineCount());
+}
+
+void TYcript::ClearLines() {
+  if (Lines) Lines->Clear();
+  sourceFiles_.clear();
+  sources_.clear();
+}
+
+void TYcript::AppendLines(std::string_view FileName, std::vector<std::string>& From) {
+  if (!Lines) return;
+  if (sources_.size() != Lines->Strings.size()) sources_.assign(Lines->Strings.size(), TSource{-1, 0});
+  const auto file = static_cast<int32_t>(sourceFiles_.size());
+  sourceFiles_.emplace_back(FileName);
+  for (std::size_t i = 0; i < From.size(); ++i) {
+    std::string& s = From[i];
+    s.erase(0, s.size() - TrimLeft(s).size());
+    const auto line = static_cast<int32_t>(i + 1);
+    std::size_t last = 0;
+    for (std::size_t k = 0; k < s.size(); k += SjisCharLen(s, k)) last = k;
+    if (!s.empty() && last + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[last]))) {
+      // a cut double-byte character would turn the line's last word into another
+      DebugLog("Err:" + std::string(FileName) + " line " + std::to_string(line) +
+               " ends in a lead byte without its trail byte; dropped");
+      s.pop_back();
+    }
+    Lines->Add(std::move(s));
+    sources_.push_back({file, line});
+  }
+}
+
+void TYcript::TPlace::AppendPlace(std::string& out) const {
+  const auto& src = Script->sources_;
+  if (Record < 0 || static_cast<std::size_t>(Record) >= src.size()) {
+    out += "script";
+    return;
+  }
+  const TSource& at = src[static_cast<std::size_t>(Record)];
+  if (at.File >= 0) {
+    out += Script->sourceFiles_[static_cast<std::size_t>(at.File)];
+    out += ' ';
+  }
+  out += "line ";
+  out += std::to_string(at.Line);
 }
 
 void TYcript::FilterLines() {
   // kept lines move down in one pass, in their order
   std::vector<std::string>& all = Lines->Strings;
+  if (sources_.size() != all.size()) {
+    // lines the host set itself: numbered as they stand
+    sources_.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) sources_[i] = {-1, static_cast<int32_t>(i + 1)};
+  }
   std::size_t kept = 0;
-  for (std::string& line : all) {
-    std::string up = SjisUpper(line);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    std::string up = SjisUpper(all[i]);
     bool keep = up.rfind("//", 0) != 0;
     if (keep && !Contains(up, ":")) {
       keep = false;
       for (std::string_view k : kKeywords) keep = keep || Contains(up, k);
       for (const TNamedOp& c : Commands) keep = keep || Contains(up, c.Name);
     }
-    if (keep) std::swap(all[kept++], line);
+    if (keep) {
+      sources_[kept] = sources_[i];
+      std::swap(all[kept++], all[i]);
+    }
   }
   all.resize(kept);
+  sources_.resize(kept);
   DebugLog("PrepareHighSearch is " + std::to_string(Lines->Count()));
   if (Lines->Count() > kScriptLineCount) {
     DebugLog("Err:Script longer than " + std::to_string(kScriptLineCount) + " lines, the rest dropped");
     Lines->Strings.resize(kScriptLineCount);
+    sources_.resize(kScriptLineCount);
   }
 }
 
@@ -195,7 +251,9 @@ void TYcript::SplitLine(std::string_view Text, TYcriptLine& Line) {
 void TYcript::LinkIfs() {
   int32_t stack[kYcriptIfDepth + 1] = {};
   int level = 0;
+  TScopedDebugPlace where(&place_);
   for (int i = 0; i < LineCount(); ++i) {
+    place_.Record = i;
     TYcriptLine& r = Records[i];
     r.IfLink = -1;
     switch (KeywordOf(r.Token(0))) {
@@ -204,7 +262,7 @@ void TYcript::LinkIfs() {
         if (level <= kYcriptIfDepth) {
           stack[level] = i;
         } else {
-          DebugLog("Err:IF nested deeper than 8 at line " + std::to_string(i));
+          DebugLog("Err:IF nested deeper than 8");
         }
         break;
       case TKeyword::Then:
@@ -212,14 +270,14 @@ void TYcript::LinkIfs() {
         if (level >= 1 && level <= kYcriptIfDepth) {
           r.IfLink = stack[level];
         } else {
-          DebugLog("Err:" + std::string(r.Token(0)) + " without its IF at line " + std::to_string(i));
+          DebugLog("Err:" + std::string(r.Token(0)) + " without its IF");
         }
         break;
       case TKeyword::EndIf:
         if (level > 0) {
           --level;
         } else {
-          DebugLog("Err:ENDIF without IF at line " + std::to_string(i));
+          DebugLog("Err:ENDIF without IF");
         }
         break;
       default:
@@ -241,6 +299,8 @@ void TYcript::SetValue(std::string_view Dest, int32_t Value) { StoreVar(Dest, Va
 
 bool TYcript::Step() {
   if (CurrentOp && CurrentOp->StepNo != -1) {
+    place_.Record = opRecord_;
+    TScopedDebugPlace where(&place_);
     CurrentOp->Execute(CurrentOp->Line);
     return true;
   }
@@ -250,12 +310,19 @@ bool TYcript::Step() {
   }
   if (GameState.ScriptPC < LineCount()) {
     DebugLog((*Lines)[GameState.ScriptPC]);
-    bool stop = ExecuteLine(Records[GameState.ScriptPC]);
+    bool stop = RunLine(GameState.ScriptPC);
     ++GameState.ScriptPC;
     return stop;
   }
   if (OnEnd) OnEnd(this);
   return true;
+}
+
+bool TYcript::RunLine(int Record) {
+  place_.Record = Record;
+  opRecord_ = Record;
+  TScopedDebugPlace where(&place_);
+  return ExecuteLine(Records[Record]);
 }
 
 int TYcript::FindLabel(std::string_view Name) const {
@@ -272,8 +339,7 @@ void TYcript::JumpTo(int Line, std::string_view Missing) {
     GameState.ScriptPC = Line;
     return;
   }
-  DebugLog("Err:No " + std::string(Missing) + " after line " + std::to_string(GameState.ScriptPC) +
-           ", the script ends");
+  DebugLog("Err:No " + std::string(Missing) + " after this line, the script ends");
   GameState.ScriptPC = LineCount();
 }
 
@@ -302,7 +368,7 @@ void TYcript::Add(std::string_view FileName) {
   file.Storage = Storage;
   file.LoadFromStg(FileName);
   DebugLog(std::to_string(file.Count()) + " is Add");
-  for (const std::string& s : file.Strings) Lines->Add(std::string(TrimLeft(s)));
+  AppendLines(FileName, file.Strings);
   PrepareHighSearch();
 }
 
@@ -396,7 +462,7 @@ bool TYcript::ExecuteLine(TYcriptLine& Line) {
     }
     case TKeyword::Return:
       if (ReturnLine < 0) {
-        DebugLog("Err:RETURN without GOSUB at line " + std::to_string(pc));
+        DebugLog("Err:RETURN without GOSUB");
       } else {
         pc = ReturnLine;
       }
@@ -410,7 +476,11 @@ bool TYcript::ExecuteLine(TYcriptLine& Line) {
       break;
   }
   CurrentOp = FindOperation(Line.Token(0));
-  if (CurrentOp) CurrentOp->Execute(Line);
+  if (CurrentOp) {
+    CurrentOp->Execute(Line);
+  } else if (!Line.Token(0).starts_with(":") && Line.Token(0) != "ENDSWITCH") {
+    DebugLog("Err:Unknown command " + std::string(Line.Token(0)));
+  }
   return true;
 }
 

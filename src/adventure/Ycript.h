@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "adventure/ScriptRecords.h"
+#include "framework/DebugLog.h"
 #include "platform/FixedString.h"
 #include "platform/Object.h"
 #include "platform/StringList.h"
@@ -78,6 +80,12 @@ class TYcript {
 
   // Program counter 0; the file's lines, leading blanks removed, prepared.
   void LoadScript(std::string_view FileName);
+  // Empties Lines, and appends a file's lines to them with leading blanks
+  // removed, remembering where each came from: every error logged while a line
+  // runs names its file and line. A lead byte ending a line without its trail
+  // byte is logged and dropped.
+  void ClearLines();
+  void AppendLines(std::string_view FileName, std::vector<std::string>& From);
   // Filters the lines, tokenises them and links the IF blocks.
   void PrepareHighSearch();
   // Runs the pending command or the next line; true when the caller should
@@ -106,17 +114,36 @@ class TYcript {
   // The last file LoadScript prepared, as read and as prepared: the main
   // script is loaded again at every hook, and the same text under the same
   // commands prepares the same.
+  // The file (an index into sourceFiles_, -1 unknown) and the line (from 1)
+  // each line of Lines came from.
+  struct TSource {
+    int32_t File;
+    int32_t Line;
+  };
+  struct TPlace final : TDebugPlace {
+    const TYcript* Script = nullptr;
+    int Record = -1;
+    void AppendPlace(std::string& out) const override;
+  };
   struct TPrepared {
     bool Valid = false;
     std::size_t CommandCount = 0;
     std::vector<std::string> Read, Lines;
+    std::vector<TSource> Sources;
     std::vector<TYcriptLine> Records;
   };
+  std::vector<std::string> sourceFiles_;
+  std::vector<TSource> sources_;
+  TPlace place_;
+  // the line whose command is pending
+  int opRecord_ = -1;
   TPrepared prepared_;
   // No record from here on holds an IF result of 1.
   std::size_t resultsEnd_ = 0;
 
   int LineCount() const;
+  // Runs the line with errors naming it.
+  bool RunLine(int Record);
   void FilterLines();
   void LinkIfs();
   // Line of the label ":NAME" (name compared upper-cased), -1 when absent.

@@ -33,6 +33,31 @@ const TRecord kRecords[] = {{&ConfigData, sizeof ConfigData},
                             {EventSeenFlags, sizeof EventSeenFlags},
                             {&MessageFontName, sizeof MessageFontName}};
 
+struct TSettingRange {
+  int32_t TConfigData::*field;
+  const char* name;
+  int32_t max;  // the least is 0, which is also the default
+};
+const TSettingRange kSettingRanges[] = {
+    {&TConfigData::VoiceOn, "VoiceOn", 1},       {&TConfigData::BgmOn, "BgmOn", 1},
+    {&TConfigData::SeOn, "SeOn", 1},             {&TConfigData::Volume, "Volume", kVolumeMax},
+    {&TConfigData::TextSpeed, "TextSpeed", kTextSpeedMax}, {&TConfigData::VoiceWait, "VoiceWait", 1},
+    {&TConfigData::Effects, "Effects", 1},       {&TConfigData::FullScreen, "FullScreen", 1},
+    {&TConfigData::SkipSeenScenes, "SkipSeenScenes", 1}};
+
+// The settings the game computes with; a damaged one (a text speed of
+// INT_MIN never lets a message finish typing) takes its default.
+void DefaultOutOfRangeSettings() {
+  std::string bad;
+  for (const auto& r : kSettingRanges) {
+    int32_t& v = ConfigData.*r.field;
+    if (v >= 0 && v <= r.max) continue;
+    bad += (bad.empty() ? " " : ", ") + std::string(r.name) + "=" + std::to_string(v);
+    v = 0;
+  }
+  if (!bad.empty()) DebugLog("Err:config.sav: out of range, defaults taken:" + bad);
+}
+
 void DefaultFont() { MessageFontName.Assign(u8"ＭＳ ゴシック"_sj); }
 
 // The file is there but could not be read: the player's settings and seen marks
@@ -81,6 +106,7 @@ void DecodeConfig(const uint8_t* data, std::size_t size) {
     at += r.size;
   }
   if (MessageFontName.Length > sizeof MessageFontName.Chars) MessageFontName.Length = sizeof MessageFontName.Chars;
+  DefaultOutOfRangeSettings();
   if (size > kConfigFixedSize)
     VisitedLabels.SetText(std::string_view(reinterpret_cast<const char*>(data) + kConfigFixedSize, size - kConfigFixedSize));
 }

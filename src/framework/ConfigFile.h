@@ -33,6 +33,8 @@ struct TConfigData {
   int32_t SysFlags[12]; // script system flags 0..11
 };
 static_assert(sizeof(TConfigData) == 128);
+constexpr int32_t kVolumeMax = 65535;
+constexpr int32_t kTextSpeedMax = 10;
 
 // A length byte and 32 bytes; bytes past the length are kept as they are.
 struct TShortString32 {
@@ -59,7 +61,8 @@ extern const char* const kConfigPath;  // "Save/config.sav"
 
 // The file image of the records and labels, and back. Decoding fills the
 // records in order as far as the bytes reach (whole integers only) and gives
-// the rest their defaults; a font-name length above 32 is taken as 32.
+// the rest their defaults; a font-name length above 32 is taken as 32. A
+// setting outside its range takes its default, with one log line for the file.
 std::vector<uint8_t> EncodeConfig();
 void DecodeConfig(const uint8_t* data, std::size_t size);
 // All records zero, the font "ＭＳ ゴシック", no labels.

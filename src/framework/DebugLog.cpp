@@ -18,6 +18,7 @@ struct LogState {
   std::size_t head = 0, count = 0;  // oldest line, number of lines kept
   uint64_t version = 0;
   std::map<std::string, std::string, std::less<>> labels;
+  const TDebugPlace* place = nullptr;
 };
 
 LogState& State() {
@@ -39,13 +40,21 @@ void DebugLog(std::string_view text) {
     if (s.ring.empty()) s.ring.reserve(kKeptLines);
     s.ring.emplace_back(text);
   }
+  if (s.place && text.starts_with("Err:")) {
+    s.ring[pos] += " @ ";
+    s.place->AppendPlace(s.ring[pos]);
+  }
   ++s.version;
   if (s.count < kKeptLines)
     ++s.count;
   else
     s.head = (s.head + 1) % kKeptLines;
-  if (DebugMode) std::fprintf(stderr, "%s\n", SjisToUtf8(text).c_str());
+  if (DebugMode) std::fprintf(stderr, "%s\n", SjisToUtf8(s.ring[pos]).c_str());
 }
+
+TScopedDebugPlace::TScopedDebugPlace(const TDebugPlace* place) : previous_(State().place) { State().place = place; }
+
+TScopedDebugPlace::~TScopedDebugPlace() { State().place = previous_; }
 
 void SetDebugLabel(std::string_view name, std::string_view text) {
   State().labels[std::string(name)] = std::string(text);

@@ -8,6 +8,27 @@
 #include <vector>
 
 void DebugLog(std::string_view text);
+
+// Where an error arose: while one is set, each "Err:" line ends with " @ " and
+// what it appends (the script engine names the file and line it runs).
+class TDebugPlace {
+ public:
+  virtual void AppendPlace(std::string& out) const = 0;
+
+ protected:
+  ~TDebugPlace() = default;
+};
+// Sets the place for its lifetime and then restores the one before.
+class TScopedDebugPlace {
+ public:
+  explicit TScopedDebugPlace(const TDebugPlace* place);
+  ~TScopedDebugPlace();
+  TScopedDebugPlace(const TScopedDebugPlace&) = delete;
+  TScopedDebugPlace& operator=(const TScopedDebugPlace&) = delete;
+
+ private:
+  const TDebugPlace* previous_;
+};
 void SetDebugLabel(std::string_view name, std::string_view text);
 
 // The kept lines, oldest first, and the label texts by name.

@@ -6,13 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/ConfigFile.h"
 #include "frontend/FrontParts.h"
 
 class TButtonSprite;
 class TModeSprite;
 
-constexpr int32_t kVolumeMax = 65535, kVolumeStep = 1000;
-constexpr int32_t kTextSpeedMax = 10;
+constexpr int32_t kVolumeStep = 1000;
 
 // Where a knob stands for a value: Min + Round(Value / Max x (MaxX - MinX)),
 // halves to even.

@@ -30,7 +30,8 @@ void TMainForm::PlaySE(int No, bool Loop) {
   if (ConfigData.SeOn == 0) return;
   if (CurSe != 0) SoundPlayer->StopEffect();
   std::string name = NumberedName("SE%.3d.wav", No);
-  if (SeStream && SeStream->LoadFromStg(name)) SoundPlayer->PlayEffect(SeStream->Memory(), SeStream->Size(), Loop);
+  if (SeStream && SeStream->LoadFromStg(name) && !SoundPlayer->PlayEffect(SeStream->Memory(), SeStream->Size(), Loop))
+    DebugLog("Err:Cannot decode the sound effect " + name);
   DebugLog(name);
   CurSe = No;
 }

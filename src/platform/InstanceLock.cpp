@@ -1,6 +1,7 @@
 #include "platform/InstanceLock.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -43,7 +44,11 @@ TInstanceLock::TInstanceLock(const std::string& name) {
 
 void TInstanceLock::Fail(const std::string& why) {
   state_ = TState::Unavailable;
-  PlatformLog("Err:No single-instance lock " + path_ + ": " + why);
+  const std::string line = "Err:No single-instance lock " + path_ + ": " + why;
+  PlatformLog(line);
+  // the lock is taken before the command line is read: no debug window shows
+  // the log yet
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 TInstanceLock::~TInstanceLock() {

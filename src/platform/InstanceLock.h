@@ -16,7 +16,8 @@ class TInstanceLock {
   // Another copy of this user's holds the lock: only then does the program end.
   bool HeldElsewhere() const { return state_ == TState::HeldElsewhere; }
   // Any other failure (no folder, a file of another user's, not a plain file)
-  // leaves the lock unavailable; it is logged and the program runs unguarded.
+  // leaves the lock unavailable; it is logged, also to stderr, and the program
+  // runs unguarded.
   TState State() const { return state_; }
   const std::string& Path() const { return path_; }
 

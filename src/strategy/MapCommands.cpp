@@ -45,6 +45,8 @@ void TSLGMode::SupplySelected() {
 }
 
 void TSLGMode::SelectAllToggle() {
+  // the engagements read the selected flags as the attackers still to place
+  if (PhaseState == phase::kFaction) return;
   TInst* main = SelArea ? SelArea->Slots[0] : nullptr;
   if (!main) return;
   bool allSelected = true;

@@ -52,6 +52,21 @@ TEST_F(BacklogTest, TheOldestEntryIsDroppedPast251) {
   delete adv;
 }
 
+// A game loaded into a running scene mode reads back none of the abandoned
+// game's pages.
+TEST_F(BacklogTest, ALoadedGameStartsWithAnEmptyBacklog) {
+  Write("mainscr.txt", "RETURN2TITLE\n");
+  Make();
+  for (int i = 0; i < 3; ++i) adv->EnterBacklog("old " + std::to_string(i));
+  adv->BacklogCursor = 8;
+  LoadedFromSave = 1;
+  adv->Reactivated();
+  EXPECT_EQ(adv->BacklogSize + adv->BacklogCursor + adv->BacklogLines.Count(), 0);
+  EXPECT_TRUE(adv->BacklogItems.empty());
+  LoadedFromSave = 0;
+  delete adv;
+}
+
 // At the third message: back twice (the message before, then the first),
 // forward once, then a right click leaves the backlog early and the script
 // goes on after the current message.

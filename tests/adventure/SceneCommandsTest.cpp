@@ -69,6 +69,23 @@ TEST_F(SceneCommands, TimedCommandsHoldTheScriptForTheirDuration) {
   }
 }
 
+// A duration no scene should wait for is cut to a minute, on a log line that
+// names the script's line.
+TEST_F(SceneCommands, HugeDurationsAreCutToAMinute) {
+  for (const char* line : {"WAIT 2147483647", "SCREENSHAKE 2147483647", "SCREENFLASH 2147483647 2147483647",
+                           "MOVESPR 1 100 0 2147483647", "DRAWTRANSBG 2 rule01 2147483647"}) {
+    ClearDebugLog();
+    Start(line);
+    ASSERT_TRUE(Running()) << line;
+    const uint32_t start = clock.Now();
+    while (Running() && clock.Now() - start < 120000) Frame(1000);
+    EXPECT_GE(clock.Now() - start, 60000u) << line;
+    EXPECT_LE(clock.Now() - start, 64000u) << line;
+    EXPECT_EQ(LogCount("Err:Duration 2147483647 ms cut to 60000 @ mainscr.txt line 1"), 1) << line;
+    delete adv;
+  }
+}
+
 // DRAWFADEBG 12 0 255 0: the background fades in over 500 ms; variable 1009
 // and every number cell among the first eight of a row that holds 12 learn it.
 TEST_F(SceneCommands, AFadedBackgroundUnlocksTheGalleryCellsThatHoldIt) {

@@ -49,7 +49,10 @@ class YcriptTest : public ::testing::Test {
   }
 
   void Prepare(std::string_view text) {
-    lines.SetText(text);
+    TStringList file;
+    file.SetText(text);
+    y.ClearLines();
+    y.AppendLines("t.txt", file.Strings);
     y.PrepareHighSearch();
     GameState.ScriptPC = 0;
   }
@@ -140,7 +143,8 @@ TEST_F(YcriptTest, Arithmetic) {
 
 TEST_F(YcriptTest, NestedIfElse) {
   const char* script =
-      "IF (#1=1)\nTHEN\nIF (#2=1) (#3=0)\nTHEN\nMSG a\nELSE\nMSG b\nENDIF\n"
+      // the inner IF's last of nine conditions decides the 1 1 1 case
+      "IF (#1=1)\nTHEN\nIF (#2=1) (#1>0) (#1>0) (#1>0) (#1>0) (#1>0) (#1>0) (#1>0) (#3=0)\nTHEN\nMSG a\nELSE\nMSG b\nENDIF\n"
       "ELSE\nMSG c\nENDIF\nIF (#1=2)\nTHEN\nMSG d\nENDIF\nMSG e\n";
   struct {
     int v1, v2, v3;
@@ -269,6 +273,7 @@ TEST_F(YcriptTest, EveryCommandAndFallenThroughLabelEndsTheFrame) {
   EXPECT_EQ(GameVars[1], 3);
 }
 
+// Each error names the file and the line it arose on.
 TEST_F(YcriptTest, BadScriptsAreLoggedAndGoOn) {
   struct {
     const char* script;
@@ -276,27 +281,38 @@ TEST_F(YcriptTest, BadScriptsAreLoggedAndGoOn) {
     const char* log;
   } cases[] = {
       // first: the GOSUB below fills the return slot
-      {"INC #9\nRETURN\nMSG a\n", {"a"}, "RETURN without GOSUB"},
-      {"GOTO nowhere\nMSG next\n", {"next"}, "No label :nowhere"},
-      {"GOSUB nowhere\nMSG next\n", {"next"}, "No label :nowhere"},
-      {"IF (#1=1)\nTHEN\nMSG a\n", {}, "No ELSE or ENDIF"},
-      {"IF (#1=0)\nTHEN\nELSE\nMSG a\n", {}, "No ENDIF"},
-      {"SWITCH 4\nCASE 1\nMSG a\n", {}, "No ENDSWITCH"},
-      {"SWITCH 1\nCASE 1\nENDCASE\nMSG a\n", {}, "No ENDSWITCH"},
-      {"CASE 2\nMSG a\n", {}, "No ENDCASE"},
-      {"THEN\nELSE\nMSG a\n", {"a"}, "THEN without its IF"},
-      {"ENDIF\nMSG a\n", {"a"}, "ENDIF without IF"},
+      {"INC #9\nRETURN\nMSG a\n", {"a"}, "RETURN without GOSUB @ t.txt line 2"},
+      {"GOTO nowhere\nMSG next\n", {"next"}, "No label :nowhere @ t.txt line 1"},
+      {"// a comment\nGOSUB nowhere\nMSG next\n", {"next"}, "No label :nowhere @ t.txt line 2"},
+      {"IF (#1=1)\nTHEN\nMSG a\n", {}, "No ELSE or ENDIF after this line, the script ends @ t.txt line 2"},
+      {"IF (#1=0)\nTHEN\nELSE\nMSG a\n", {}, "No ENDIF after this line, the script ends @ t.txt line 3"},
+      {"SWITCH 4\nCASE 1\nMSG a\n", {}, "No ENDSWITCH after this line, the script ends @ t.txt line 1"},
+      {"SWITCH 1\nCASE 1\nENDCASE\nMSG a\n", {}, "No ENDSWITCH after this line, the script ends @ t.txt line 3"},
+      {"CASE 2\nMSG a\n", {}, "No ENDCASE after this line, the script ends @ t.txt line 1"},
+      {"THEN\nELSE\nMSG a\n", {"a"}, "THEN without its IF @ t.txt line 1"},
+      {"MSG a\nENDIF\n", {"a"}, "ENDIF without IF @ t.txt line 2"},
       {"IF\nIF\nIF\nIF\nIF\nIF\nIF\nIF\nIF (#1=1)\nTHEN\nMSG deep\nENDIF\nMSG a\n", {"deep", "a"},
-       "IF nested deeper than 8"},
-      {"IF (#1>=0)\nTHEN\nMSG a\nENDIF\n", {}, "Not a number"},
+       "IF nested deeper than 8 @ t.txt line 9"},
+      {"IF (#1>=0)\nTHEN\nMSG a\nENDIF\n", {}, "Not a number \"=0\" @ t.txt line 1"},
+      {"IF (#1)\nTHEN\nMSG a\nENDIF\n", {}, "No operator in condition (#1) @ t.txt line 1"},
+      {"SET #2 = x\n", {}, "Not a number \"x\" @ t.txt line 1"},
+      {"blank\n\nINC #1300\n", {}, "No variable #1300 @ t.txt line 3"},
+      {"SETUP 1\nMSG a\n", {"a"}, "Unknown command SETUP @ t.txt line 1"},
+      {"MSG a\nx: y\n", {"a"}, "Unknown command X: @ t.txt line 2"},
   };
   for (auto& c : cases) {
     calls.clear();
     ended = false;
     ClearDebugLog();
     EXPECT_EQ(Run(c.script), c.expected) << c.script;
-    EXPECT_TRUE(DebugLogContains(c.log)) << c.script;
+    EXPECT_TRUE(DebugLogContains(std::string("Err:") + c.log)) << c.script;
   }
+  // labels, ENDSWITCH and registered commands are no unknown words
+  ClearDebugLog();
+  calls.clear();
+  ended = false;
+  Run(":LABEL\nSWITCH 1\nENDSWITCH\nmsg a\n");
+  EXPECT_FALSE(DebugLogContains("Err:")) << DebugLogLine(0);
   // a program counter outside the script
   ended = false;
   GameState.ScriptPC = -5;
@@ -321,7 +337,7 @@ TEST_F(YcriptTest, LoadAndAdd) {
   EXPECT_EQ(lines[0], ":START");
   RunFrames();
   EXPECT_EQ(calls, (Calls{"main", "back"}));
-  EXPECT_TRUE(DebugLogContains("No label :sub"));
+  EXPECT_TRUE(DebugLogContains("No label :sub @ ymain.txt line 4"));
 
   calls.clear();
   ended = false;
@@ -361,6 +377,34 @@ TEST_F(YcriptTest, LoadingAgainStartsAfreshAndTakesAChangedFile) {
   ended = false;
   RunFrames();
   EXPECT_EQ(calls, (Calls{"changed"}));
+}
+
+// Lines keep their file and line through filtering, including, and the cache
+// that serves the main script again; a lead byte cut from its trail byte at
+// the end of a line is dropped, so the word before it stays that word.
+TEST_F(YcriptTest, ErrorsNameTheFileAndLineALineCameFrom) {
+  ScopedTempDir tmp;
+  y.Folder = tmp.dir.string() + "/";
+  y.OnAdd = [](std::string_view) { return true; };
+  std::ofstream(tmp.dir / "main.txt", std::ios::binary)
+      << "// opening\n\nADD more.txt\nGOSUB s\nmsg back\nGOTO nowhere\nEND\n:S\nmsg sub\nRETURN\x81";
+  std::ofstream(tmp.dir / "more.txt", std::ios::binary) << "\n  INC #1300\n";
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    calls.clear();
+    ended = false;
+    ClearDebugLog();
+    y.LoadScript("main.txt");
+    // logged when the file is read, not when the same text is served again
+    EXPECT_EQ(DebugLogContains("Err:main.txt line 10 ends in a lead byte without its trail byte; dropped"), load == 0);
+    RunFrames();
+    EXPECT_EQ(calls, (Calls{"sub", "back"}));
+    EXPECT_TRUE(DebugLogContains("Err:No label :nowhere @ main.txt line 6"));
+    GameState.ScriptPC = lines.Count() - 1;  // the included line
+    ended = false;
+    RunFrames();
+    EXPECT_TRUE(DebugLogContains("Err:No variable #1300 @ more.txt line 2"));
+  }
 }
 
 TEST_F(YcriptTest, AddedScriptSlots) {

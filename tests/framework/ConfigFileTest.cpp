@@ -103,6 +103,41 @@ TEST_F(ConfigFileTest, ShortAndDamagedFilesReadWhatTheyHold) {
   EXPECT_EQ(MessageFontName.Str().size(), 32u);
 }
 
+// Each setting the game computes with, just inside and just outside its range;
+// the out-of-range ones take the default (0) and are named on one log line.
+TEST_F(ConfigFileTest, OutOfRangeSettingsTakeTheirDefaults) {
+  struct Case {
+    std::size_t offset;
+    int32_t value;
+    bool kept;
+  } cases[] = {{0, 1, true},        {0, 2, false},           {4, -1, false},     {8, INT32_MAX, false},
+               {12, 65535, true},   {12, 65536, false},      {12, -1, false},    {16, 10, true},
+               {16, 11, false},     {16, INT32_MIN, false},  {20, 1, true},      {20, -1, false},
+               {24, 1, true},       {24, 7, false},          {28, 1, true},      {28, 2, false},
+               {32, 1, true},       {32, -5, false}};
+  FillPattern();
+  const std::vector<uint8_t> good = EncodeConfig();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offset << " " << c.value);
+    std::vector<uint8_t> file = good;
+    std::memcpy(file.data() + c.offset, &c.value, 4);
+    ClearDebugLog();
+    DecodeConfig(file.data(), file.size());
+    EXPECT_EQ(At(EncodeConfig(), c.offset), c.kept ? c.value : 0);
+    EXPECT_EQ(ConfigData.SysFlags[11], 0x11223344);
+    EXPECT_EQ(DebugLogContains("config.sav"), !c.kept);
+  }
+
+  // Several at once: one line.
+  std::vector<uint8_t> file = good;
+  const int32_t bad = -9;
+  for (std::size_t off : {0u, 12u, 16u}) std::memcpy(file.data() + off, &bad, 4);
+  ClearDebugLog();
+  DecodeConfig(file.data(), file.size());
+  EXPECT_EQ(DebugLogCount(), 1u);
+  EXPECT_EQ(ConfigData.TextSpeed, 0);
+}
+
 TEST_F(ConfigFileTest, MissingFileGivesDefaultsAndUnwritableFolderIsLogged) {
   FillPattern();
   LoadConfig();

@@ -57,6 +57,8 @@ TEST_F(LoadersTest, MaskRules) {
       {"archived red mask is blue 0", {}, {{"tank.png", kPic}, {"tank_m.PNG", kRed}}, "tank.png", 1, 0},
       {"mixed-case request, loose", {{"Ic_Atank.png", kPic}, {"IC_ATANK_m.PNG", kGrey}}, {}, "IC_aTank.PNG", 1, 128},
       {"mixed-case request, archived", {}, {{"Ic_Atank.png", kPic}, {"ic_atank_M.png", kGrey}}, "IC_ATANK.png", 1, 128},
+      // the last dot starts the extension
+      {"two dots", {{"a.b.png", kPic}, {"a.b_m.png", kGrey}, {"a_m.png", kRed}}, {}, "a.b.png", 1, 128},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

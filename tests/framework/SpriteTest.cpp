@@ -15,7 +15,10 @@
 
 namespace {
 
+// Effects on: a form made by an earlier test may have applied a configuration
+// with them off.
 struct Stage {
+  uint8_t effectsOn = (SkipEffects = 0);
   TTestClock clock{0xFFFFFF00u};  // close to the 32-bit wrap on purpose
   TModeForm form{nullptr};
   TMode* mode = new TMode(form.RootMode);

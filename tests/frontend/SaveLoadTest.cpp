@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,9 @@
 #include "rules/records/StrategyVars.h"
 #include "rules/save/SaveFile.h"
 #include "strategy/SLGMode.h"
+#include "strategy/SaveFile.h"
+#include "strategy/StrategyVars.h"
+#include "strategy/Tables.h"
 
 namespace fs = std::filesystem;
 
@@ -26,10 +30,14 @@ void SetMTime(const std::string& path, int64_t seconds) {
 }
 
 // A saved game of no installations and no troops (a whole, valid file) with a
-// thumbnail of one colour.
+// thumbnail of one colour. Its rows are the tables an earlier test may have
+// loaded, so that the file fits them as a real save would.
 void MakeSave(int n, int64_t mtime, const std::string& utf8Side = "ドイツ", int32_t camp = 3,
               int32_t phaseHook = hook::kPrepare) {
   auto g = std::make_unique<TSavedGame>();
+  std::memcpy(g->Areas, AreaData, sizeof g->Areas);
+  std::memcpy(g->Camps, CampData, sizeof g->Camps);
+  std::memcpy(g->Arms, ArmsData, sizeof g->Arms);
   g->Vars[gv::kPlayerCamp] = camp;
   g->Vars[gv::kHook] = phaseHook;
   g->Header.Summary.Assign(Utf8ToSjis(utf8Side + "　　,1939年 9月上旬　　,軍備"));
@@ -127,6 +135,14 @@ TEST(SaveLoadScreen, PagingByRowsWithButtonsAndSlider) {
   EXPECT_EQ(s->TopIndex, 2);
   EXPECT_EQ(s->Slider->Y, s->SliderBottom);
   EXPECT_EQ(EnabledSlots(s), 3);
+  // OK loads the entry the slot shows now: the fourth of the list
+  g.Click(s->Slots[1]);
+  LoadedFromSave = 0;
+  g.Click(s->OkButton);
+  EXPECT_EQ(g.form().RootMode->Result, 20);
+  EXPECT_EQ(LoadFileName, "Save/Tavrin003.sav");
+  EXPECT_EQ(LoadedFromSave, 2) << "the slot + 1";
+  LoadedFromSave = 0;
 }
 
 TEST(SaveLoadScreen, LoadDialogOkWithAndWithoutASelection) {

@@ -67,13 +67,13 @@ void AppendDigest(const TSLGMode* s, std::vector<uint8_t>& out) {
   }
 }
 
-TWholeGame PlayWholeGame(uint32_t seed) {
+TWholeGame PlayWholeGame(uint32_t seed, int turnCap = kTurnCap) {
   TWholeGame r;
   SampleGame g({"-auto"});
   EXPECT_TRUE(g.StartAutoGame(seed));
   int lastPhase = 0;
   std::vector<int32_t> strength, owners(GameVars, GameVars + AreaCount);
-  while (r.turns < kTurnCap && !r.endCode) {
+  while (r.turns < turnCap && !r.endCode) {
     const int turn = GameVars[1001];
     bool ended = false;
     bool reached = g.RunUntil(
@@ -127,6 +127,21 @@ std::string Summary(uint32_t seed, const TWholeGame& r) {
 }
 }  // namespace
 
+// What every game played up to `turnCap` turns shows.
+void ExpectAWarKeepingTheBooks(uint32_t seed, const TWholeGame& r, int turnCap) {
+  std::printf("%s\n", Summary(seed, r).c_str());
+  EXPECT_FALSE(r.stalled);
+  EXPECT_TRUE(r.turns == turnCap || r.endCode != 0);
+  for (const std::string& f : r.faults) ADD_FAILURE() << f;
+  // a war: battles in most turns, areas changing hands
+  EXPECT_GT(r.battleTurns, r.turns / 2);
+  EXPECT_GT(r.ownerChanges, 10);
+  if (r.turns >= 44) {
+    EXPECT_EQ(r.germanPacts43 & 4, 4);
+    EXPECT_EQ(r.germanPacts44 & 4, 0) << "the script's strategy scene of turn 44 acted";
+  }
+}
+
 // One test per seed, so that the three games run side by side.
 class AutoGame : public ::testing::TestWithParam<uint32_t> {};
 
@@ -138,20 +153,22 @@ TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
   CapsLockOn caps;
   const uint32_t seed = GetParam();
   TWholeGame r = PlayWholeGame(seed);
-  std::printf("%s\n", Summary(seed, r).c_str());
-  EXPECT_FALSE(r.stalled);
-  EXPECT_TRUE(r.turns == kTurnCap || r.endCode != 0);
-  for (const std::string& f : r.faults) ADD_FAILURE() << f;
-  // a war: battles in most turns, areas changing hands
-  EXPECT_GT(r.battleTurns, r.turns / 2);
-  EXPECT_GT(r.ownerChanges, 10);
-  if (r.turns >= 44) {
-    EXPECT_EQ(r.germanPacts43 & 4, 4);
-    EXPECT_EQ(r.germanPacts44 & 4, 0) << "the script's strategy scene of turn 44 acted";
-  }
+  ExpectAWarKeepingTheBooks(seed, r, kTurnCap);
   if (seed == 1u) {
     EXPECT_EQ(r.digest, PlayWholeGame(seed).digest) << "the same seed plays the same game";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeSeeds, AutoGame, ::testing::Values(1u, 2u, 3u));
+
+// The sanitizers' share of the automatic games: 60 turns of one seed, the
+// pact's break in turn 44 among them.
+TEST(AutoGameUnderSanitizers, SixtyTurnsKeepTheBooks) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the whole games cover these turns in this build";
+#endif
+  CapsLockOn caps;
+  constexpr int kTurns = 60;
+  TWholeGame r = PlayWholeGame(1u, kTurns);
+  ExpectAWarKeepingTheBooks(1u, r, kTurns);
+}

@@ -417,6 +417,24 @@ TEST(MapInput, EndingThePhaseDisablesTheButtonsAndClearsTheSelection) {
   EXPECT_EQ(g.Current(), g.s->AdvChild);
 }
 
+// In the faction phase a troop's selected flag marks an attacker not yet placed
+// in a battle: neither select-all's key nor its button touches the marks.
+TEST(MapInput, SelectAllChangesNoMarkInTheFactionPhase) {
+  MapGame g;
+  ASSERT_TRUE(g.Reach(phase::kCommand));
+  TArea* home = g.Capital();
+  TButai* waiting = g.NewTroop(*home, kDomainLand);
+  TButai* placed = g.NewTroop(*home, kDomainLand);
+  g.ClickArea(*home);
+  ASSERT_TRUE(g.s->SelectAllButton->Enabled);
+  g.s->PhaseState = phase::kFaction;
+  for (TButai* b : home->Slots[0]->Butai) b->Selected = b == waiting ? 1 : 0;
+  EXPECT_EQ(g.SoundOf([&] { g.PressKey('A'); }), 0);
+  g.Click(g.Centre(g.s->SelectAllButton));
+  EXPECT_EQ(waiting->Selected, 1);
+  EXPECT_EQ(placed->Selected, 0);
+}
+
 // A key never leaves a button looking hovered, and a disabled one keeps its picture.
 TEST(MapInput, AKeyResetsHoveredButtonsButNotDisabledOnes) {
   MapGame g;

@@ -45,6 +45,7 @@ class InstanceLockTest : public ::testing::Test {
 
 // Only a lock that another holder really has ends the program, silently.
 TEST_F(InstanceLockTest, HeldByAnotherHolderIsTheOnlySilentRefusal) {
+  testing::internal::CaptureStderr();
   {
     TInstanceLock first("hTest");
     ASSERT_TRUE(first.Acquired());
@@ -63,6 +64,7 @@ TEST_F(InstanceLockTest, HeldByAnotherHolderIsTheOnlySilentRefusal) {
   TInstanceLock again("hTest");
   EXPECT_TRUE(again.Acquired());
   EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // A lock that cannot be had at all says why and lets the game run.
@@ -91,10 +93,13 @@ TEST_F(InstanceLockTest, OtherFailuresAreLoggedAndNotTakenForAnotherCopy) {
     setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
     c.prepare();
     log_.clear();
+    testing::internal::CaptureStderr();
     TInstanceLock lock("hTest");
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(lock.Acquired());
     EXPECT_FALSE(lock.HeldElsewhere());
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find("hTest.lock"), std::string::npos) << log_[0];
+    EXPECT_EQ(err, log_[0] + "\n");  // read before the debug log can be shown
   }
 }

@@ -92,6 +92,17 @@ TEST(Sjis, LiteralAndRoundTrip) {
   EXPECT_EQ(SjisUpper(so), std::string("A\x83\x5C" "B"));
   EXPECT_EQ(SjisFind(so, "\\"), std::string::npos);
   EXPECT_EQ(SjisCutPoint(so, 2), 1u);
+  // lead bytes at the edges of their two ranges keep their trail 'a' from upper-casing
+  struct {
+    unsigned byte;
+    bool lead;
+  } leads[] = {{0x80, false}, {0x81, true},  {0x9F, true}, {0xA0, false},
+               {0xDF, false}, {0xE0, true},  {0xFC, true}, {0xFD, false}};
+  for (const auto& c : leads) {
+    const std::string s{static_cast<char>(c.byte), 'a'};
+    EXPECT_EQ(SjisUpper(s)[1], c.lead ? 'a' : 'A') << std::hex << c.byte;
+    EXPECT_EQ(SjisCharLen(s, 0), c.lead ? 2u : 1u) << std::hex << c.byte;
+  }
   // an invalid byte becomes a substitute and the rest still converts
   EXPECT_EQ(SjisToUtf8(std::string("a\xFF" "b")), "a\xE3\x83\xBB" "b");
 }

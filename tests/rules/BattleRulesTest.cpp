@@ -142,6 +142,7 @@ TEST_F(BattleRulesTest, AirFormulaCriticalsOrdersAntiAirAndHalfEvenRounding) {
     int r;
     double real;
     int damage;
+    int attackerStrength = 10, targetStrength = 200;
   } cases[] = {
       // fighter against bomber: e = 20 - 50, e' = Round(0.5 × -30) = -15
       {"plain", kFighter, kBomber, false, false, 1, 1, 5, 0.5, 13},
@@ -152,17 +153,19 @@ TEST_F(BattleRulesTest, AirFormulaCriticalsOrdersAntiAirAndHalfEvenRounding) {
       {"two placed against six counted", kFighter, kBomber, false, false, 2, 6, 5, 0.5, 13},
       // e = 40; 0.0625 × 40 = 2.5 rounds to 2
       {"evasion rounds half to even", kFighter, kAce, false, false, 1, 1, 4, 0.0625, 106},
+      // s = (40 - 20) div 2 = 10: 13.78 rounds to 14
+      {"a stronger attacker", kFighter, kBomber, false, false, 1, 1, 5, 0.5, 14, 40, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TButai* a = Attacker(c.actor);
-    TButai* t = Defender(c.target, 0, 200);
+    TButai* a = Attacker(c.actor, 0, c.attackerStrength);
+    TButai* t = Defender(c.target, 0, c.targetStrength);
     a->Rec.OrderedArea = c.actorOrdered ? v->Index : -1;
     t->Rec.OrderedArea = c.targetOrdered ? v->Index : A("Berlin")->Index;
     e.AttackerCount = c.attackers;
     e.DefenderCount = c.defenders;
     Act(a, Shuffle(3) + std::vector<Draw>{{50, double(c.r)}, {kReal, c.real}});
-    EXPECT_EQ(t->Rec.Strength, 200 - c.damage);
+    EXPECT_EQ(t->Rec.Strength, c.targetStrength - c.damage);
   }
 }
 
@@ -170,14 +173,18 @@ TEST_F(BattleRulesTest, AntiAirGunDoesHalfAgainAgainstBombers) {
   // a land gun fires indirectly: six shuffle draws; e = (20 × 6) div 5 = 24, e' = 6
   struct Case {
     int target, damage;
-  } cases[] = {{kBomber, 3}, {kFighter, 2}};
+    int r = 10;
+    double real = 0.25;
+  } cases[] = {{kBomber, 3}, {kFighter, 2},
+               // e' = Round(1.0 × 24): 2.06 rounds to 2, where an e' of 20 would give 3
+               {kBomber, 2, 20, 1.0}};
   Row(kFighter, kDomainAir, 0, 0, 0, 20, {40, 10, 10, 0, 0});  // the bomber's evasion
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     TButai* a = Attacker(kAntiAir);
     TButai* t = Defender(c.target, 4);
     e.AttackerCount = e.DefenderCount = 1;
-    Act(a, Shuffle(6) + std::vector<Draw>{{50, 10}, {kReal, 0.25}});
+    Act(a, Shuffle(6) + std::vector<Draw>{{50, double(c.r)}, {kReal, c.real}});
     EXPECT_EQ(t->Rec.Strength, 10 - c.damage);
   }
 }
@@ -193,6 +200,7 @@ TEST_F(BattleRulesTest, LandFormulaCountsHitsPointByPointWithBlocking) {
     int actor, defence;
     std::vector<Draw> points;
     int hits;
+    int attackers = 1, defenders = 1, strength = 2, targetStrength = 10;
   } cases[] = {
       // infantry against infantry: weight 15, d = (8 × 7) div 10 = 5
       {"a hit and a miss", kInfantry, 0, point(50, 10, 0, 0) + point(50, 40, 9, 49), 1},
@@ -201,15 +209,24 @@ TEST_F(BattleRulesTest, LandFormulaCountsHitsPointByPointWithBlocking) {
       {"defence 100 blocks every point", kInfantry, 100, std::vector<Draw>{{100, 99}, {100, 99}}, 0},
       // from the air: f = 1.3 and d = 5 div 4
       {"a fighter against land", kFighter, 0, point(50, 10, 0, 0) + point(50, 40, 9, 49), 2},
+      // r 6, q 0: x = 95 / 95 x 3 - 2 with the factor 100 - e + 5 m + s at 95
+      {"x of exactly 1 is no hit", kInfantry, 0, point(50, 6, 5, 0) + blocked, 0},
+      {"one more placed: 5 x m", kInfantry, 0, point(50, 6, 9, 0) + blocked, 1, 2, 1},
+      // 5 against 1: s = (5 - 1) div 2 = 2; four points blocked, then one
+      {"a stronger attacker: s", kInfantry, 0, blocked + blocked + blocked + blocked + point(50, 6, 6, 0), 1, 1, 1,
+       5, 1},
+      {"a stronger attacker: s halved", kInfantry, 0, blocked + blocked + blocked + blocked + point(50, 6, 8, 0), 0, 1,
+       1, 5, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     v->Defence = c.defence;
-    TButai* a = Attacker(c.actor, 0, 2);
-    TButai* t = Defender(kInfantry);
-    e.AttackerCount = e.DefenderCount = 1;
+    TButai* a = Attacker(c.actor, 0, c.strength);
+    TButai* t = Defender(kInfantry, 0, c.targetStrength);
+    e.AttackerCount = c.attackers;
+    e.DefenderCount = c.defenders;
     Act(a, Shuffle(3) + c.points);
-    EXPECT_EQ(t->Rec.Strength, 10 - c.hits);
+    EXPECT_EQ(t->Rec.Strength, c.targetStrength - c.hits);
   }
 }
 
@@ -228,11 +245,14 @@ TEST_F(BattleRulesTest, SeaFormulaCriticalAtZeroAndTransports) {
   struct Case {
     const char* what;
     int target, r, damage;
+    int attackerStrength = 10;
   } cases[] = {
-      {"critical at r 0", kTank, 0, 17}, {"plain", kTank, 1, 2}, {"a transport takes double", kTransportRow, 1, 3}};
+      {"critical at r 0", kTank, 0, 17}, {"plain", kTank, 1, 2}, {"a transport takes double", kTransportRow, 1, 3},
+      // s = (118 - 30) div 2 = 44: 2.51 rounds to 3
+      {"a stronger attacker", kTank, 6, 3, 118}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TButai* a = Attacker(kDestroyer);
+    TButai* a = Attacker(kDestroyer, 0, c.attackerStrength);
     TButai* t = Defender(c.target, 0, 30);
     e.AttackerCount = e.DefenderCount = 1;
     Act(a, Shuffle(6) + std::vector<Draw>{{50, double(c.r)}, {0, 0}});

@@ -56,6 +56,8 @@ TEST_F(ComTest, ProductionDrawsAClassByTheShortfallOfTheTargetMix) {
                          {"destroyer", kDomainLand, 4, 5000, 50, 15, {0, 30}},  // dearer still
                          {"gun", kDomainLand, 6, 100, 50, 7, {0, 5}, 1, 0},     // locked: class 6 unavailable
                          {"ship", kDomainSea, 8, 100, 50, 7, {0, 5}},
+                         {"inf2", kDomainLand, 7, 100, 50, 7, {0, 15}},  // the strongest infantry
+                         {"inf0", kDomainLand, 7, 100, 50, 7, {0, 5}},
                      });
   // no troops: every weight is its share of 40 in hundredths; land allows the
   // available classes 3 (15), 4 (5) and 7 (5), 25 in all
@@ -66,7 +68,7 @@ TEST_F(ComTest, ProductionDrawsAClassByTheShortfallOfTheTargetMix) {
   } cases[] = {
       {"tanks: the tank destroyer, unpaid", kLand, 0, 9},
       {"tank destroyers, which the camp cannot pay", kLand, 15, -1},
-      {"infantry", kLand, 24, 7},
+      {"infantry: the strongest of three affordable", kLand, 24, 12},
       {"sea: destroyers", kSea, 0, 11},
   };
   for (const Case& c : cases) {
@@ -287,21 +289,33 @@ TEST_F(ComEconomyTest, NeedProducesWhereItCanAndIsOtherwiseAddedUp) {
 }
 
 // Berlin is invaded: Germany's other area, Hamburg, produces at once, in a
-// factory that stands.
+// factory that stands and where its land troops leave room.
 TEST_F(ComEconomyTest, AnInvadedCampProducesInItsOtherAreasWhereTheFactoryStands) {
   data.AddArea("Hamburg", "ドイツ", {"工場"}, {});
-  for (int32_t hp : {60, 0}) {
+  struct Case {
+    int32_t hp;
+    bool full;  // Hamburg's land troops fill its capacity
+    bool produced;
+  } cases[] = {{60, false, true}, {0, false, false}, {60, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hp << (c.full ? " full" : ""));
     StartEconomy();
     Products("ドイツ", {{"inf", kDomainLand, 7, 100, 50, 7, {0, 10}}, {"ship", kDomainSea, 8, 100, 50, 7, {0, 10}}});
     Put("歩兵", "イギリス", "Berlin");
-    A("Hamburg")->Slots[0]->Info.HP = hp;
+    TArea* hamburg = A("Hamburg");
+    hamburg->Slots[0]->Info.HP = c.hp;
+    hamburg->UpdateSummary();
+    ASSERT_GT(hamburg->LandCapacity, 0);
+    if (c.full)
+      for (int i = 0; i < hamburg->LandCapacity; ++i) Put("歩兵", "ドイツ", "Hamburg");
+    const int before = hamburg->Slots[0]->CountProducing();
     Row("ドイツ").Emergency = 1;
     ClearDebugLog();
     s->ComProduction();
-    EXPECT_EQ(Logged("緊急生産：ドイツ Hamburg inf"), hp > 0 ? 1 : 0) << hp;
-    EXPECT_EQ(A("Hamburg")->Slots[0]->CountProducing(), hp > 0 ? 1 : 0) << hp;
-    EXPECT_EQ(Logged("緊急生産：ドイツ Berlin"), 0) << hp;  // nothing where the enemy stands
-    EXPECT_EQ(Row("ドイツ").Emergency, hp > 0 ? 0 : 1) << hp;
+    EXPECT_EQ(Logged("緊急生産：ドイツ Hamburg inf"), c.produced ? 1 : 0);
+    EXPECT_EQ(hamburg->Slots[0]->CountProducing() - before, c.produced ? 1 : 0);
+    EXPECT_EQ(Logged("緊急生産：ドイツ Berlin"), 0);  // nothing where the enemy stands
+    EXPECT_EQ(Row("ドイツ").Emergency, c.produced ? 0 : 1);
   }
 }
 

@@ -96,6 +96,8 @@ TEST_F(PhasesTest, ComputerCampsCallOffAttacksTheyCannotWin) {
   data.AddArms("哨戒艇", "海", "駆", 10, 10, 5, 10, {0, 0, 0, 2, 0}, 10);
   data.AddArms("砲艇", "海", "駆", 10, 10, 5, 10, {0, 0, 0, 9, 0}, 10);
   data.AddArms("爆撃機", "空", "爆", 10, 10, 0, 10, {20, 40, 40, 0, 0}, 10);
+  data.AddArms("対地機", "空", "爆", 10, 10, 0, 10, {20, 20, 5, 0, 0}, 10);
+  data.AddArms("対施設機", "空", "爆", 10, 10, 0, 10, {20, 5, 20, 0, 0}, 10);
   Start();
   struct Case {
     const char* what;
@@ -117,6 +119,9 @@ TEST_F(PhasesTest, ComputerCampsCallOffAttacksTheyCannotWin) {
       {"air, weak against the ground", "戦闘機", 2, "Berlin", nullptr, -1, false, false},
       {"air, outfought", "爆撃機", 2, "Berlin", "戦闘機", -1, false, false},
       {"air, clear sky", "爆撃機", 2, "Berlin", nullptr, -1, false, true},
+      // called off only when both the land and the installation attack average below 20
+      {"air, 20 against land only", "対地機", 2, "Berlin", nullptr, -1, false, true},
+      {"air, 20 against installations only", "対施設機", 2, "Berlin", nullptr, -1, false, true},
   };
   for (const Case& c : cases) {
     RemoveAllTroops();
@@ -230,6 +235,24 @@ TEST_F(PhasesTest, PortsAndAirfieldsKeepToTheirCapacities) {
   EXPECT_EQ(carrier->Area, A("Sea2"));
   EXPECT_EQ(plane->Area, A("Sea2"));
   EXPECT_EQ(A("Isle")->Slots[0]->Butai.Items, stranded);
+}
+
+// An infantry troop on its own camp's ground repairs the first damaged
+// installation there by half its strength, rounded down, up to the maximum.
+TEST_F(PhasesTest, InfantryRepairsAnInstallationByHalfItsStrength) {
+  Start();
+  TInst* berlin = A("Berlin")->Slots[0];
+  struct Case {
+    int strength, damage, repaired;
+  } cases[] = {{7, 10, 3}, {1, 10, 0}, {10, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strength);
+    RemoveAllTroops();
+    Put("歩兵", "ドイツ", "Berlin")->Rec.Strength = c.strength;
+    berlin->Info.HP = berlin->Info.MaxHP - c.damage;
+    s->SettleMoves();
+    EXPECT_EQ(berlin->Info.HP, berlin->Info.MaxHP - c.damage + c.repaired);
+  }
 }
 
 TEST_F(PhasesTest, DestroyedTroopsGoWithTheirPlaneTroopsAndOrderedOnesAreReplaced) {

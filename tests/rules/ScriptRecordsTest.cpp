@@ -58,13 +58,23 @@ TAdvScene FilledScene() {
   return a;
 }
 
-// First in the file: ctest runs every test in its own process.
+// The records as the program starts, looked at before any test can change them.
+struct TFreshRecords {
+  bool zero, standingZero, namesEmpty;
+  int flags;
+};
+const TFreshRecords kAtStart = {
+    AllZero(GameVars) && AllZero(GameState) && AllZero(AdvScene) && AllZero(IfResults) && AllZero(IfLinks) &&
+        AllZero(MsgCursor),
+    AdvScene.Standing[0] == 0,  // not 65535 until a reset
+    ScriptFile.Empty() && SerifFile.Empty() && StartLabel.Empty() && LoadFileName.empty(),
+    LoadedFromSave | SaveMode | SkipScene | CtrlSkip | ClickCount | BacklogMode | DebugHideMessages};
+
 TEST(ScriptRecords, AFreshProgramHasEveryRecordZero) {
-  EXPECT_TRUE(AllZero(GameVars) && AllZero(GameState) && AllZero(AdvScene) && AllZero(IfResults) &&
-              AllZero(IfLinks) && AllZero(MsgCursor));
-  EXPECT_EQ(AdvScene.Standing[0], 0);  // not 65535 until a reset
-  EXPECT_TRUE(ScriptFile.Empty() && SerifFile.Empty() && StartLabel.Empty() && LoadFileName.empty());
-  EXPECT_EQ(LoadedFromSave | SaveMode | SkipScene | CtrlSkip | ClickCount | BacklogMode | DebugHideMessages, 0);
+  EXPECT_TRUE(kAtStart.zero);
+  EXPECT_TRUE(kAtStart.standingZero);
+  EXPECT_TRUE(kAtStart.namesEmpty);
+  EXPECT_EQ(kAtStart.flags, 0);
 }
 
 TEST(ScriptRecords, GameStateLayout) {

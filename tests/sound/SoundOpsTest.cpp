@@ -17,6 +17,7 @@ namespace {
 struct TRecordingPlayer : TSoundPlayerBase {
   std::vector<std::string>& log;
   std::set<std::string> missing, undecodable;
+  std::size_t undecodableEffectSize = 0;
   explicit TRecordingPlayer(std::vector<std::string>& l) : log(l) {}
   TSoundOpen Open(int i, const std::string& name) override {
     log.push_back("open " + std::to_string(i) + " " + name);
@@ -33,7 +34,7 @@ struct TRecordingPlayer : TSoundPlayerBase {
   int GetStatus(int) override { return 2; }
   bool PlayEffect(const uint8_t*, std::size_t size, bool loop) override {
     log.push_back("effect " + std::to_string(size) + (loop ? " loop" : ""));
-    return true;
+    return size != undecodableEffectSize;
   }
   void StopEffect() override { log.push_back("stop effect"); }
   void SetMasterVolume(uint32_t v) override {
@@ -48,6 +49,7 @@ struct SoundOps : testing::Test {
   FormHarness h;
   TRecordingPlayer* player = nullptr;
   size_t wav5 = 0, wav12 = 0;
+  const std::string junk = "RIFF, but not a wave";
 
   void SetUp() override {
     std::filesystem::create_directory("sound");
@@ -58,10 +60,12 @@ struct SoundOps : testing::Test {
     };
     wav5 = write("sound/SE005.wav", 10);
     wav12 = write("sound/se012.WAV", 20);  // names are found without regard to case
+    std::ofstream("sound/SE013.wav", std::ios::binary) << junk;
     auto p = std::make_unique<TRecordingPlayer>(log);
     player = p.get();
     player->missing = {"BGM07.ogg", "nobody.ogg"};
     player->undecodable = {"BGM09.ogg", "broken.ogg"};
+    player->undecodableEffectSize = junk.size();
     h.form->SoundPlayer = std::move(p);
     h.form->NoSound = 0;
     ConfigData.SeOn = ConfigData.BgmOn = ConfigData.VoiceOn = 1;
@@ -128,6 +132,7 @@ TEST_F(SoundOps, EffectsRestartEveryTime) {
        [](TMainForm& f) { f.PlaySE(12, true); },
        {"stop effect", "effect " + std::to_string(wav12) + " loop"},
        12},
+      {"undecodable", [](TMainForm& f) { f.PlaySE(13); }, {"stop effect", "effect " + std::to_string(junk.size())}, 13},
       {"stop", [](TMainForm& f) { f.PlaySE(0); }, {"stop effect"}, 0},
       {"missing", [](TMainForm& f) { f.PlaySE(1000); }, {}, 1000},
       {"switch off", [](TMainForm& f) { ConfigData.SeOn = 0, f.PlaySE(5); }, {}, 1000},
@@ -141,6 +146,8 @@ TEST_F(SoundOps, EffectsRestartEveryTime) {
   }
   EXPECT_TRUE(DebugLogContains("SE1000.wav"));
   EXPECT_TRUE(DebugLogContains("SE012.wav"));
+  EXPECT_TRUE(DebugLogContains("Err:Cannot decode the sound effect SE013.wav"));
+  EXPECT_FALSE(DebugLogContains("Err:Cannot decode the sound effect SE012.wav"));
 }
 
 TEST_F(SoundOps, VoicesByNameLoopWhenTheNameSaysSo) {

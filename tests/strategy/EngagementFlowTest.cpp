@@ -35,6 +35,7 @@ struct Battle {
   TButai* frontDefender;
   TInst* target;
   std::vector<TArea*> attackerAreas;  // where every attacker of the engagement stands
+  TCamp* defendCamp = nullptr;
 };
 struct Box {
   int32_t subCode;
@@ -129,6 +130,7 @@ class EngagementFlowTest : public DataFolderTest {
         for (TButai* t : d->Combat->AttackSlots)
           if (t) b.attackers.push_back(t);
         for (TButai* t : d->Combat->SankaButai) b.attackerAreas.push_back(t->Area);
+        b.defendCamp = d->Combat->DefendCamp;
         battles.push_back(b);
       }
       auto* box = dynamic_cast<TConfirmDlgMode*>(cur);
@@ -258,6 +260,24 @@ TEST_F(EngagementFlowTest, APactProtectedTargetCallsOffThePlayersAttackWithAMess
   }
 }
 
+// The player's area held only by allies' troops: the first-listed ally
+// defends it, in a battle the player does not see.
+TEST_F(EngagementFlowTest, AnAllyDefendsThePlayersAreaTheFirstListedOfThem) {
+  data.AddCamp("イタリア", "-1", 1, 0);
+  data.AddCamp("日本", "-1", 1, 0);
+  Start();
+  TButai* japanese = Troop("Berlin", 0, "歩兵", "日本");
+  Troop("Berlin", 0, "歩兵", "イタリア");
+  Troop("Berlin", 0, "歩兵", "ドイツ")->Rec.Status = kStatusOrdered;  // not standing by: no defender
+  Engage(Troops("Moscow", "歩兵", 1), A("Berlin")->Slots[0], kDomainLand);
+  ASSERT_TRUE(Run());
+  ExpectOver();
+  ASSERT_EQ(battles.size(), 1u);
+  EXPECT_EQ(battles[0].automatic, 1);
+  EXPECT_EQ(battles[0].defendCamp, japanese->Camp);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(EngagementFlowTest, DestroyedAreasAreEnteredWithoutABattleAndMarkedCaptured) {
   Start();
   for (const char* area : {"London", "Moscow"})
@@ -268,9 +288,15 @@ TEST_F(EngagementFlowTest, DestroyedAreasAreEnteredWithoutABattleAndMarkedCaptur
   Engage(soviets, A("London")->Slots[0], kDomainLand);
   TButai* briton = Troop("London", 0, "歩兵");
   Engage({briton}, A("Moscow")->Slots[0], kDomainLand);
+  // an empty sea zone holds no defender either; a ship left at sea is ready again
+  TButai* ship = Troop("Sea2", 0, "駆逐艦", "ソ連");
+  Engage({ship}, A("Sea1")->Slots[0], kDomainSea);
   ASSERT_TRUE(Run());
   ExpectOver();
-  EXPECT_EQ(Numbers(hooks), (std::vector<int>{14, 13, 14, 13}));
+  EXPECT_EQ(ship->Area, A("Sea1"));
+  EXPECT_EQ(ship->Rec.Status, kStatusIdle);
+  for (TButai* b : soviets) EXPECT_EQ(b->Rec.Status, kStatusOrdered) << "ashore the order stands";
+  EXPECT_EQ(Numbers(hooks), (std::vector<int>{14, 13, 14, 13, 14, 13}));
   EXPECT_TRUE(battles.empty());
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(A("London")->CapturingCamp, 5);
