@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
 #include "platform/FixedString.h"
 #include "platform/Object.h"

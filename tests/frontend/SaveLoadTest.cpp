@@ -15,10 +15,8 @@
 #include "rules/records/ScriptRecords.h"
 #include "rules/records/StrategyVars.h"
 #include "rules/save/SaveFile.h"
+#include "rules/tables/Tables.h"
 #include "strategy/SLGMode.h"
-#include "strategy/SaveFile.h"
-#include "strategy/StrategyVars.h"
-#include "strategy/Tables.h"
 
 namespace fs = std::filesystem;
 
