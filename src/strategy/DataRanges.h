@@ -30,6 +30,8 @@ constexpr TRange kStrength{1, 1000};  // divides
 constexpr TRange kMove{0, 1000};
 constexpr TRange kDistance{0, UINT16_MAX};
 constexpr TRange kLinks{0, kLinkCount};
+// a script's bonus to an area's defence: no more than an installation's own
+constexpr TRange kDefenceBonus{-kDefence.Hi, kDefence.Hi};
 
 // A number column of a table row: the field, its column in the data file and
 // its range.
@@ -38,6 +40,20 @@ struct TNumberField {
   int32_t Row::*Field;
   int Col;
   TRange Range;
+};
+
+// "#AREAINFO".
+inline constexpr TNumberField<AreaRow> kAreaNumbers[] = {
+    {&AreaRow::LabelX, 2, kPoint}, {&AreaRow::LabelY, 3, kPoint}, {&AreaRow::MiniX, 4, kPoint},
+    {&AreaRow::MiniY, 5, kPoint},  {&AreaRow::PortX, 6, kPoint},  {&AreaRow::PortY, 7, kPoint},
+    {&AreaRow::Value8, 8, kAny},   {&AreaRow::Value9, 9, kAny},   {&AreaRow::ColdProne, 10, kAny},
+};
+
+// "#CAMPINFO", but for the yield ratios (any) and the colour (hexadecimal).
+inline constexpr TNumberField<CampRow> kCampNumbers[] = {
+    {&CampRow::Money, 1, kStock},         {&CampRow::Indus, 2, kStock},
+    {&CampRow::Devel, 3, kStock},         {&CampRow::DefenceShare, 4, kPercent},
+    {&CampRow::InvasionShare, 5, kPercent},
 };
 
 // "#ARMINFO"; a "#BUTAIINFO" row overrides columns 6 to 17 in its columns 5 to 16.

@@ -31,63 +31,7 @@ int32_t ReadI32(const uint8_t* p) {
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-// A number of a saved record that has no column of a data file.
-template <class Row>
-struct TRecordField {
-  int32_t Row::*Field;
-  const char* Name;
-  TRange Range;
-};
-template <class Row>
-std::string FieldLabel(const TNumberField<Row>& f) {
-  return "column " + std::to_string(f.Col);
-}
-template <class Row>
-std::string FieldLabel(const TRecordField<Row>& f) {
-  return f.Name;
-}
-
-// The first field of `row` out of its range, as "<what> <index> <field> (<lo>
-// to <hi>): <value>"; empty when all hold.
-template <class Row, class Field, std::size_t N>
-std::string OutOfRange(const Row& row, const Field (&fields)[N], const char* what, std::size_t index) {
-  for (const Field& f : fields) {
-    const int32_t v = row.*f.Field;
-    if (!f.Range.Holds(v))
-      return std::string(what) + " " + std::to_string(index) + " " + FieldLabel(f) + " (" + std::to_string(f.Range.Lo) +
-             " to " + std::to_string(f.Range.Hi) + "): " + std::to_string(v);
-  }
-  return {};
-}
-
-// What the rules add or multiply of a record beyond its table's columns: a
-// troop's strengths never exceed its arms' full strength, its turns left their
-// production turns, an installation's hit points their table's range.
-constexpr TRange kTroopStrength{0, kStrength.Hi};
-constexpr TRecordField<TButaiRecord> kTroopNumbers[] = {
-    {&TButaiRecord::Strength, "strength", kTroopStrength},
-    {&TButaiRecord::MaxStrength, "full strength", kTroopStrength},
-    {&TButaiRecord::SavedStrength, "strength before going to sea", kTroopStrength},
-    {&TButaiRecord::TurnsLeft, "turns left", kTurns},
-};
-constexpr TRecordField<InstRow> kInstState[] = {{&InstRow::HP, "hit points", kHitPoints}};
-
 }  // namespace
-
-bool SavedRecordsInRange(const TSavedGame& g, std::string& why) {
-  std::string bad;
-  for (int i = 0; i < ArmsCount && i < kArmsCapacity && bad.empty(); ++i)
-    bad = OutOfRange(g.Arms[i], kArmsNumbers, "arms", static_cast<std::size_t>(i));
-  for (std::size_t i = 0; i < g.Insts.size() && bad.empty(); ++i) {
-    bad = OutOfRange(g.Insts[i], kInstNumbers, "installation", i);
-    if (bad.empty()) bad = OutOfRange(g.Insts[i], kInstState, "installation", i);
-  }
-  for (std::size_t i = 0; i < g.Troops.size() && bad.empty(); ++i)
-    bad = OutOfRange(g.Troops[i], kTroopNumbers, "troop", i);
-  if (bad.empty()) return true;
-  why = bad;
-  return false;
-}
 
 void Sync(TSerializer& s, SaveHeader& h) {
   s.Sync(h.Summary);
