@@ -167,26 +167,39 @@ std::vector<uint8_t> EncodeSavedGame(TSavedGame& game) {
   return out;
 }
 
-std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t size, int instCount, std::string& why) {
+namespace {
+
+// The size the counts of GameState give the file, checked against the running
+// game's installations and the records a game can hold; `state` is the file's
+// start, at least up to the end of GameState when the file is not too short.
+bool SizeFitsCounts(const uint8_t* state, uint64_t size, int instCount, std::string& why) {
   if (size < kSaveFixedSize) {
     why = "file of " + std::to_string(size) + " bytes is shorter than a saved game";
-    return nullptr;
+    return false;
   }
-  const int32_t n = ReadI32(data + kInstCountAt), m = ReadI32(data + kTroopCountAt);
-  if (n < 0 || (instCount >= 0 && n != instCount)) {
+  const int32_t n = ReadI32(state + kInstCountAt), m = ReadI32(state + kTroopCountAt);
+  if (n < 0 || n > kSaveMaxInsts || (instCount >= 0 && n != instCount)) {
     why = "file holds " + std::to_string(n) + " installations, the game " + std::to_string(instCount);
-    return nullptr;
+    return false;
   }
-  if (m < 0) {
+  if (m < 0 || m > kSaveMaxTroops) {
     why = "troop count " + std::to_string(m);
-    return nullptr;
+    return false;
   }
   // in 64 bits: absurd counts cannot wrap round to the file's size
   const uint64_t want = kSaveFixedSize + uint64_t(kSaveInstSize) * uint64_t(n) + uint64_t(kSaveTroopSize) * uint64_t(m);
   if (want != size) {
     why = "file of " + std::to_string(size) + " bytes, its counts give " + std::to_string(want);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t size, int instCount, std::string& why) {
+  if (!SizeFitsCounts(data, size, instCount, why)) return nullptr;
+  const int32_t n = ReadI32(data + kInstCountAt), m = ReadI32(data + kTroopCountAt);
   auto g = std::make_unique<TSavedGame>();
   g->Insts.resize(static_cast<std::size_t>(n));
   g->Troops.resize(static_cast<std::size_t>(m));
@@ -200,8 +213,18 @@ std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t siz
 }
 
 std::unique_ptr<TSavedGame> ReadSavedGame(const std::string& path, int instCount, std::string& why) {
+  // the counts first: a file of another size is refused before it is read
+  uint8_t start[kSaveHeaderSize + sizeof(TGameState)] = {};
+  std::error_code ec;
+  const uint64_t size = fs::file_size(path, ec);
+  std::ifstream f(path, std::ios::binary);
+  if (ec || !f || (size >= sizeof start && !f.read(reinterpret_cast<char*>(start), sizeof start))) {
+    why = "cannot read the file";
+    return nullptr;
+  }
+  if (!SizeFitsCounts(start, size, instCount, why)) return nullptr;
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadWholeFile(path, bytes, static_cast<std::size_t>(size))) {
     why = "cannot read the file";
     return nullptr;
   }
@@ -240,9 +263,13 @@ bool WriteSaveFile(const std::string& path, TSLGMode* mode) {
     DebugLog("Err:Cannot write " + path);
     return false;
   }
+  // the game is saved whatever its thumbnail does; an older game's picture
+  // does not stay beside it
   if (SaveThumbnail && !WriteThumbnail(path, *SaveThumbnail)) {
-    DebugLog("Err:Cannot write " + ThumbnailPath(path));
-    return false;
+    const std::string thumbnail = ThumbnailPath(path);
+    std::error_code ec;
+    if (fs::is_regular_file(thumbnail, ec)) fs::remove(thumbnail, ec);
+    DebugLog("Err:Cannot write " + thumbnail + "; the game is saved without its thumbnail");
   }
   return true;
 }

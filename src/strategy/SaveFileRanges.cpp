@@ -1,6 +1,8 @@
 // The ranges a saved game's numbers are held to before anything is taken from
 // the file: a number the rules add to, multiply or index with must be one the
 // game itself can produce, else the sums and products downstream overflow.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>

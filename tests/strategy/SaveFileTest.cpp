@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -6,11 +8,16 @@
 #include <fstream>
 #include <functional>
 
+#include "SampleStrategy.h"
 #include "StrategyFixture.h"
+#include "framework/DebugLog.h"
+#include "framework/MainFormBase.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Files.h"
 #include "strategy/SaveFile.h"
 #include "strategy/Tables.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -409,6 +416,24 @@ TEST_F(SaveGameTest, RecordsOutOfTheTablesRangesAreRefused) {
   }
 }
 
+// A file larger than its counts give is refused from its size: a gigabyte of
+// it (sparse, so that it takes no disk) is never read into memory.
+TEST_F(SaveGameTest, AFileLargerThanItsCountsIsRefusedUnread) {
+  WriteFile("Save/Tavrin001.sav", Save());
+  ASSERT_EQ(truncate("Save/Tavrin001.sav", off_t{1} << 30), 0);
+  auto peak = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;  // KiB
+  };
+  const long before = peak();
+  std::string why;
+  EXPECT_FALSE(LoadSaveFile("Save/Tavrin001.sav", s.get(), &why));
+  EXPECT_NE(why.find("its counts give"), std::string::npos) << why;
+  EXPECT_LT(peak() - before, 256 * 1024) << "KiB taken by a refused file";
+  EXPECT_EQ(s->ButaiList.Count(), 2);
+}
+
 TEST_F(SaveGameTest, HeaderReadAloneAndZeroFilled) {
   WriteFile("Save/Tavrin003.sav", Save());
   SaveHeader h{};
@@ -417,4 +442,37 @@ TEST_F(SaveGameTest, HeaderReadAloneAndZeroFilled) {
   EXPECT_EQ(h.SavedAt.Str(), "1900/01/00 00:00:00");
   std::ofstream("Save/short.sav") << "abc";
   EXPECT_FALSE(ReadSaveHeader("Save/short.sav", h));
+}
+
+// The game is saved when its file is; a thumbnail that cannot follow is a log
+// line, and the slot keeps no older game's picture.
+TEST(SaveGameWrite, AThumbnailThatCannotBeWrittenLeavesTheGameSaved) {
+  SampleStrategy g;
+  ASSERT_TRUE(g.FirstTurn());
+  const std::string path = SaveFilePath(4), thumbnail = ThumbnailPath(path);
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"its place taken by a folder",
+       [&] {
+         fs::remove(thumbnail);
+         fs::create_directories(thumbnail + "/x");
+       }},
+      {"no picture to make it from", [] { SaveThumbnail->SetSize(0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveThumbnail->SetSize(kThumbnailWidth, kThumbnailHeight);
+    ASSERT_TRUE(WriteSaveFile(path, g.Slg()));
+    ASSERT_TRUE(fs::is_regular_file(thumbnail));
+    c.spoil();
+    ClearDebugLog();
+    EXPECT_TRUE(WriteSaveFile(path, g.Slg()));
+    EXPECT_TRUE(DebugLogContains("saved without its thumbnail"));
+    EXPECT_FALSE(fs::is_regular_file(thumbnail)) << "the older game's thumbnail";
+    std::string why;
+    EXPECT_TRUE(ReadSavedGame(path, g.Slg()->InstList.Count(), why)) << why;
+    fs::remove_all(thumbnail);
+  }
 }
