@@ -475,4 +475,5 @@ TEST(SaveGameWrite, AThumbnailThatCannotBeWrittenLeavesTheGameSaved) {
     EXPECT_TRUE(ReadSavedGame(path, g.Slg()->InstList.Count(), why)) << why;
     fs::remove_all(thumbnail);
   }
+  SaveThumbnail->SetSize(kThumbnailWidth, kThumbnailHeight);
 }
