@@ -33,6 +33,14 @@ constexpr TRange kTally{0, 1'000'000'000};
 // One more for every troop the game makes.
 constexpr TRange kSerial{0, 1'000'000'000};
 constexpr TRange kTroopStrength{0, kStrength.Hi};
+// A camp's stocks as the game leaves them: a script's construction is paid
+// whatever the funds, so they may stand below zero.
+constexpr TRange kSpentStock{-kStock.Hi, kStock.Hi};
+
+// The range of a data file's column in a running game.
+constexpr TRange Saved(TRange column) {
+  return column.Lo == kStock.Lo && column.Hi == kStock.Hi ? kSpentStock : column;
+}
 constexpr TRange kStatus{kStatusIdle, kStatusOrdered};
 
 // A troop's strengths never exceed its arms' full strength, its turns left
@@ -114,7 +122,8 @@ std::string OutOfRange(const void* row, std::span<const TSavedField> fields, con
 template <class Row, std::size_t N>
 std::string OutOfRange(const Row& row, const TNumberField<Row> (&fields)[N], const std::string& what) {
   for (const TNumberField<Row>& f : fields)
-    if (!f.Range.Holds(row.*f.Field)) return Problem(what, "column " + std::to_string(f.Col), f.Range, row.*f.Field);
+    if (!Saved(f.Range).Holds(row.*f.Field))
+      return Problem(what, "column " + std::to_string(f.Col), Saved(f.Range), row.*f.Field);
   return {};
 }
 

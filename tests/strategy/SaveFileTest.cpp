@@ -376,6 +376,8 @@ TEST_F(SaveGameTest, RecordsOutOfTheTablesRangesAreRefused) {
       {"more links than an area has", berlinAt + offsetof(AreaRow, LinkCount), 12, "links"},
       {"funds past the stock's ceiling", britainAt + offsetof(CampRow, Money), 100'000'001, "camp 4 column 1"},
       {"the stock's ceiling", britainAt + offsetof(CampRow, Money), 100'000'000, ""},
+      {"funds a script's construction took below zero", britainAt + offsetof(CampRow, Money), -5, ""},
+      {"industry far below zero", britainAt + offsetof(CampRow, Indus), -100'000'001, "camp 4 column 2"},
       {"a relation past 100", britainAt + offsetof(CampRow, Relation) + 4 * 3, 101, "camp 4 relation 3"},
       {"a job of no kind", kInstsAt + offsetof(InstRow, Job), -1, "installation 0 job"},
       {"a script position before the first line", kStateAt + offsetof(TGameState, ScriptPC), INT32_MIN,
