@@ -243,7 +243,7 @@ bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& w
     why = "saved in phase " + std::to_string(phaseHook);
     return false;
   }
-  return SavedRecordsInRange(game, why);
+  return SavedRecordsInRange(game, mode, why);
 }
 
 bool WriteThumbnail(const std::string& savePath, const TBitmap& picture) {

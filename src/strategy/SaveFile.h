@@ -100,8 +100,10 @@ bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& w
 // the saved table rows (those of the running game's tables), installations
 // and troops, holds the range the data tables' loader allows, or for a field
 // no data file holds the range the game itself produces; every troop's arms
-// row is one of the running game's. False with the first field out of range.
-bool SavedRecordsInRange(const TSavedGame& game, std::string& why);
+// row is one of the running game's (when `mode` is given; else, as before a
+// game has read its tables, of the table's capacity). False with the first
+// field out of range.
+bool SavedRecordsInRange(const TSavedGame& game, const TSLGState* mode, std::string& why);
 
 // Writes the running game of `mode` and its thumbnail (from SaveThumbnail),
 // each through a temporary file; false when the game could not be written (an

@@ -131,7 +131,7 @@ std::string Numbered(const char* what, std::size_t i) { return what + (" " + std
 
 }  // namespace
 
-bool SavedRecordsInRange(const TSavedGame& g, std::string& why) {
+bool SavedRecordsInRange(const TSavedGame& g, const TSLGState* mode, std::string& why) {
   std::string bad = OutOfRange(&g.State, kStateFields, "game state");
   if (bad.empty()) bad = OutOfRange(g.Vars, kVarFields, "game variable");
   // the rows of the running game's tables; those past them are never read
@@ -156,10 +156,11 @@ bool SavedRecordsInRange(const TSavedGame& g, std::string& why) {
     if (bad.empty()) bad = OutOfRange(&g.Insts[i], kInstFields, what);
   }
   // a troop of no arms row of this game would be dropped, and the file saved
-  // again without it
+  // again without it; on the title no game has read its tables yet
+  const TRange arms = IndexOf(mode ? ArmsCount : kArmsCapacity);
   const TSavedField troopArms[] = {
-      {offsetof(TButaiRecord, ArmsIndex), "arms", IndexOf(ArmsCount)},
-      {offsetof(TButaiRecord, SavedArms), "arms before going to sea", IndexOf(ArmsCount)},
+      {offsetof(TButaiRecord, ArmsIndex), "arms", arms},
+      {offsetof(TButaiRecord, SavedArms), "arms before going to sea", arms},
   };
   for (std::size_t i = 0; i < g.Troops.size() && bad.empty(); ++i) {
     const std::string what = Numbered("troop", i);
