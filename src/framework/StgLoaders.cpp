@@ -21,8 +21,9 @@ struct TResource {
   std::size_t size = 0;
 };
 
-// The most a loose file of each kind may hold: a picture far larger than the
-// game's screens, a script of every line, ten minutes of CD-quality sound.
+// The most a file of each kind may hold, loose or archived: a picture far
+// larger than the game's screens, a script of every line, ten minutes of
+// CD-quality sound.
 constexpr std::size_t kPictureMaxBytes = std::size_t{64} << 20;
 constexpr std::size_t kTextMaxBytes = std::size_t{16} << 20;
 constexpr std::size_t kSoundMaxBytes = std::size_t{128} << 20;
@@ -36,8 +37,15 @@ bool ReadLoose(std::string_view folder, std::string_view name, std::size_t maxSi
   return true;
 }
 
-bool ReadArchived(TStorage* storage, std::string_view name, TResource& r) {
-  if (!storage || !storage->LoadEntry(name)) return false;
+bool ReadArchived(TStorage* storage, std::string_view name, std::size_t maxSize, TResource& r) {
+  const int i = storage ? storage->Find(name) : -1;
+  if (i < 0) return false;
+  if (storage->EntrySize(i) > maxSize) {
+    DebugLog("Err:Archived " + std::string(name) + " holds " + std::to_string(storage->EntrySize(i)) +
+             " bytes, more than the " + std::to_string(maxSize) + " it may");
+    return false;
+  }
+  if (!storage->LoadEntryAt(i)) return false;
   r.source = TSource::Archive;
   r.data = storage->Memory();
   r.size = storage->Size();
@@ -50,7 +58,7 @@ TResource Fetch(std::string_view folder, TStorage* storage, std::string_view nam
     DebugLog("Err:Refused resource name " + std::string(name));
     return r;
   }
-  if (!ReadLoose(folder, name, maxSize, r)) ReadArchived(storage, name, r);
+  if (!ReadLoose(folder, name, maxSize, r)) ReadArchived(storage, name, maxSize, r);
   return r;
 }
 
@@ -85,7 +93,7 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
   if (pic.source == TSource::Loose) {
     ReadLoose(Folder, maskName, kPictureMaxBytes, mask);
   } else if (storage->EntryExists(maskName)) {
-    ReadArchived(storage, maskName, mask);
+    ReadArchived(storage, maskName, kPictureMaxBytes, mask);
   }
   if (mask.source != TSource::None) {
     TBitmap m;
