@@ -13,7 +13,7 @@
 namespace {
 std::vector<uint8_t> Music(const char* name) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(std::filesystem::path(TAVRIN_SAMPLE_SOUND) / name, bytes)) std::abort();
+  if (!ReadWholeFile(std::filesystem::path(TAVRIN_SAMPLE_SOUND) / name, bytes, 1 << 26)) std::abort();
   return bytes;
 }
 

@@ -158,7 +158,7 @@ void TAdvMode::DrawFadeSs(TYcriptOperation& Op, const TYcriptLine& Line) {
   std::optional<std::filesystem::path> file = ScreenshotFile(Line.Token(1));
   std::vector<uint8_t> bytes;
   TBitmap shot;
-  if (!file || !ReadWholeFile(*file, bytes) || !DecodeJpeg(bytes.data(), bytes.size(), shot)) {
+  if (!file || !ReadWholeFile(*file, bytes, kScreenshotMaxBytes) || !DecodeJpeg(bytes.data(), bytes.size(), shot)) {
     Op.Finish();
     return;
   }

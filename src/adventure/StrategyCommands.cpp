@@ -208,9 +208,8 @@ void GetAreaPara(TSLGState& s, const TYcriptLine& l) {
 void SetAreaPara(TSLGState& s, const TYcriptLine& l) {
   TArea* area = s.AreaByName(Arg(l, 1));
   if (!area || SjisUpper(Arg(l, 2)) != "DEF") return;
-  // no more than an installation's own defence, so the area's sum cannot overflow
-  constexpr int32_t kDefenceLimit = 10'000;
-  area->Row->DefenceBonus = std::clamp(Number(l, 3), -kDefenceLimit, kDefenceLimit);
+  // so that the area's sum cannot overflow
+  area->Row->DefenceBonus = std::clamp(Number(l, 3), kDefenceBonus.Lo, kDefenceBonus.Hi);
   area->UpdateSummary();
 }
 

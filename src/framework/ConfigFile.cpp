@@ -118,7 +118,7 @@ void LoadConfig() {
   std::error_code ec;
   if (std::filesystem::symlink_status(kConfigPath, ec).type() == std::filesystem::file_type::not_found) {
     ResetConfig();
-  } else if (std::filesystem::is_regular_file(kConfigPath, ec) && ReadWholeFile(kConfigPath, bytes)) {
+  } else if (std::filesystem::is_regular_file(kConfigPath, ec) && ReadWholeFile(kConfigPath, bytes, kConfigMaxBytes)) {
     if (bytes.size() < kConfigFixedSize)
       DebugLog("Err:config.sav holds " + std::to_string(bytes.size()) + " bytes; the rest takes defaults");
     DecodeConfig(bytes.data(), bytes.size());

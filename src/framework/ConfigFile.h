@@ -57,6 +57,8 @@ extern TStringList VisitedLabels;
 extern std::optional<int32_t> HeldSkipSeenScenes;
 
 constexpr std::size_t kConfigFixedSize = 2161;
+// Room for the records and a hundred thousand seen labels.
+constexpr std::size_t kConfigMaxBytes = std::size_t{4} << 20;
 extern const char* const kConfigPath;  // "Save/config.sav"
 
 // The file image of the records and labels, and back. Decoding fills the

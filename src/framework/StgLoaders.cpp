@@ -21,30 +21,44 @@ struct TResource {
   std::size_t size = 0;
 };
 
-bool ReadLoose(std::string_view folder, std::string_view name, TResource& r) {
+// The most a file of each kind may hold, loose or archived: a picture far
+// larger than the game's screens, a script of every line, ten minutes of
+// CD-quality sound.
+constexpr std::size_t kPictureMaxBytes = std::size_t{64} << 20;
+constexpr std::size_t kTextMaxBytes = std::size_t{16} << 20;
+constexpr std::size_t kSoundMaxBytes = std::size_t{128} << 20;
+
+bool ReadLoose(std::string_view folder, std::string_view name, std::size_t maxSize, TResource& r) {
   auto path = FindFileCI(folder, name);
-  if (!path || !ReadWholeFile(*path, r.loose)) return false;
+  if (!path || !ReadWholeFile(*path, r.loose, maxSize)) return false;
   r.source = TSource::Loose;
   r.data = r.loose.data();
   r.size = r.loose.size();
   return true;
 }
 
-bool ReadArchived(TStorage* storage, std::string_view name, TResource& r) {
-  if (!storage || !storage->LoadEntry(name)) return false;
+bool ReadArchived(TStorage* storage, std::string_view name, std::size_t maxSize, TResource& r) {
+  const int i = storage ? storage->Find(name) : -1;
+  if (i < 0) return false;
+  if (storage->EntrySize(i) > maxSize) {
+    DebugLog("Err:Archived " + std::string(name) + " holds " + std::to_string(storage->EntrySize(i)) +
+             " bytes, more than the " + std::to_string(maxSize) + " it may");
+    return false;
+  }
+  if (!storage->LoadEntryAt(i)) return false;
   r.source = TSource::Archive;
   r.data = storage->Memory();
   r.size = storage->Size();
   return true;
 }
 
-TResource Fetch(std::string_view folder, TStorage* storage, std::string_view name) {
+TResource Fetch(std::string_view folder, TStorage* storage, std::string_view name, std::size_t maxSize) {
   TResource r;
   if (!IsBareName(name)) {
     DebugLog("Err:Refused resource name " + std::string(name));
     return r;
   }
-  if (!ReadLoose(folder, name, r)) ReadArchived(storage, name, r);
+  if (!ReadLoose(folder, name, maxSize, r)) ReadArchived(storage, name, maxSize, r);
   return r;
 }
 
@@ -69,7 +83,7 @@ bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view 
 void TStgBitmap::LoadFromStg(std::string_view name) {
   TImageKind kind = ImageKindOfName(name);
   TStorage* storage = Storage ? Storage : GraphStorage;
-  TResource pic = Fetch(Folder, storage, name);
+  TResource pic = Fetch(Folder, storage, name, kPictureMaxBytes);
   if (!Decode(kind, pic, *this, name)) {
     SetSize(0, 0);
     return;
@@ -77,9 +91,9 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
   std::string maskName = MaskName(name, kind);
   TResource mask;
   if (pic.source == TSource::Loose) {
-    ReadLoose(Folder, maskName, mask);
+    ReadLoose(Folder, maskName, kPictureMaxBytes, mask);
   } else if (storage->EntryExists(maskName)) {
-    ReadArchived(storage, maskName, mask);
+    ReadArchived(storage, maskName, kPictureMaxBytes, mask);
   }
   if (mask.source != TSource::None) {
     TBitmap m;
@@ -95,19 +109,19 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
 }
 
 void TStgBitmap::LoadPlain(std::string_view name) {
-  TResource pic = Fetch(Folder, Storage ? Storage : GraphStorage, name);
+  TResource pic = Fetch(Folder, Storage ? Storage : GraphStorage, name, kPictureMaxBytes);
   if (!Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
   Force32();
 }
 
 void TStgStringList::LoadFromStg(std::string_view name) {
   Clear();
-  TResource r = Fetch(Folder, Storage ? Storage : TextStorage, name);
+  TResource r = Fetch(Folder, Storage ? Storage : TextStorage, name, kTextMaxBytes);
   if (r.source != TSource::None) LoadFromBytes(r.data, r.size);
 }
 
 bool TStgMemoryStream::LoadFromStg(std::string_view name) {
-  TResource r = Fetch(Folder, Storage, name);
+  TResource r = Fetch(Folder, Storage, name, kSoundMaxBytes);
   if (r.source == TSource::Loose) {
     Assign(std::move(r.loose));
   } else if (r.source == TSource::Archive) {

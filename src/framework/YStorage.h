@@ -31,6 +31,9 @@ class TStorage : public TMemoryStream {
   // directory cut short keeps its whole records. False when the file cannot be
   // read (the archive then has no entries).
   bool OpenArchive(const std::filesystem::path& fileName);
+  // The entry's index regardless of letter case; -1 when there is none (a
+  // debug-log line for a name that is not bare).
+  int Find(std::string_view name) const;
   bool EntryExists(std::string_view name) const { return Find(name) >= 0; }
   // Loads and unscrambles the entry into the stream. When the name is not
   // found the stream keeps what it held; when the file no longer holds the
@@ -51,8 +54,6 @@ class TStorage : public TMemoryStream {
   uint8_t Found = 0;
 
  private:
-  int Find(std::string_view name) const;
-
   TSolidList directory_;
   std::vector<std::string> upperNames_;  // parallel to the directory, for lookups
   std::string lastName_;

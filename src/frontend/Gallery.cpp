@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> ExistingScreenshot(const std::string& Name)
 
 bool DecodeScreenshot(const std::filesystem::path& Path, TABitmap& Out) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(Path, bytes) || !DecodeJpeg(bytes.data(), bytes.size(), Out)) return false;
+  if (!ReadWholeFile(Path, bytes, kScreenshotMaxBytes) || !DecodeJpeg(bytes.data(), bytes.size(), Out)) return false;
   Out.Force32();
   return HasPixels(Out);
 }

@@ -60,7 +60,7 @@ std::vector<std::string> SplitCommas(std::string_view s) {
 TABitmap LoadThumbnail(const std::string& savePath) {
   TABitmap pic;
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(ThumbnailPath(savePath), bytes) && DecodeJpeg(bytes.data(), bytes.size(), pic)) pic.Force32();
+  if (ReadWholeFile(ThumbnailPath(savePath), bytes, kThumbnailMaxBytes) && DecodeJpeg(bytes.data(), bytes.size(), pic)) pic.Force32();
   return pic;
 }
 

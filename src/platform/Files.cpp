@@ -1,8 +1,10 @@
 #include "platform/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
@@ -46,30 +48,61 @@ std::optional<fs::path> FindFileCI(std::string_view folder, std::string_view sji
   return std::nullopt;
 }
 
-bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out) {
+bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::size_t maxSize) {
   std::ifstream f(path, std::ios::binary);
   if (!f) return false;
   f.seekg(0, std::ios::end);
   std::streamoff n = f.tellg();
   if (n < 0) return false;
+  if (static_cast<uint64_t>(n) > maxSize) {
+    PlatformLog("Err:" + path.string() + " holds " + std::to_string(n) + " bytes, more than the " +
+                std::to_string(maxSize) + " it may");
+    return false;
+  }
   f.seekg(0);
   out.resize(static_cast<std::size_t>(n));
   if (n > 0) f.read(reinterpret_cast<char*>(out.data()), n);
   return static_cast<bool>(f) || f.eof();
 }
 
+namespace {
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The rename is durable only once the folder's entry is on the disk too.
+void SyncFolder(const fs::path& file) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) PlatformLog("Err:Cannot sync the folder of " + file.string());
+  if (fd >= 0) ::close(fd);
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   fs::path tmp = path;
   tmp += ".tmp";
+  // whatever a killed write left there goes first: a new file is made, never
+  // one written through a link or into a stale file's place
+  fs::remove(tmp, ec);
   {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (fsync(fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data, size);
+    ok = (::fsync(fd) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
     if (!ok) {
       fs::remove(tmp, ec);
       return false;
@@ -80,6 +113,7 @@ bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size) {
     fs::remove(tmp, ec);
     return false;
   }
+  SyncFolder(path);
   return true;
 }
 

@@ -20,9 +20,12 @@ std::filesystem::path FolderPath(std::string_view folder);
 // debug-log line) names that are not bare.
 std::optional<std::filesystem::path> FindFileCI(std::string_view folder, std::string_view sjisName);
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out);
-// Writes to a temporary file beside `path`, then renames it over `path`; creates
-// the folder first. False (and the old file untouched) on any failure.
+// The whole file, when it holds no more than `maxSize` bytes; a larger one is
+// refused (with a log line) before anything is allocated for it.
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out, std::size_t maxSize);
+// Writes to a temporary file beside `path` (made anew: a stale one is removed
+// first), then renames it over `path` and syncs the folder; creates the folder
+// first. False (and the old file untouched) on any failure.
 bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
 
 // The program's own folder (where the decoder library lies).

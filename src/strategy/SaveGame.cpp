@@ -1,6 +1,7 @@
 #include "strategy/SaveGame.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "adventure/AdvMode.h"
@@ -10,6 +11,8 @@
 #include "platform/Files.h"
 #include "rules/records/ScriptRecords.h"
 #include "strategy/SLGMode.h"
+
+namespace fs = std::filesystem;
 
 std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const TYcript* engine, const SaveHeader& header) {
   if (engine) {
@@ -33,9 +36,13 @@ bool WriteSaveFile(const std::string& path, TSLGMode* mode) {
     DebugLog("Err:Cannot write " + path);
     return false;
   }
+  // the game is saved whatever its thumbnail does; an older game's picture
+  // does not stay beside it
   if (SaveThumbnail && !WriteThumbnail(path, *SaveThumbnail)) {
-    DebugLog("Err:Cannot write " + ThumbnailPath(path));
-    return false;
+    const std::string thumbnail = ThumbnailPath(path);
+    std::error_code ec;
+    if (fs::is_regular_file(thumbnail, ec)) fs::remove(thumbnail, ec);
+    DebugLog("Err:Cannot write " + thumbnail + "; the game is saved without its thumbnail");
   }
   return true;
 }

@@ -37,7 +37,7 @@ TEST_F(ConfigFileTest, RoundTripIsByteExactAtTheOffsets) {
   ASSERT_FALSE(std::filesystem::exists("Save"));
   ASSERT_TRUE(SaveConfig());  // creates "Save"
   std::vector<uint8_t> file;
-  ASSERT_TRUE(ReadWholeFile("Save/config.sav", file));
+  ASSERT_TRUE(ReadWholeFile("Save/config.sav", file, 1 << 26));
   std::string labels = ":OPENING\r\n" + u8":開戦"_sj + "\r\n";
   ASSERT_EQ(file.size(), 2161 + labels.size());
   EXPECT_EQ(At(file, 0), 1);

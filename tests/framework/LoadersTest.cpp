@@ -1,7 +1,12 @@
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "TempDirTest.h"
 #include "framework/DebugLog.h"
+#include "framework/NsrFormat.h"
 #include "framework/StgLoaders.h"
 #include "platform/ImageWrite.h"
 
@@ -155,6 +160,44 @@ TEST_F(LoadersTest, PathNamesAndBrokenPicturesGiveEmptyResults) {
   }
   EXPECT_TRUE(DebugLogContains("Refused resource name ../secret.png"));
   EXPECT_TRUE(DebugLogContains("Cannot decode picture broken.png"));
+}
+
+// An archived entry past its kind's maximum is refused from its directory
+// record, before anything is allocated for it (the archive is sparse, so that
+// it takes no disk).
+TEST_F(LoadersTest, AnArchivedEntryPastItsMaximumIsRefusedUnread) {
+  constexpr uint32_t kHuge = uint32_t{1} << 30;
+  std::vector<uint8_t> bytes = Archive({{"big.png", kPic}, {"big.wav", Bytes("RIFF")}, {"big.txt", Bytes("a\r\n")}});
+  const uint32_t end = NsrGet32(bytes.data() + kNsrHeaderSize + 2 * kNsrRecordSize + kNsrDataOffset) + 4;
+  for (int k = 0; k < 3; ++k) {
+    uint8_t* rec = bytes.data() + kNsrHeaderSize + k * kNsrRecordSize;
+    NsrPut32(rec + kNsrDataOffset, end);
+    NsrPut32(rec + kNsrSizeOffset, kHuge);
+  }
+  Write("g.nsr", bytes);
+  std::filesystem::resize_file("g.nsr", uint64_t{end} + kHuge);
+  ASSERT_TRUE(storage.OpenArchive("g.nsr"));
+  auto peak = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;  // KiB
+  };
+  const long before = peak();
+  ClearDebugLog();
+  TStgBitmap bmp;
+  bmp.Storage = &storage;
+  bmp.LoadFromStg("big.png");
+  EXPECT_EQ(bmp.Width(), 0);
+  TStgStringList list;
+  list.Storage = &storage;
+  list.LoadFromStg("big.txt");
+  EXPECT_EQ(list.Count(), 0);
+  TStgMemoryStream ms;
+  ms.Storage = &storage;
+  EXPECT_FALSE(ms.LoadFromStg("big.wav"));
+  EXPECT_LT(peak() - before, 256 * 1024) << "KiB taken by refused entries";
+  for (const char* name : {"big.png", "big.txt", "big.wav"})
+    EXPECT_TRUE(DebugLogContains(std::string(name) + " holds 1073741824 bytes")) << name;
 }
 
 // Pictures and lists take the archive that is open when they load: one made

@@ -44,7 +44,7 @@ TEST_F(NsrpackTest, CreateListExtractAndText) {
 
   ASSERT_EQ(RunTool("extract a.nsr out"), 0);
   std::vector<uint8_t> back;
-  ASSERT_TRUE(ReadWholeFile("out/戦車.png", back));
+  ASSERT_TRUE(ReadWholeFile("out/戦車.png", back, 1 << 26));
   EXPECT_EQ(back, Bytes("PNGDATA"));
 }
 

@@ -217,7 +217,7 @@ TEST(FrontEndToEnd, SavedAtTurnFiveLoadsOnAFreshFormAsItWas) {
     ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->PhaseState == 2 && g.Idle(); }));
     ASSERT_TRUE(playerPhasesPressE(g, 5));
     ASSERT_TRUE(WriteSaveFile("Save/Tavrin000.sav", g.Slg()));
-    ASSERT_TRUE(ReadWholeFile("Save/Tavrin000.sav", first));
+    ASSERT_TRUE(ReadWholeFile("Save/Tavrin000.sav", first, 1 << 26));
     GameRandom().SetSeed(99);
     ASSERT_TRUE(playerPhasesPressE(g, 6));
     next1 = Fingerprint(g.Slg());
@@ -231,7 +231,7 @@ TEST(FrontEndToEnd, SavedAtTurnFiveLoadsOnAFreshFormAsItWas) {
     ASSERT_TRUE(g.Play([&] { return g.Slg() && g.Slg()->ModeState == 99 && g.Idle(); }, 200));
     EXPECT_EQ(GameVars[1001], 5);
     ASSERT_TRUE(WriteSaveFile("Save/Tavrin001.sav", g.Slg()));
-    ASSERT_TRUE(ReadWholeFile("Save/Tavrin001.sav", again));
+    ASSERT_TRUE(ReadWholeFile("Save/Tavrin001.sav", again, 1 << 26));
     ASSERT_EQ(again.size(), first.size());
     int32_t pc1, pc2;
     std::memcpy(&pc1, first.data() + 136, 4);
@@ -297,7 +297,7 @@ TEST(FrontEndToEnd, InGameSavesAndLoads) {
   EXPECT_EQ(back->Vars[1234], 77);
   // a damaged file: refused on the load screen, the game as it was
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(ReadWholeFile(SaveFilePath(0), bytes));
+  ASSERT_TRUE(ReadWholeFile(SaveFilePath(0), bytes, 1 << 26));
   bytes.resize(bytes.size() - 292);
   ASSERT_TRUE(WriteFileAtomic(SaveFilePath(0), bytes.data(), bytes.size()));
   setTime(0, 3000);  // now the newest

@@ -68,7 +68,7 @@ void WriteScript(const std::string& text) {
 int32_t SkipSettingInFile() {
   std::vector<uint8_t> bytes;
   int32_t v = -1;
-  if (ReadWholeFile(kConfigPath, bytes) && bytes.size() >= sizeof(TConfigData))
+  if (ReadWholeFile(kConfigPath, bytes, 1 << 26) && bytes.size() >= sizeof(TConfigData))
     std::memcpy(&v, bytes.data() + offsetof(TConfigData, SkipSeenScenes), sizeof v);
   return v;
 }

@@ -27,15 +27,19 @@ void SetMTime(const std::string& path, int64_t seconds) {
   fs::last_write_time(path, std::chrono::file_clock::from_sys(sys));
 }
 
-// A saved game of no installations and no troops (a whole, valid file) with a
-// thumbnail of one colour. Its rows are the tables an earlier test may have
-// loaded, so that the file fits them as a real save would.
+// A saved game of no installations and `troops` troops of arms row `arms` (a
+// whole, valid file) with a thumbnail of one colour. Its rows are the tables
+// an earlier test may have loaded, so that the file fits them as a real save
+// would.
 void MakeSave(int n, int64_t mtime, const std::string& utf8Side = "ドイツ", int32_t camp = 3,
-              int32_t phaseHook = hook::kPrepare) {
+              int32_t phaseHook = hook::kPrepare, int troops = 0, int32_t arms = 0) {
   auto g = std::make_unique<TSavedGame>();
   std::memcpy(g->Areas, AreaData, sizeof g->Areas);
   std::memcpy(g->Camps, CampData, sizeof g->Camps);
   std::memcpy(g->Arms, ArmsData, sizeof g->Arms);
+  g->State.TroopCount = troops;
+  g->Troops.resize(static_cast<std::size_t>(troops));
+  for (TButaiRecord& t : g->Troops) t.ArmsIndex = t.SavedArms = arms;
   g->Vars[gv::kPlayerCamp] = camp;
   g->Vars[gv::kHook] = phaseHook;
   g->Header.Summary.Assign(Utf8ToSjis(utf8Side + "　　,1939年 9月上旬　　,軍備"));
@@ -176,6 +180,31 @@ TEST(SaveLoadScreen, LoadDialogOkWithAndWithoutASelection) {
   EXPECT_EQ(LoadedFromSave, 2) << "the slot + 1";
   EXPECT_EQ(LoadFileName, "Save/Tavrin000.sav");
   LoadedFromSave = 0;
+}
+
+// On the title no game has read the tables yet: the screen holds a troop's arms
+// row to the tables' capacity, and the game's own load to its tables.
+TEST(SaveLoadScreen, TroopsBeforeAnyTablesAreReadAreHeldToTheTablesCapacity) {
+  struct Case {
+    int32_t arms;
+    bool taken;
+  } cases[] = {{0, true}, {kArmsCapacity - 1, true}, {kArmsCapacity, false}, {-1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arms);
+    FrontGame g;
+    ClearTables();
+    MakeSave(0, 1000, "ドイツ", 3, hook::kPrepare, 2, c.arms);
+    TSaveLoadMode* s = OpenScreen(g, 0);
+    g.Click(s->Slots[0]);
+    LoadedFromSave = 0;
+    g.Click(s->OkButton);
+    EXPECT_EQ(LoadedFromSave, c.taken ? 1 : 0);
+    if (c.taken)
+      EXPECT_EQ(g.form().RootMode->Result, 20);
+    else
+      EXPECT_TRUE(s->Question->Visible) << "the screen says the file cannot be read";
+    LoadedFromSave = 0;
+  }
 }
 
 TEST(SaveLoadScreen, ADamagedFileIsRefusedOnTheScreen) {

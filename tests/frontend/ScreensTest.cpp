@@ -173,7 +173,7 @@ TEST(ConfigMode, SwitchesWithAndWithoutASoundDevice) {
   EXPECT_EQ(g.form().RootMode->Result, 21);
   EXPECT_EQ(SkipEffects, 1);
   std::vector<uint8_t> file;
-  ASSERT_TRUE(ReadWholeFile("Save/config.sav", file));
+  ASSERT_TRUE(ReadWholeFile("Save/config.sav", file, 1 << 26));
   ASSERT_GE(file.size(), 128u);
   EXPECT_EQ(file[4 * 8], 1);  // SkipSeenScenes
 }

@@ -25,7 +25,7 @@ TEST(DecoderLibrary, NamesTheMissingLibraryOrFunction) {
 
 std::vector<uint8_t> SampleFile(const char* name) {
   std::vector<uint8_t> bytes;
-  EXPECT_TRUE(ReadWholeFile(fs::path(TAVRIN_BINARY_DIR) / "sample-out/soundgen/sound" / name, bytes)) << name;
+  EXPECT_TRUE(ReadWholeFile(fs::path(TAVRIN_BINARY_DIR) / "sample-out/soundgen/sound" / name, bytes, 1 << 26)) << name;
   return bytes;
 }
 

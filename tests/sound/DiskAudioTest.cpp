@@ -37,7 +37,7 @@ struct EnvVar {
 
 std::vector<int16_t> ReadSamples(const fs::path& p) {
   std::vector<uint8_t> bytes;
-  EXPECT_TRUE(ReadWholeFile(p, bytes));
+  EXPECT_TRUE(ReadWholeFile(p, bytes, 1 << 26));
   std::vector<int16_t> s(bytes.size() / 2);
   std::memcpy(s.data(), bytes.data(), s.size() * 2);
   return s;
@@ -137,7 +137,7 @@ TEST(DiskAudio, AnEffectOverLoopingMusicComesOutAtItsLevel) {
   TOggData music(TOVPlayer::kBufferBytes);
   {
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile("sound/BGM08.ogg", bytes));
+    ASSERT_TRUE(ReadWholeFile("sound/BGM08.ogg", bytes, 1 << 26));
     auto s = std::make_unique<TMemoryStream>();
     s->Assign(std::move(bytes));
     ASSERT_TRUE(music.Open(std::move(s)));
@@ -194,7 +194,7 @@ TEST(DiskAudio, TheGameSwitchesSoundsWhileTheDeviceRuns) {
   fs::copy_file(built / "game/Sound_QV.nsr", "Sound_QV.nsr");
   fs::create_directory("sound");
   std::vector<uint8_t> good;
-  ASSERT_TRUE(ReadWholeFile(built / "sample-out/soundgen/sound/BGM02.ogg", good));
+  ASSERT_TRUE(ReadWholeFile(built / "sample-out/soundgen/sound/BGM02.ogg", good, 1 << 26));
   auto put = [](const char* name, const std::vector<uint8_t>& bytes) {
     std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
   };

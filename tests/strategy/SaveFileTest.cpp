@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -6,11 +8,16 @@
 #include <fstream>
 #include <functional>
 
-#include "rules/StrategyFixture.h"
+#include "SampleStrategy.h"
+#include "framework/DebugLog.h"
+#include "framework/MainFormBase.h"
 #include "framework/ScopedTempDir.h"
 #include "platform/Files.h"
+#include "rules/StrategyFixture.h"
 #include "rules/tables/Tables.h"
 #include "strategy/SaveGame.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -330,12 +337,17 @@ TEST_F(SaveGameTest, RefusedFilesLeaveTheRunningGameAsItWas) {
 }
 
 // A saved record carries its own numbers: they are held to the data tables'
-// ranges, so that no capacity sum or strength product can overflow.
+// ranges, or to those the game itself produces, so that no sum, product or
+// index of them can overflow; a single one out of range refuses the file.
 TEST_F(SaveGameTest, RecordsOutOfTheTablesRangesAreRefused) {
-  constexpr std::size_t kArmsAt = 226264, kInstsAt = 378264;
+  constexpr std::size_t kStateAt = 136, kVarsAt = 1464, kAreasAt = 6664, kCampsAt = 119064, kArmsAt = 226264,
+                        kInstsAt = 378264;
   const std::size_t troopsAt = kInstsAt + sizeof(InstRow) * static_cast<std::size_t>(s->InstList.Count());
+  const std::size_t berlinAt = kAreasAt + sizeof(AreaRow) * static_cast<std::size_t>(A("Berlin")->Index);
+  const std::size_t britainAt = kCampsAt + sizeof(CampRow) * 4;
   const std::vector<uint8_t> good = Save();
   const int32_t capacity = s->InstList[0]->Info.Capacity, strength = B(0)->Rec.Strength;
+  const int32_t money = CampData[3].Money, labelX = A("Berlin")->Row->LabelX, turn = GameVars[1001];
   struct Case {
     const char* what;
     std::size_t at;
@@ -354,6 +366,31 @@ TEST_F(SaveGameTest, RecordsOutOfTheTablesRangesAreRefused) {
       {"turns left that never run out", troopsAt + offsetof(TButaiRecord, TurnsLeft), INT32_MIN, "troop 0 turns left"},
       {"the largest strength an arms row may give", troopsAt + offsetof(TButaiRecord, Strength), 1000, ""},
       {"an arms row of no strength", kArmsAt + offsetof(ArmsRow, FullStrength), 0, "arms 0 column 17"},
+      {"an arms row whose indirect fire divides by zero", kArmsAt + offsetof(ArmsRow, IndirectFire), -1,
+       "arms 0 indirect fire"},
+      {"development that never ends", kArmsAt + sizeof(ArmsRow) + offsetof(ArmsRow, DevTurnsLeft), INT32_MIN,
+       "arms 1 development turns"},
+      {"one flipped bit in Berlin's label", berlinAt + offsetof(AreaRow, LabelX), labelX ^ 0x40000000, "column 2"},
+      {"a defence bonus past any installation's", berlinAt + offsetof(AreaRow, DefenceBonus), INT32_MAX,
+       "defence bonus"},
+      {"more links than an area has", berlinAt + offsetof(AreaRow, LinkCount), 12, "links"},
+      {"funds past the stock's ceiling", britainAt + offsetof(CampRow, Money), 100'000'001, "camp 4 column 1"},
+      {"the stock's ceiling", britainAt + offsetof(CampRow, Money), 100'000'000, ""},
+      {"funds a script's construction took below zero", britainAt + offsetof(CampRow, Money), -5, ""},
+      {"industry far below zero", britainAt + offsetof(CampRow, Indus), -100'000'001, "camp 4 column 2"},
+      {"a relation past 100", britainAt + offsetof(CampRow, Relation) + 4 * 3, 101, "camp 4 relation 3"},
+      {"a job of no kind", kInstsAt + offsetof(InstRow, Job), -1, "installation 0 job"},
+      {"a script position before the first line", kStateAt + offsetof(TGameState, ScriptPC), INT32_MIN,
+       "script position"},
+      {"a troop serial about to wrap", kStateAt + offsetof(TGameState, NextTroopSerial), INT32_MAX,
+       "next troop serial"},
+      {"a turn the calendar cannot add to", kVarsAt + 4 * 1001, INT32_MAX, "game variable 1001"},
+      {"a turn a script set far back", kVarsAt + 4 * 1001, -1'000'000, ""},
+      {"an air attack count about to wrap", kVarsAt + 4 * 642, INT32_MAX, "600 (air attacks on area) + 42"},
+      {"a troop of no status", troopsAt + offsetof(TButaiRecord, Status), 7, "troop 0 status"},
+      {"a troop of no arms row", troopsAt + sizeof(TButaiRecord) + offsetof(TButaiRecord, ArmsIndex), ArmsCount,
+       "troop 1 arms"},
+      {"a troop of a negative arms row", troopsAt + offsetof(TButaiRecord, ArmsIndex), -1, "troop 0 arms"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,9 +410,30 @@ TEST_F(SaveGameTest, RecordsOutOfTheTablesRangesAreRefused) {
     EXPECT_NE(why.find(c.why), std::string::npos) << why;
     EXPECT_TRUE(DebugLogContains(c.why));
     EXPECT_EQ(s->InstList[0]->Info.Capacity, capacity);
+    EXPECT_EQ(CampData[3].Money, money);
+    EXPECT_EQ(A("Berlin")->Row->LabelX, labelX);
+    EXPECT_EQ(GameVars[1001], turn);
     ASSERT_EQ(s->ButaiList.Count(), 2);
     EXPECT_EQ(B(0)->Rec.Strength, strength);
   }
+}
+
+// A file larger than its counts give is refused from its size: a gigabyte of
+// it (sparse, so that it takes no disk) is never read into memory.
+TEST_F(SaveGameTest, AFileLargerThanItsCountsIsRefusedUnread) {
+  WriteFile("Save/Tavrin001.sav", Save());
+  ASSERT_EQ(truncate("Save/Tavrin001.sav", off_t{1} << 30), 0);
+  auto peak = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;  // KiB
+  };
+  const long before = peak();
+  std::string why;
+  EXPECT_FALSE(LoadSaveFile("Save/Tavrin001.sav", s.get(), &why));
+  EXPECT_NE(why.find("its counts give"), std::string::npos) << why;
+  EXPECT_LT(peak() - before, 256 * 1024) << "KiB taken by a refused file";
+  EXPECT_EQ(s->ButaiList.Count(), 2);
 }
 
 TEST_F(SaveGameTest, HeaderReadAloneAndZeroFilled) {
@@ -386,4 +444,38 @@ TEST_F(SaveGameTest, HeaderReadAloneAndZeroFilled) {
   EXPECT_EQ(h.SavedAt.Str(), "1900/01/00 00:00:00");
   std::ofstream("Save/short.sav") << "abc";
   EXPECT_FALSE(ReadSaveHeader("Save/short.sav", h));
+}
+
+// The game is saved when its file is; a thumbnail that cannot follow is a log
+// line, and the slot keeps no older game's picture.
+TEST(SaveGameWrite, AThumbnailThatCannotBeWrittenLeavesTheGameSaved) {
+  SampleStrategy g;
+  ASSERT_TRUE(g.FirstTurn());
+  const std::string path = SaveFilePath(4), thumbnail = ThumbnailPath(path);
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  } cases[] = {
+      {"its place taken by a folder",
+       [&] {
+         fs::remove(thumbnail);
+         fs::create_directories(thumbnail + "/x");
+       }},
+      {"no picture to make it from", [] { SaveThumbnail->SetSize(0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveThumbnail->SetSize(kThumbnailWidth, kThumbnailHeight);
+    ASSERT_TRUE(WriteSaveFile(path, g.Slg()));
+    ASSERT_TRUE(fs::is_regular_file(thumbnail));
+    c.spoil();
+    ClearDebugLog();
+    EXPECT_TRUE(WriteSaveFile(path, g.Slg()));
+    EXPECT_TRUE(DebugLogContains("saved without its thumbnail"));
+    EXPECT_FALSE(fs::is_regular_file(thumbnail)) << "the older game's thumbnail";
+    std::string why;
+    EXPECT_TRUE(ReadSavedGame(path, g.Slg()->InstList.Count(), why)) << why;
+    fs::remove_all(thumbnail);
+  }
+  SaveThumbnail->SetSize(kThumbnailWidth, kThumbnailHeight);
 }

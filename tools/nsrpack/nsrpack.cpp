@@ -5,6 +5,7 @@
 // Entry names are the files' bare names in Shift-JIS. With --text every file
 // is UTF-8 text and is stored converted to Shift-JIS.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -60,7 +61,8 @@ int Create(bool text, const fs::path& out, const std::vector<std::string>& args)
     for (const auto& prev : entries)
       if (SjisSameText(prev.Name, e.Name))
         return Fail(f.string() + ": another file is already packed as \"" + SjisToUtf8(prev.Name) + "\"");
-    if (!ReadWholeFile(f, e.Data)) return Fail(f.string() + ": cannot read");
+    // an entry's size and offset are 32 bits
+    if (!ReadWholeFile(f, e.Data, UINT32_MAX)) return Fail(f.string() + ": cannot read or too large");
     if (text) {
       std::string_view s(reinterpret_cast<const char*>(e.Data.data()), e.Data.size());
       if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);

@@ -64,7 +64,8 @@ TABitmap Ground() {
 
 bool LoadJpeg(const fs::path& path, TABitmap& out) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes) || !DecodeJpeg(bytes.data(), bytes.size(), out)) return false;
+  // the pictures this tool made itself
+  if (!ReadWholeFile(path, bytes, std::size_t{16} << 20) || !DecodeJpeg(bytes.data(), bytes.size(), out)) return false;
   out.Force32();
   return true;
 }

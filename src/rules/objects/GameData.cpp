@@ -194,16 +194,7 @@ void TDataLoader::LoadAreas() {
     areaLines_[static_cast<std::size_t>(i)] = row.Line;
     PutText(a.Name, row[0], file, info, row);
     PutText(a.OwnerName, row[1], file, info, row);
-    ReadNumbers(file, info, row,
-                {{&a.LabelX, 2, kPoint},
-                 {&a.LabelY, 3, kPoint},
-                 {&a.MiniX, 4, kPoint},
-                 {&a.MiniY, 5, kPoint},
-                 {&a.PortX, 6, kPoint},
-                 {&a.PortY, 7, kPoint},
-                 {&a.Value8, 8, kAny},
-                 {&a.Value9, 9, kAny},
-                 {&a.ColdProne, 10, kAny}});
+    for (const auto& n : kAreaNumbers) a.*n.Field = Number(file, info, row, n.Col, n.Range);
     for (int k = 0; k < kSlotCount; ++k) PutText(a.SlotText[k], row[11 + k], file, info, row);
   });
 
@@ -246,13 +237,9 @@ void TDataLoader::LoadCamps() {
     CampRow& c = CampData[i];
     c.Index = i;
     PutText(c.Name, row[0], file, info, row);
+    for (const auto& n : kCampNumbers) c.*n.Field = Number(file, info, row, n.Col, n.Range);
     ReadNumbers(file, info, row,
-                {{&c.Money, 1, kStock},
-                 {&c.Indus, 2, kStock},
-                 {&c.Devel, 3, kStock},
-                 {&c.DefenceShare, 4, kPercent},
-                 {&c.InvasionShare, 5, kPercent},
-                 {&c.YieldRatio[0], 6, kAny},
+                {{&c.YieldRatio[0], 6, kAny},
                  {&c.YieldRatio[1], 7, kAny},
                  {&c.YieldRatio[2], 8, kAny}});
     c.Color = Number(file, info, row, 9, kAny, true);

@@ -29,63 +29,7 @@ int32_t ReadI32(const uint8_t* p) {
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-// A number of a saved record that has no column of a data file.
-template <class Row>
-struct TRecordField {
-  int32_t Row::*Field;
-  const char* Name;
-  TRange Range;
-};
-template <class Row>
-std::string FieldLabel(const TNumberField<Row>& f) {
-  return "column " + std::to_string(f.Col);
-}
-template <class Row>
-std::string FieldLabel(const TRecordField<Row>& f) {
-  return f.Name;
-}
-
-// The first field of `row` out of its range, as "<what> <index> <field> (<lo>
-// to <hi>): <value>"; empty when all hold.
-template <class Row, class Field, std::size_t N>
-std::string OutOfRange(const Row& row, const Field (&fields)[N], const char* what, std::size_t index) {
-  for (const Field& f : fields) {
-    const int32_t v = row.*f.Field;
-    if (!f.Range.Holds(v))
-      return std::string(what) + " " + std::to_string(index) + " " + FieldLabel(f) + " (" + std::to_string(f.Range.Lo) +
-             " to " + std::to_string(f.Range.Hi) + "): " + std::to_string(v);
-  }
-  return {};
-}
-
-// What the rules add or multiply of a record beyond its table's columns: a
-// troop's strengths never exceed its arms' full strength, its turns left their
-// production turns, an installation's hit points their table's range.
-constexpr TRange kTroopStrength{0, kStrength.Hi};
-constexpr TRecordField<TButaiRecord> kTroopNumbers[] = {
-    {&TButaiRecord::Strength, "strength", kTroopStrength},
-    {&TButaiRecord::MaxStrength, "full strength", kTroopStrength},
-    {&TButaiRecord::SavedStrength, "strength before going to sea", kTroopStrength},
-    {&TButaiRecord::TurnsLeft, "turns left", kTurns},
-};
-constexpr TRecordField<InstRow> kInstState[] = {{&InstRow::HP, "hit points", kHitPoints}};
-
 }  // namespace
-
-bool SavedRecordsInRange(const TSavedGame& g, std::string& why) {
-  std::string bad;
-  for (int i = 0; i < ArmsCount && i < kArmsCapacity && bad.empty(); ++i)
-    bad = OutOfRange(g.Arms[i], kArmsNumbers, "arms", static_cast<std::size_t>(i));
-  for (std::size_t i = 0; i < g.Insts.size() && bad.empty(); ++i) {
-    bad = OutOfRange(g.Insts[i], kInstNumbers, "installation", i);
-    if (bad.empty()) bad = OutOfRange(g.Insts[i], kInstState, "installation", i);
-  }
-  for (std::size_t i = 0; i < g.Troops.size() && bad.empty(); ++i)
-    bad = OutOfRange(g.Troops[i], kTroopNumbers, "troop", i);
-  if (bad.empty()) return true;
-  why = bad;
-  return false;
-}
 
 void Sync(TSerializer& s, SaveHeader& h) {
   s.Sync(h.Summary);
@@ -214,26 +158,39 @@ std::vector<uint8_t> EncodeSavedGame(TSavedGame& game) {
   return out;
 }
 
-std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t size, int instCount, std::string& why) {
+namespace {
+
+// The size the counts of GameState give the file, checked against the running
+// game's installations and the records a game can hold; `state` is the file's
+// start, at least up to the end of GameState when the file is not too short.
+bool SizeFitsCounts(const uint8_t* state, uint64_t size, int instCount, std::string& why) {
   if (size < kSaveFixedSize) {
     why = "file of " + std::to_string(size) + " bytes is shorter than a saved game";
-    return nullptr;
+    return false;
   }
-  const int32_t n = ReadI32(data + kInstCountAt), m = ReadI32(data + kTroopCountAt);
-  if (n < 0 || (instCount >= 0 && n != instCount)) {
+  const int32_t n = ReadI32(state + kInstCountAt), m = ReadI32(state + kTroopCountAt);
+  if (n < 0 || n > kSaveMaxInsts || (instCount >= 0 && n != instCount)) {
     why = "file holds " + std::to_string(n) + " installations, the game " + std::to_string(instCount);
-    return nullptr;
+    return false;
   }
-  if (m < 0) {
+  if (m < 0 || m > kSaveMaxTroops) {
     why = "troop count " + std::to_string(m);
-    return nullptr;
+    return false;
   }
   // in 64 bits: absurd counts cannot wrap round to the file's size
   const uint64_t want = kSaveFixedSize + uint64_t(kSaveInstSize) * uint64_t(n) + uint64_t(kSaveTroopSize) * uint64_t(m);
   if (want != size) {
     why = "file of " + std::to_string(size) + " bytes, its counts give " + std::to_string(want);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t size, int instCount, std::string& why) {
+  if (!SizeFitsCounts(data, size, instCount, why)) return nullptr;
+  const int32_t n = ReadI32(data + kInstCountAt), m = ReadI32(data + kTroopCountAt);
   auto g = std::make_unique<TSavedGame>();
   g->Insts.resize(static_cast<std::size_t>(n));
   g->Troops.resize(static_cast<std::size_t>(m));
@@ -247,8 +204,18 @@ std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t siz
 }
 
 std::unique_ptr<TSavedGame> ReadSavedGame(const std::string& path, int instCount, std::string& why) {
+  // the counts first: a file of another size is refused before it is read
+  uint8_t start[kSaveHeaderSize + sizeof(TGameState)] = {};
+  std::error_code ec;
+  const uint64_t size = fs::file_size(path, ec);
+  std::ifstream f(path, std::ios::binary);
+  if (ec || !f || (size >= sizeof start && !f.read(reinterpret_cast<char*>(start), sizeof start))) {
+    why = "cannot read the file";
+    return nullptr;
+  }
+  if (!SizeFitsCounts(start, size, instCount, why)) return nullptr;
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (!ReadWholeFile(path, bytes, static_cast<std::size_t>(size))) {
     why = "cannot read the file";
     return nullptr;
   }
@@ -267,7 +234,7 @@ bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& w
     why = "saved in phase " + std::to_string(phaseHook);
     return false;
   }
-  return SavedRecordsInRange(game, why);
+  return SavedRecordsInRange(game, mode, why);
 }
 
 bool WriteThumbnail(const std::string& savePath, const TBitmap& picture) {

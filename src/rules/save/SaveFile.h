@@ -30,6 +30,12 @@ constexpr std::size_t kSaveTroopSize = sizeof(TButaiRecord);
 constexpr int kSaveNumbers = 1000;  // 000 to 999
 constexpr int kThumbnailWidth = 130, kThumbnailHeight = 100;
 constexpr int kThumbnailQuality = 90;
+// The most a thumbnail file may hold: far more than its JPEG.
+constexpr std::size_t kThumbnailMaxBytes = std::size_t{1} << 20;
+// The most records a saved game may hold: an installation in every slot of
+// every area, every installation full, and a plane on every troop.
+constexpr int kSaveMaxInsts = kAreaCapacity * kSlotCount;
+constexpr int kSaveMaxTroops = 2 * kSaveMaxInsts * kMaxInstCapacity;
 
 struct SaveHeader {
   TFixedString<36> Summary;
@@ -79,19 +85,23 @@ SaveHeader MakeSaveHeader(const std::tm& when);
 std::unique_ptr<TSavedGame> CaptureSavedGame(TSLGState& mode, const SaveHeader& header);
 std::vector<uint8_t> EncodeSavedGame(TSavedGame& game);
 // Checks the file before anything is taken from it: its stored installation
-// count must be `instCount` (any when negative), its troop count not negative,
-// and its size exactly what the two counts give. False with the reason.
+// count must be `instCount` (any when negative), its counts within what a game
+// can hold, and its size exactly what the two counts give (ReadSavedGame checks
+// this before it reads the file). None, with the reason, otherwise.
 std::unique_ptr<TSavedGame> DecodeSavedGame(const uint8_t* data, std::size_t size, int instCount, std::string& why);
 std::unique_ptr<TSavedGame> ReadSavedGame(const std::string& path, int instCount, std::string& why);
 // A game is saved only in a player's phase, by a camp of the table: of the
 // running game's camps when `mode` is given, else of the table's capacity; and
 // its records hold only what SavedRecordsInRange allows.
 bool SavedGameFits(const TSavedGame& game, const TSLGState* mode, std::string& why);
-// The numbers the rules compute with, of the saved arms rows (those of the
-// running game's table), installations and troops, hold the ranges the data
-// tables' loader allows, so that no sum or product of them overflows. False
-// with the first field out of range.
-bool SavedRecordsInRange(const TSavedGame& game, std::string& why);
+// Every number the game computes with, of the game state, the game variables,
+// the saved table rows (those of the running game's tables), installations
+// and troops, holds the range the data tables' loader allows, or for a field
+// no data file holds the range the game itself produces; every troop's arms
+// row is one of the running game's (when `mode` is given; else, as before a
+// game has read its tables, of the table's capacity). False with the first
+// field out of range.
+bool SavedRecordsInRange(const TSavedGame& game, const TSLGState* mode, std::string& why);
 
 // The JPEG thumbnail of a save, 130 by 100 at quality 90.
 bool WriteThumbnail(const std::string& savePath, const TBitmap& picture);

@@ -41,6 +41,9 @@ constexpr int32_t AddWithin(int32_t a, int64_t b, TRange r) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, r.Lo, r.Hi));
 }
 
+// a script's bonus to an area's defence: no more than an installation's own
+constexpr TRange kDefenceBonus{-kDefence.Hi, kDefence.Hi};
+
 // A number column of a table row: the field, its column in the data file and
 // its range.
 template <class Row>
@@ -48,6 +51,20 @@ struct TNumberField {
   int32_t Row::*Field;
   int Col;
   TRange Range;
+};
+
+// "#AREAINFO".
+inline constexpr TNumberField<AreaRow> kAreaNumbers[] = {
+    {&AreaRow::LabelX, 2, kPoint}, {&AreaRow::LabelY, 3, kPoint}, {&AreaRow::MiniX, 4, kPoint},
+    {&AreaRow::MiniY, 5, kPoint},  {&AreaRow::PortX, 6, kPoint},  {&AreaRow::PortY, 7, kPoint},
+    {&AreaRow::Value8, 8, kAny},   {&AreaRow::Value9, 9, kAny},   {&AreaRow::ColdProne, 10, kAny},
+};
+
+// "#CAMPINFO", but for the yield ratios (any) and the colour (hexadecimal).
+inline constexpr TNumberField<CampRow> kCampNumbers[] = {
+    {&CampRow::Money, 1, kStock},         {&CampRow::Indus, 2, kStock},
+    {&CampRow::Devel, 3, kStock},         {&CampRow::DefenceShare, 4, kPercent},
+    {&CampRow::InvasionShare, 5, kPercent},
 };
 
 // "#ARMINFO"; a "#BUTAIINFO" row overrides columns 6 to 17 in its columns 5 to 16.
