@@ -481,7 +481,8 @@ TEST(MapInput, TheWheelScrollsTheTroopListByThree) {
 }
 
 // The save, load and options screens open over the map; saving first shrinks
-// the whole map into the 130 by 100 thumbnail, pixel for nearest pixel.
+// the whole map into the 130 by 100 thumbnail, each pixel the mean of the
+// block of the map it covers (the hatching shrinks to its tone, not stripes).
 TEST(MapInput, TheSaveLoadAndOptionsOpenersOverTheMap) {
   struct Case {
     const char* name;
@@ -508,10 +509,21 @@ TEST(MapInput, TheSaveLoadAndOptionsOpenersOverTheMap) {
     const TABitmap& map = *g.s->MapSprite->Image;
     ASSERT_EQ(SaveThumbnail->Width(), 130);
     ASSERT_EQ(SaveThumbnail->Height(), 100);
+    const auto mean = [&](int x, int y) {
+      const int xa = x * map.Width() / 130, xb = (x + 1) * map.Width() / 130;
+      const int ya = y * map.Height() / 100, yb = (y + 1) * map.Height() / 100;
+      uint32_t px = 0;
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int sy = ya; sy < yb; ++sy)
+          for (int sx = xa; sx < xb; ++sx) sum += (map.Row32(sy)[sx] >> (8 * c)) & 0xFF;
+        const int n = (xb - xa) * (yb - ya);
+        px |= uint32_t((sum + n / 2) / n) << (8 * c);
+      }
+      return px;
+    };
     for (int y = 0; y < 100; y += 11)
-      for (int x = 0; x < 130; x += 13)
-        ASSERT_EQ(SaveThumbnail->Row32(y)[x], map.Row32(y * map.Height() / 100)[x * map.Width() / 130] & 0x00FFFFFFu)
-            << x << " " << y;
+      for (int x = 0; x < 130; x += 13) ASSERT_EQ(SaveThumbnail->Row32(y)[x], mean(x, y)) << x << " " << y;
   }
 }
 
