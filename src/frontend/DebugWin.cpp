@@ -1,5 +1,7 @@
 #include "frontend/DebugWin.h"
 
+#include <algorithm>
+
 #include "adventure/AdvMode.h"
 #include "adventure/ScriptRecords.h"
 #include "framework/DebugLog.h"
@@ -57,8 +59,9 @@ bool TDebugWin::Stopped() const { return Owner && !Owner->FrameTimerEnabled; }
 
 void TDebugWin::LogClearClick() { ClearDebugLog(); }
 
-void TDebugWin::FormClick(int mainLeft, int mainTop) {
+void TDebugWin::FormClick(int mainLeft, int mainTop, int screenRight) {
   Left = mainLeft + kDockOffset;
+  if (screenRight - kWidth < Left) Left = std::max(0, screenRight - kWidth);
   Top = mainTop;
 }
 

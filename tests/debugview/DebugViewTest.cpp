@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -40,7 +41,8 @@ struct DebugViewGame {
     form().ProcessOne();
     form().DrawDebugWin();
   }
-  void Click(int x, int y) {
+  // A click of a frame per event, or with `quick` all its events before one frame.
+  void Click(int x, int y, bool quick = false) {
     for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event e{};
       e.type = type;
@@ -55,8 +57,9 @@ struct DebugViewGame {
         e.button.y = y;
       }
       SDL_PushEvent(&e);
-      Pass();
+      if (!quick) Pass();
     }
+    Pass();
     Pass();
   }
 };
@@ -157,11 +160,13 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   d.Click(100, 120);
   EXPECT_EQ(d.w().Left, 0);
   EXPECT_EQ(d.w().Top, 0);
-  // a click off every control docks the window beside the game
-  d.Click(200, 8);
-  int gx = 0, gy = 0;
+  // a quick click off every control (press and release before one frame) docks
+  // the window beside the game, on the screen
+  d.Click(200, 8, true);
+  int gx = 0, gy = 0, right = 0;
   d.g->h->window.Position(gx, gy);
-  EXPECT_EQ(d.w().Left, gx + TDebugWin::kDockOffset);
+  ASSERT_TRUE(d.g->h->window.DisplayRight(right));
+  EXPECT_EQ(d.w().Left, std::min(gx + TDebugWin::kDockOffset, right - TDebugWin::kWidth));
   EXPECT_EQ(d.w().Top, gy);
 }
 

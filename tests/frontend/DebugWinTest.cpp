@@ -226,6 +226,12 @@ TEST(DebugWin, CommandsByTable) {
        }},
       {"a click on the window docks it beside the game", [&] { g.w.FormClick(30, 40); },
        [&] { return g.w.Left == 836 && g.w.Top == 40; }},
+      {"on a 1024-pixel screen it ends at the screen's edge", [&] { g.w.FormClick(0, 40, 1024); },
+       [&] { return g.w.Left == 1024 - TDebugWin::kWidth && g.w.Top == 40; }},
+      {"with the game far right it goes no further left than the screen", [&] { g.w.FormClick(900, 0, 200); },
+       [&] { return g.w.Left == 0; }},
+      {"a wide screen leaves it beside the game", [&] { g.w.FormClick(100, 0, 1920); },
+       [&] { return g.w.Left == 906; }},
   };
   for (const Case& c : cases) {
     c.act();

@@ -524,6 +524,7 @@ TEST(MapInput, TheSaveLoadAndOptionsOpenersOverTheMap) {
     };
     for (int y = 0; y < 100; y += 11)
       for (int x = 0; x < 130; x += 13) ASSERT_EQ(SaveThumbnail->Row32(y)[x], mean(x, y)) << x << " " << y;
+    EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "save_thumbnail.png", *SaveThumbnail));
   }
 }
 

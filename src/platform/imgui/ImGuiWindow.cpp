@@ -134,7 +134,16 @@ bool TImGuiWindow::HandleEvent(const void* p) {
       if (e.button.windowID != id) return false;
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
       io.MousePos = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      io.MouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+      const auto k = static_cast<std::size_t>(b);
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        io.MouseDown[b] = true;
+        pressedSinceFrame_[k] = true;
+        releaseLater_[k] = releaseDue_[k] = false;
+      } else if (pressedSinceFrame_[k]) {
+        releaseLater_[k] = true;
+      } else {
+        io.MouseDown[b] = false;
+      }
       return true;
     }
     case SDL_MOUSEWHEEL:
@@ -178,7 +187,14 @@ void TImGuiWindow::NewFrame() {
   double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   io.DeltaTime = dt > 0 ? static_cast<float>(dt) : 1.0f / 60.0f;
   lastCounter_ = now;
+  for (std::size_t k = 0; k < 3; ++k)
+    if (releaseDue_[k]) io.MouseDown[k] = false, releaseDue_[k] = false;
   ImGui::NewFrame();
+  // this frame sees the presses; their held-back releases come at the next
+  for (std::size_t k = 0; k < 3; ++k) {
+    releaseDue_[k] = releaseLater_[k];
+    releaseLater_[k] = pressedSinceFrame_[k] = false;
+  }
 }
 
 void TImGuiWindow::Render() {

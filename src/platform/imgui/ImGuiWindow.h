@@ -48,4 +48,9 @@ class TImGuiWindow {
   SDL_Cursor* arrow_ = nullptr;
   ImGuiContext* context_ = nullptr;
   uint64_t lastCounter_ = 0;
+  // A press and its release between two frames: ImGui reads only the button's
+  // state at a frame, so the release waits for the next one and the click counts.
+  bool pressedSinceFrame_[3] = {false, false, false};
+  bool releaseLater_[3] = {false, false, false};
+  bool releaseDue_[3] = {false, false, false};
 };
