@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "framework/Compositor.h"
 #include "framework/DebugLog.h"
@@ -10,6 +11,8 @@
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/SpriteHint.h"
+#include "platform/ImageWrite.h"
+#include "platform/Sjis.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
 
@@ -205,6 +208,31 @@ TEST(Sprites, HintBoxSplitsAtCharacterBoundaries) {
   EXPECT_EQ(l2, "\x83\x5C" "bc");
   auto [s1, s2] = SplitHintLines("");
   EXPECT_TRUE(s1.empty() && s2.empty());
+}
+
+// The hint's font is ten pixels to the em, the size the form's font draws at
+// height 10: five full-width characters fill 50 pixels, so kanji keep their
+// strokes. A line that would not fit the box is drawn a pixel smaller, whole.
+TEST(Sprites, HintBoxTextIsTenPixelsToTheEmAndFits) {
+  struct {
+    const char* text;
+    int rightFrom, rightTo;  // the first line's last inked column
+  } cases[] = {
+      {"産産産産産　　　　　兵器を生産する", 49, 52},
+      {"戦闘機　 防 12 避 45 30/ 20/ 10/  5/  0", 80, 93},
+  };
+  TABitmap box(96, 24);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RenderHintBox(box, Utf8ToSjis(c.text));
+    int right = 0;
+    for (int y = 1; y < 12; ++y)
+      for (int x = 1; x < 95; ++x)
+        if ((box.Row32(y)[x] & 0xFFFFFF) != 0xFFFFFFu) right = std::max(right, x);
+    EXPECT_GE(right, c.rightFrom);
+    EXPECT_LE(right, c.rightTo);
+    if (c.rightFrom == 49) EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "hint_box.png", box));
+  }
 }
 
 TEST(Sprites, HintBoxStaysOnScreen) {
