@@ -443,6 +443,35 @@ TEST(MapInput, ScreenshotOfASelectionAndItsReach) {
   EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "map_selection.png", g.h->form->Screen.Buffer));
 }
 
+// After select-all every selected tag shows its white frame on the icon's
+// edge between dark on both sides, so a selection reads on the pale tags.
+TEST(MapInput, TheSelectionFrameStandsOutOnEveryTagAfterSelectAll) {
+  MapGame g;
+  ASSERT_TRUE(g.Reach(phase::kCommand));
+  g.SelectNewTroop(kDomainLand);
+  g.PressKey('A');
+  g.MoveTo({300, 560});
+  g.h->Frames(2);
+  EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "map_select_all.png", g.h->form->Screen.Buffer));
+  const auto luma = [](uint32_t c) { return (77 * ((c >> 16) & 0xFF) + 150 * ((c >> 8) & 0xFF) + 29 * (c & 0xFF)) >> 8; };
+  int checked = 0;
+  for (TButai* b : g.s->SelArea->Slots[0]->Butai) {
+    if (b->Camp != PlayerCamp || !b->Selected) continue;
+    const TButtonSprite* tag = g.TagOf(b);
+    if (!tag || !tag->Visible) continue;
+    SCOPED_TRACE(checked);
+    // the icon stands at (3, 1) of the tag; the frame is its outermost ring
+    const TABitmap& pic = *tag->NormalImage;
+    for (int y : {12, 21, 30}) {
+      EXPECT_GT(luma(pic.Row32(y)[3]), 200u);
+      EXPECT_LT(luma(pic.Row32(y)[2]), 110u) << "outside the frame";
+      EXPECT_LT(luma(pic.Row32(y)[4]), 110u) << "inside the frame";
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+}
+
 // An installation button drops the selection and its reach.
 TEST(MapInput, AnInstallationButtonDropsTheSelection) {
   MapGame g;
