@@ -234,7 +234,7 @@ TEST_F(MsgRenderTest, BacklogTextIsDarkRedAndKeepsNoFrame) {
   FixedCanvas b;
   DrawAll(b, "&(" + Sj("あ"));
   EXPECT_EQ(MsgCursor.KeepFrame, 0);
-  EXPECT_EQ(b.draws[0].color, RGB(192, 0, 0));
+  EXPECT_EQ(b.draws[0].color, kBacklogTextColor);
 }
 
 // The real font: outlined white text lands in the picture, black around it.
