@@ -82,10 +82,12 @@ bool EmptySlot(const fs::path& out) {
 }
 
 // The current slot's frame: white is its key colour, only the border shows.
+// It hugs the slot a pixel closer above and below than at the sides, so it
+// stays off the row labels in the gaps between the rows.
 bool SlotFrame(const fs::path& out) {
   TABitmap pic(44, 44);
   Fill(pic, 0, 0, 44, 44, {255, 255, 255});
-  Bevel(pic, 0, 0, 44, 44, {255, 220, 60}, {230, 150, 20}, 2);
+  Bevel(pic, 0, 1, 44, 42, {255, 220, 60}, {230, 150, 20}, 2);
   return Save(out, "DlPnl_BuFrm.png", pic);
 }
 
