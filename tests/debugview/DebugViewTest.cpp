@@ -41,22 +41,25 @@ struct DebugViewGame {
     form().ProcessOne();
     form().DrawDebugWin();
   }
+  void Push(uint32_t type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = DebugWinWindowId(view());
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = DebugWinWindowId(view());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
   // A click of a frame per event, or with `quick` all its events before one frame.
   void Click(int x, int y, bool quick = false) {
     for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = DebugWinWindowId(view());
-        e.motion.x = x;
-        e.motion.y = y;
-      } else {
-        e.button.windowID = DebugWinWindowId(view());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-      }
-      SDL_PushEvent(&e);
+      Push(type, x, y);
       if (!quick) Pass();
     }
     Pass();
@@ -168,6 +171,13 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   ASSERT_TRUE(d.g->h->window.DisplayRight(right));
   EXPECT_EQ(d.w().Left, std::min(gx + TDebugWin::kDockOffset, right - TDebugWin::kWidth));
   EXPECT_EQ(d.w().Top, gy);
+  // a quick click on "x" and the pointer gone on before the frame: the click
+  // is the button's, where it was pressed, not the background's under the pointer
+  ASSERT_TRUE(d.w().MemoVisible);
+  for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) d.Push(type, 9, 57);
+  d.Push(SDL_MOUSEMOTION, 200, 8);
+  for (int i = 0; i < 3; ++i) d.Pass();
+  EXPECT_FALSE(d.w().MemoVisible);
 }
 
 TEST(DebugView, WithoutTheSwitchNothingOfTheWindowExists) {

@@ -53,4 +53,10 @@ class TImGuiWindow {
   bool pressedSinceFrame_[3] = {false, false, false};
   bool releaseLater_[3] = {false, false, false};
   bool releaseDue_[3] = {false, false, false};
+  // While a press or a held-back release waits for its frame, the pointer stays
+  // where it was pressed; where it went since is taken after that.
+  bool Holding() const;
+  void MoveMouse(float x, float y);
+  float laterX_ = 0, laterY_ = 0;
+  bool moveLater_ = false;
 };
