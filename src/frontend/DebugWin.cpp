@@ -59,9 +59,11 @@ bool TDebugWin::Stopped() const { return Owner && !Owner->FrameTimerEnabled; }
 
 void TDebugWin::LogClearClick() { ClearDebugLog(); }
 
-void TDebugWin::FormClick(int mainLeft, int mainTop, int screenRight) {
-  Left = mainLeft + kDockOffset;
-  if (screenRight - kWidth < Left) Left = std::max(0, screenRight - kWidth);
+void TDebugWin::FormClick(int mainLeft, int mainTop, int screenLeft, int screenRight) {
+  // in 64 bits: a screen far out or unknown (the extremes) must not wrap
+  int64_t left = std::min(int64_t{mainLeft} + kDockOffset, int64_t{screenRight} - kWidth);
+  left = std::max(left, int64_t{screenLeft});
+  Left = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
   Top = mainTop;
 }
 

@@ -166,10 +166,10 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   // a quick click off every control (press and release before one frame) docks
   // the window beside the game, on the screen
   d.Click(200, 8, true);
-  int gx = 0, gy = 0, right = 0;
+  int gx = 0, gy = 0, left = 0, right = 0;
   d.g->h->window.Position(gx, gy);
-  ASSERT_TRUE(d.g->h->window.DisplayRight(right));
-  EXPECT_EQ(d.w().Left, std::min(gx + TDebugWin::kDockOffset, right - TDebugWin::kWidth));
+  ASSERT_TRUE(d.g->h->window.DisplaySpan(left, right));
+  EXPECT_EQ(d.w().Left, std::max(left, std::min(gx + TDebugWin::kDockOffset, right - TDebugWin::kWidth)));
   EXPECT_EQ(d.w().Top, gy);
   // a quick click on "x" and the pointer gone on before the frame: the click
   // is the button's, where it was pressed, not the background's under the pointer

@@ -91,12 +91,12 @@ class TDebugWinImGuiView : public TDebugWinView {
   TPlatformWindow* GameWindow() const { return w_.Owner ? w_.Owner->Window : nullptr; }
 
   void Dock() {
-    int x = 0, y = 0, right = INT32_MAX;
+    int x = 0, y = 0, left = INT32_MIN, right = INT32_MAX;
     if (TPlatformWindow* game = GameWindow()) {
       game->Position(x, y);
-      if (!game->DisplayRight(right)) right = INT32_MAX;
+      if (!game->DisplaySpan(left, right)) left = INT32_MIN, right = INT32_MAX;
     }
-    w_.FormClick(x, y, right);
+    w_.FormClick(x, y, left, right);
     window_.SetPosition(w_.Left, w_.Top);
   }
 
