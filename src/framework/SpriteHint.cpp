@@ -38,12 +38,16 @@ void RenderHintBox(TABitmap& box, std::string_view text) {
   canvas.Font.Name = u8"ＭＳ Ｐゴシック"_sj;  // the form's font
   // Height 10 of the form's font is ten pixels to the em; the stand-in face is
   // taller for its em, so it is sized by the em. Smoothed, kanji keep their
-  // strokes; a line too wide for the box takes a pixel less rather than lose its end.
-  canvas.Font.Height = -10;
+  // strokes; lines too wide for the box (a troop's three-digit values) are drawn
+  // a pixel smaller at a time, down to the narrow face's own size, rather than
+  // lose their ends.
   canvas.Font.Color = clBlack;
   canvas.Font.Quality = TFontQuality::fqAntialiased;
   canvas.Brush.Style = TBrushStyle::bsClear;
-  if (std::max(canvas.TextWidth(Inked(line1)), canvas.TextWidth(Inked(line2))) > w - 4) canvas.Font.Height = -9;
+  for (int em = 10; em >= 7; --em) {
+    canvas.Font.Height = -em;
+    if (std::max(canvas.TextWidth(Inked(line1)), canvas.TextWidth(Inked(line2))) <= w - 4) break;
+  }
   canvas.TextOut(2, 2, line1);
   canvas.TextOut(2, 12, line2);
 }

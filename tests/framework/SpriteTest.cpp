@@ -212,7 +212,8 @@ TEST(Sprites, HintBoxSplitsAtCharacterBoundaries) {
 
 // The hint's font is ten pixels to the em, the size the form's font draws at
 // height 10: five full-width characters fill 50 pixels, so kanji keep their
-// strokes. A line that would not fit the box is drawn a pixel smaller, whole.
+// strokes. A line that would not fit the box is drawn smaller, whole: a
+// line-up tag's widest hint (three-digit values) keeps its last value.
 TEST(Sprites, HintBoxTextIsTenPixelsToTheEmAndFits) {
   struct {
     const char* text;
@@ -220,17 +221,20 @@ TEST(Sprites, HintBoxTextIsTenPixelsToTheEmAndFits) {
   } cases[] = {
       {"産産産産産　　　　　兵器を生産する", 49, 52},
       {"戦闘機　 防 12 避 45 30/ 20/ 10/  5/  0", 80, 93},
+      {"戦闘機　 防 12 避 45120/100/ 80/ 40/ 30", 70, 93},
+      {"駆逐戦車 防100 避100100/100/100/100/100", 70, 93},
   };
   TABitmap box(96, 24);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     RenderHintBox(box, Utf8ToSjis(c.text));
-    int right = 0;
-    for (int y = 1; y < 12; ++y)
+    int right[2] = {0, 0};  // each line's last inked column
+    for (int y = 1; y < 23; ++y)
       for (int x = 1; x < 95; ++x)
-        if ((box.Row32(y)[x] & 0xFFFFFF) != 0xFFFFFFu) right = std::max(right, x);
-    EXPECT_GE(right, c.rightFrom);
-    EXPECT_LE(right, c.rightTo);
+        if ((box.Row32(y)[x] & 0xFFFFFF) != 0xFFFFFFu) right[y >= 12] = std::max(right[y >= 12], x);
+    EXPECT_GE(right[0], c.rightFrom);
+    EXPECT_LE(right[0], c.rightTo);
+    EXPECT_LE(right[1], 93) << "the second line runs into the frame";
     if (c.rightFrom == 49) EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "hint_box.png", box));
   }
 }
