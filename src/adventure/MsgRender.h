@@ -27,7 +27,7 @@ class TMsgCanvas {
 // Draws the next character or escape of Text; nothing once MsgCursor.CharIndex
 // has reached the end.
 void DrawMessageChar(TMsgCanvas& Canvas, std::string_view Text);
-// Text at (X, Y) in Height, dark red while the backlog is shown.
+// Text at (X, Y) in Height, in the backlog's red while the backlog is shown.
 void DrawMessageText(TMsgCanvas& Canvas, int X, int Y, std::string_view Text, int Height);
 // The backlog's text: a red light enough to read, with its black edge, on the
 // dark message window (a deep red sinks into it).
