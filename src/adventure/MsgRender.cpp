@@ -208,7 +208,7 @@ void TMsgCanvas::DrawOutlined(int X, int Y, std::string_view Text) {
 
 void DrawMessageText(TMsgCanvas& Canvas, int X, int Y, std::string_view Text, int Height) {
   Canvas.Font.Height = Height;
-  if (BacklogMode) Canvas.Font.Color = RGB(192, 0, 0);
+  if (BacklogMode) Canvas.Font.Color = kBacklogTextColor;
   Canvas.DrawOutlined(X, Y, Text);
 }
 

@@ -27,8 +27,11 @@ class TMsgCanvas {
 // Draws the next character or escape of Text; nothing once MsgCursor.CharIndex
 // has reached the end.
 void DrawMessageChar(TMsgCanvas& Canvas, std::string_view Text);
-// Text at (X, Y) in Height, dark red while the backlog is shown.
+// Text at (X, Y) in Height, in the backlog's red while the backlog is shown.
 void DrawMessageText(TMsgCanvas& Canvas, int X, int Y, std::string_view Text, int Height);
+// The backlog's text: a red light enough to read, with its black edge, on the
+// dark message window (a deep red sinks into it).
+constexpr TColor kBacklogTextColor = RGB(255, 128, 112);
 // The icon escape's hook; icons are not drawn.
 void DrawMessageIcon(int Number, int X, int Y);
 // True while Text has characters or escapes left to draw.

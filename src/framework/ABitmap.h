@@ -60,6 +60,10 @@ void CopyRect(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, i
 // dstY, w, h) of dst, colour bytes copied, opaque; only pixels inside dst are
 // written.
 void StretchCopy(const TABitmap& src, int dstX, int dstY, int w, int h, TABitmap& dst);
+// The whole of src onto the whole of dst, each destination pixel the mean of
+// the source pixels it covers (at least one), so fine patterns shrink to
+// their tone instead of to stripes; colour bytes, opaque.
+void ShrinkAverage(const TABitmap& src, TABitmap& dst);
 void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key);
 void BlendConst(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);
 void BlendConst2(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);

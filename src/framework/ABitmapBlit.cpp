@@ -262,6 +262,28 @@ void StretchCopy(const TABitmap& src, int dstX, int dstY, int w, int h, TABitmap
   }
 }
 
+void ShrinkAverage(const TABitmap& src, TABitmap& dst) {
+  if (!HasPixels(src) || !HasPixels(dst) || !Is32(src) || !Is32(dst)) return;
+  const int64_t sw = src.Width(), sh = src.Height(), w = dst.Width(), h = dst.Height();
+  for (int64_t y = 0; y < h; ++y) {
+    const int64_t ya = y * sh / h, yb = std::max(ya + 1, (y + 1) * sh / h);
+    uint32_t* d = dst.Row32(static_cast<int>(y));
+    for (int64_t x = 0; x < w; ++x) {
+      const int64_t xa = x * sw / w, xb = std::max(xa + 1, (x + 1) * sw / w);
+      uint64_t sum[3] = {0, 0, 0};
+      for (int64_t sy = ya; sy < yb; ++sy) {
+        const uint32_t* s = src.Row32(static_cast<int>(sy));
+        for (int64_t sx = xa; sx < xb; ++sx)
+          for (int c = 0; c < 3; ++c) sum[c] += (s[sx] >> (8 * c)) & 0xFFu;
+      }
+      const uint64_t n = static_cast<uint64_t>((yb - ya) * (xb - xa));
+      uint32_t px = 0;
+      for (int c = 0; c < 3; ++c) px |= static_cast<uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+      d[x] = px;
+    }
+  }
+}
+
 void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key) {
   TBlitArea a;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;

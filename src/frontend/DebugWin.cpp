@@ -1,5 +1,7 @@
 #include "frontend/DebugWin.h"
 
+#include <algorithm>
+
 #include "adventure/AdvMode.h"
 #include "framework/DebugLog.h"
 #include "framework/MainFormBase.h"
@@ -58,8 +60,11 @@ bool TDebugWin::Stopped() const { return Owner && !Owner->FrameTimerEnabled; }
 
 void TDebugWin::LogClearClick() { ClearDebugLog(); }
 
-void TDebugWin::FormClick(int mainLeft, int mainTop) {
-  Left = mainLeft + kDockOffset;
+void TDebugWin::FormClick(int mainLeft, int mainTop, int screenLeft, int screenRight) {
+  // in 64 bits: a screen far out or unknown (the extremes) must not wrap
+  int64_t left = std::min(int64_t{mainLeft} + kDockOffset, int64_t{screenRight} - kWidth);
+  left = std::max(left, int64_t{screenLeft});
+  Left = static_cast<int32_t>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
   Top = mainTop;
 }
 

@@ -29,8 +29,10 @@ class TDebugWin {
   void StopClick();  // the frame timer off or on
   bool Stopped() const;
   void LogClearClick();
-  // Click on the window itself: it docks beside the main form at (left, top).
-  void FormClick(int mainLeft, int mainTop);
+  // Click on the window itself: it docks beside the main form at (left, top),
+  // moved left as far as needed to end at the right edge of the screen that
+  // spans [screenLeft, screenRight), but not past its left edge.
+  void FormClick(int mainLeft, int mainTop, int screenLeft = INT32_MIN, int screenRight = INT32_MAX);
   // Show: the hide-messages box follows DebugHideMessages.
   void FormShow();
 

@@ -119,6 +119,8 @@ void TTitleMode::DoTimer(TObject* Sender, int LagCount) {
       if (Screen) Screen->Dirty = 1;
       if (Weight > 100) {
         ++LogoIndex;
+        // the blends' rounding stops a level or two short of the title: take the picture itself
+        if (LogoIndex >= 3) static_cast<TStgBitmap*>(Background->Image)->LoadFromStg(kTitlePicture);
         State = LogoIndex < 3 ? 13 : 4;
       }
       break;

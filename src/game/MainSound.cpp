@@ -61,13 +61,15 @@ void TMainForm::PlayBGMEx(int No, bool Loop) {
 
 void TMainForm::PlayVoice(const std::string& Name, bool Loop) {
   if (NoSound || !SoundPlayer) return;
-  std::string file = Name + ".ogg";
-  DebugLog(file);
   if (Name.empty()) {
+    // a bare ".ogg" line would read as a broken file name
+    DebugLog("Voice stopped");
     SoundPlayer->Stop(kVoiceStream);
     CurVoice.clear();
     return;
   }
+  std::string file = Name + ".ogg";
+  DebugLog(file);
   if (Name == CurVoice || ConfigData.VoiceOn == 0) return;
   if (!CurVoice.empty()) SoundPlayer->Stop(kVoiceStream);
   if (SjisFind(SjisUpper(Name), "LOOP") != std::string::npos) Loop = true;

@@ -202,6 +202,15 @@ void TPlatformWindow::Position(int& x, int& y) const {
   if (window_) SDL_GetWindowPosition(window_, &x, &y);
 }
 
+bool TPlatformWindow::DisplaySpan(int& left, int& right) const {
+  SDL_Rect r{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0) return false;
+  left = r.x;
+  right = r.x + r.w;
+  return true;
+}
+
 void TPlatformWindow::Translate(const void* p) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(p);
   TInputEvent t;

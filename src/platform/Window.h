@@ -60,6 +60,9 @@ class TPlatformWindow {
   std::function<bool(const void* sdlEvent)> ForeignEvents;
   // The window's place on the screen.
   void Position(int& x, int& y) const;
+  // The left edge and the right edge (one past) of the usable part of the
+  // display the window is on (a display left of the first has negative x); false when unknown.
+  bool DisplaySpan(int& left, int& right) const;
 
   // Full screen at 800 by 600; false when refused (the window is then left as it was).
   bool SetFullScreen(bool on);

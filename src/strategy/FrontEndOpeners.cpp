@@ -33,7 +33,7 @@ void OpenSaveLoad(TSLGMode& mode, uint8_t saveMode) {
 
 void TSLGMode::OpenSave() {
   if (SaveThumbnail && MapSprite && MapSprite->Image)
-    StretchCopy(*MapSprite->Image, 0, 0, SaveThumbnail->Width(), SaveThumbnail->Height(), *SaveThumbnail);
+    ShrinkAverage(*MapSprite->Image, *SaveThumbnail);
   OpenSaveLoad(*this, 1);
 }
 

@@ -220,7 +220,7 @@ TEST_F(MsgRenderTest, RubyIsCentredOverItsBaseText) {
   EXPECT_EQ(ruby.y, 50 - 20 + 11 + 4 - 24 - 8);
 }
 
-// In the backlog the text is dark red and &( keeps no frame.
+// In the backlog the text is in the backlog's red and &( keeps no frame.
 TEST_F(MsgRenderTest, BacklogTextIsDarkRedAndKeepsNoFrame) {
   FixedCanvas c;
   DrawAll(c, "&(" + Sj("あ"));
@@ -234,7 +234,7 @@ TEST_F(MsgRenderTest, BacklogTextIsDarkRedAndKeepsNoFrame) {
   FixedCanvas b;
   DrawAll(b, "&(" + Sj("あ"));
   EXPECT_EQ(MsgCursor.KeepFrame, 0);
-  EXPECT_EQ(b.draws[0].color, RGB(192, 0, 0));
+  EXPECT_EQ(b.draws[0].color, kBacklogTextColor);
 }
 
 // The real font: outlined white text lands in the picture, black around it.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -40,23 +41,28 @@ struct DebugViewGame {
     form().ProcessOne();
     form().DrawDebugWin();
   }
-  void Click(int x, int y) {
-    for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = DebugWinWindowId(view());
-        e.motion.x = x;
-        e.motion.y = y;
-      } else {
-        e.button.windowID = DebugWinWindowId(view());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-      }
-      SDL_PushEvent(&e);
-      Pass();
+  void Push(uint32_t type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = DebugWinWindowId(view());
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = DebugWinWindowId(view());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
     }
+    SDL_PushEvent(&e);
+  }
+  // A click of a frame per event, or with `quick` all its events before one frame.
+  void Click(int x, int y, bool quick = false) {
+    for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      Push(type, x, y);
+      if (!quick) Pass();
+    }
+    Pass();
     Pass();
   }
 };
@@ -157,12 +163,21 @@ TEST(DebugView, ClicksReachTheCommandsAndTheWindowDrawsWhileTheGameStands) {
   d.Click(100, 120);
   EXPECT_EQ(d.w().Left, 0);
   EXPECT_EQ(d.w().Top, 0);
-  // a click off every control docks the window beside the game
-  d.Click(200, 8);
-  int gx = 0, gy = 0;
+  // a quick click off every control (press and release before one frame) docks
+  // the window beside the game, on the screen
+  d.Click(200, 8, true);
+  int gx = 0, gy = 0, left = 0, right = 0;
   d.g->h->window.Position(gx, gy);
-  EXPECT_EQ(d.w().Left, gx + TDebugWin::kDockOffset);
+  ASSERT_TRUE(d.g->h->window.DisplaySpan(left, right));
+  EXPECT_EQ(d.w().Left, std::max(left, std::min(gx + TDebugWin::kDockOffset, right - TDebugWin::kWidth)));
   EXPECT_EQ(d.w().Top, gy);
+  // a quick click on "x" and the pointer gone on before the frame: the click
+  // is the button's, where it was pressed, not the background's under the pointer
+  ASSERT_TRUE(d.w().MemoVisible);
+  for (uint32_t type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) d.Push(type, 9, 57);
+  d.Push(SDL_MOUSEMOTION, 200, 8);
+  for (int i = 0; i < 3; ++i) d.Pass();
+  EXPECT_FALSE(d.w().MemoVisible);
 }
 
 TEST(DebugView, WithoutTheSwitchNothingOfTheWindowExists) {

@@ -491,6 +491,26 @@ TEST(ABitmap, StretchCopy) {
   check([&](int, int) { return kOld; }, "empty source");
 }
 
+// Each destination pixel is the rounded mean of the block it covers; a block
+// narrower than a pixel (growing) takes the one pixel under it.
+TEST(ABitmap, ShrinkAverageKeepsTheToneOfFinePatterns) {
+  TABitmap src(13, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 13; ++x) src.Row32(y)[x] = 0xFF000000u | (x % 2 == 0 ? 0xFF00FFu : 0u) | uint32_t(y) << 8;
+  TABitmap dst(2, 2);
+  ShrinkAverage(src, dst);
+  // columns 0-5 hold three white of six, rows 0-5 a mean green of 2.5
+  EXPECT_EQ(dst.Row32(0)[0], 0x800380u);
+  // columns 6-12: four white of seven; rows 6-11: a mean green of 8.5
+  EXPECT_EQ(dst.Row32(1)[1], 0x920992u);
+  TABitmap big(4, 3);
+  ShrinkAverage(dst, big);
+  EXPECT_EQ(big.Row32(0)[1], 0x800380u);
+  EXPECT_EQ(big.Row32(2)[3], 0x920992u);
+  ShrinkAverage(TABitmap(), dst);
+  EXPECT_EQ(dst.Row32(0)[0], 0x800380u);
+}
+
 TEST(ABitmap, MergeAlphaMaskAndGrey) {
   TBitmap picture;
   picture.Resize(4, 3);  // 24-bit

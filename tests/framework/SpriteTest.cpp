@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "framework/Compositor.h"
 #include "framework/DebugLog.h"
@@ -10,6 +11,8 @@
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
 #include "framework/SpriteHint.h"
+#include "platform/ImageWrite.h"
+#include "platform/Sjis.h"
 #include "platform/Tick.h"
 #include "platform/Window.h"
 
@@ -208,6 +211,35 @@ TEST(Sprites, HintBoxSplitsAtCharacterBoundaries) {
   EXPECT_EQ(l2, "\x83\x5C" "bc");
   auto [s1, s2] = SplitHintLines("");
   EXPECT_TRUE(s1.empty() && s2.empty());
+}
+
+// The hint's font is ten pixels to the em, the size the form's font draws at
+// height 10: five full-width characters fill 50 pixels, so kanji keep their
+// strokes. A line that would not fit the box is drawn smaller, whole: a
+// line-up tag's widest hint (three-digit values) keeps its last value.
+TEST(Sprites, HintBoxTextIsTenPixelsToTheEmAndFits) {
+  struct {
+    const char* text;
+    int rightFrom, rightTo;  // the first line's last inked column
+  } cases[] = {
+      {"産産産産産　　　　　兵器を生産する", 49, 52},
+      {"戦闘機　 防 12 避 45 30/ 20/ 10/  5/  0", 80, 93},
+      {"戦闘機　 防 12 避 45120/100/ 80/ 40/ 30", 70, 93},
+      {"駆逐戦車 防100 避100100/100/100/100/100", 70, 93},
+  };
+  TABitmap box(96, 24);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RenderHintBox(box, Utf8ToSjis(c.text));
+    int right[2] = {0, 0};  // each line's last inked column
+    for (int y = 1; y < 23; ++y)
+      for (int x = 1; x < 95; ++x)
+        if ((box.Row32(y)[x] & 0xFFFFFF) != 0xFFFFFFu) right[y >= 12] = std::max(right[y >= 12], x);
+    EXPECT_GE(right[0], c.rightFrom);
+    EXPECT_LE(right[0], c.rightTo);
+    EXPECT_LE(right[1], 93) << "the second line runs into the frame";
+    if (c.rightFrom == 49) EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "hint_box.png", box));
+  }
 }
 
 TEST(Sprites, HintBoxStaysOnScreen) {

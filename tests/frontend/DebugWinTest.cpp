@@ -240,6 +240,18 @@ TEST(DebugWin, CommandsByTable) {
        }},
       {"a click on the window docks it beside the game", [&] { g.w.FormClick(30, 40); },
        [&] { return g.w.Left == 836 && g.w.Top == 40; }},
+      {"on a 1024-pixel screen it ends at the screen's edge", [&] { g.w.FormClick(0, 40, 0, 1024); },
+       [&] { return g.w.Left == 1024 - TDebugWin::kWidth && g.w.Top == 40; }},
+      {"with the game far right it goes no further left than the screen", [&] { g.w.FormClick(900, 0, 0, 200); },
+       [&] { return g.w.Left == 0; }},
+      {"a wide screen leaves it beside the game", [&] { g.w.FormClick(100, 0, 0, 1920); },
+       [&] { return g.w.Left == 906; }},
+      {"on a screen left of the first it stays on that screen", [&] { g.w.FormClick(-1024, 0, -1024, 0); },
+       [&] { return g.w.Left == -TDebugWin::kWidth; }},
+      {"on a second screen right of the first it ends at its edge", [&] { g.w.FormClick(1920, 0, 1920, 2944); },
+       [&] { return g.w.Left == 2944 - TDebugWin::kWidth; }},
+      {"positions at the extremes do not wrap", [&] { g.w.FormClick(INT32_MAX, 0, INT32_MIN, INT32_MIN); },
+       [&] { return g.w.Left == INT32_MIN; }},
   };
   for (const Case& c : cases) {
     c.act();

@@ -8,6 +8,7 @@
 #include "framework/StgLoaders.h"
 #include "frontend/SaveLoad.h"
 #include "frontend/Title.h"
+#include "platform/ImageWrite.h"
 #include "rules/records/ScriptRecords.h"
 
 namespace {
@@ -30,8 +31,8 @@ bool SamePicture(const TABitmap& a, const std::string& name) {
   TStgBitmap b;
   b.LoadFromStg(name);
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); y += 37)
-    for (int x = 0; x < a.Width(); x += 41)
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
       if ((a.Row32(y)[x] & 0xFFFFFFu) != (b.Row32(y)[x] & 0xFFFFFFu)) return false;
   return true;
 }
@@ -82,8 +83,11 @@ TEST(Title, LogoSequenceOnTheTickClock) {
   }
   EXPECT_EQ(g.form().TitleShown, 1);
   EXPECT_EQ(g.form().bgm.back(), 1);
+  // the cross-fades' rounding leaves no trace of the last logo on the title
+  EXPECT_TRUE(SamePicture(*t->Background->Image, "title.jpg"));
   g.Frames(40);  // the menu fades in over 500 ms
   for (TButtonSprite* b : t->Buttons) EXPECT_EQ(b->Opacity, 255);
+  EXPECT_TRUE(WritePng(std::filesystem::path(TAVRIN_BINARY_DIR) / "title_after_logos.png", g.form().Screen.Buffer));
 }
 
 TEST(Title, EscapeSkipsTheLogosOnlyWhileFadingOrHolding) {

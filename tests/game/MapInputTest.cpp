@@ -461,6 +461,35 @@ TEST(MapInput, ScreenshotOfASelectionAndItsReach) {
   EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "map_selection.png", g.h->form->Screen.Buffer));
 }
 
+// After select-all every selected tag shows its white frame on the icon's
+// edge between dark on both sides, so a selection reads on the pale tags.
+TEST(MapInput, TheSelectionFrameStandsOutOnEveryTagAfterSelectAll) {
+  MapGame g;
+  ASSERT_TRUE(g.Reach(phase::kCommand));
+  g.SelectNewTroop(kDomainLand);
+  g.PressKey('A');
+  g.MoveTo({300, 560});
+  g.h->Frames(2);
+  EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "map_select_all.png", g.h->form->Screen.Buffer));
+  const auto luma = [](uint32_t c) { return (77 * ((c >> 16) & 0xFF) + 150 * ((c >> 8) & 0xFF) + 29 * (c & 0xFF)) >> 8; };
+  int checked = 0;
+  for (TButai* b : g.s->SelArea->Slots[0]->Butai) {
+    if (b->Camp != PlayerCamp || !b->Selected) continue;
+    const TButtonSprite* tag = g.TagOf(b);
+    if (!tag || !tag->Visible) continue;
+    SCOPED_TRACE(checked);
+    // the icon stands at (3, 1) of the tag; the frame is its outermost ring
+    const TABitmap& pic = *tag->NormalImage;
+    for (int y : {12, 21, 30}) {
+      EXPECT_GT(luma(pic.Row32(y)[3]), 200u);
+      EXPECT_LT(luma(pic.Row32(y)[2]), 110u) << "outside the frame";
+      EXPECT_LT(luma(pic.Row32(y)[4]), 110u) << "inside the frame";
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 2);
+}
+
 // An installation button drops the selection and its reach.
 TEST(MapInput, AnInstallationButtonDropsTheSelection) {
   MapGame g;
@@ -499,7 +528,8 @@ TEST(MapInput, TheWheelScrollsTheTroopListByThree) {
 }
 
 // The save, load and options screens open over the map; saving first shrinks
-// the whole map into the 130 by 100 thumbnail, pixel for nearest pixel.
+// the whole map into the 130 by 100 thumbnail, each pixel the mean of the
+// block of the map it covers (the hatching shrinks to its tone, not stripes).
 TEST(MapInput, TheSaveLoadAndOptionsOpenersOverTheMap) {
   struct Case {
     const char* name;
@@ -526,10 +556,22 @@ TEST(MapInput, TheSaveLoadAndOptionsOpenersOverTheMap) {
     const TABitmap& map = *g.s->MapSprite->Image;
     ASSERT_EQ(SaveThumbnail->Width(), 130);
     ASSERT_EQ(SaveThumbnail->Height(), 100);
+    const auto mean = [&](int x, int y) {
+      const int xa = x * map.Width() / 130, xb = (x + 1) * map.Width() / 130;
+      const int ya = y * map.Height() / 100, yb = (y + 1) * map.Height() / 100;
+      uint32_t px = 0;
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int sy = ya; sy < yb; ++sy)
+          for (int sx = xa; sx < xb; ++sx) sum += (map.Row32(sy)[sx] >> (8 * c)) & 0xFF;
+        const int n = (xb - xa) * (yb - ya);
+        px |= uint32_t((sum + n / 2) / n) << (8 * c);
+      }
+      return px;
+    };
     for (int y = 0; y < 100; y += 11)
-      for (int x = 0; x < 130; x += 13)
-        ASSERT_EQ(SaveThumbnail->Row32(y)[x], map.Row32(y * map.Height() / 100)[x * map.Width() / 130] & 0x00FFFFFFu)
-            << x << " " << y;
+      for (int x = 0; x < 130; x += 13) ASSERT_EQ(SaveThumbnail->Row32(y)[x], mean(x, y)) << x << " " << y;
+    EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / "save_thumbnail.png", *SaveThumbnail));
   }
 }
 

@@ -7,9 +7,11 @@
 
 #include "SampleGame.h"
 #include "adventure/AdvMode.h"
+#include "adventure/MsgRender.h"
 #include "framework/ConfigFile.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
+#include "rules/records/ScriptRecords.h"
 
 namespace fs = std::filesystem;
 
@@ -55,4 +57,20 @@ TEST(MsgScene, TheOpeningTypesALineWithRubyIntoTheMessageWindow) {
   EXPECT_GT(whiteIn(top + 50, top + 74), 200);
   EXPECT_GT(whiteIn(top + 44, top + 52), 10);
   EXPECT_EQ(adv->BacklogLines.Count(), 4);  // two narration pages, the first line and this one
+
+  // back one page: the line before in the backlog's colour, which stands out
+  // from the window as the white text does
+  adv->BacklogBack();
+  for (int i = 0; i < 20 && !BacklogMode; ++i) g.h->Frames(1);
+  ASSERT_EQ(BacklogMode, 1);
+  g.h->Frames(2);
+  EXPECT_TRUE(WritePng(dir / "message_backlog.png", screen));
+  const auto luma = [](uint32_t c) { return int((77 * ((c >> 16) & 0xFF) + 150 * ((c >> 8) & 0xFF) + 29 * (c & 0xFF)) >> 8); };
+  const uint32_t want = (kBacklogTextColor & 0xFF) << 16 | (kBacklogTextColor & 0xFF00) | (kBacklogTextColor >> 16 & 0xFF);
+  int lit = 0;
+  for (int y = top + 18; y < top + 74; ++y)
+    for (int x = 38; x < 660; ++x) lit += (screen.Row32(y)[x] & 0xFFFFFF) == want;
+  EXPECT_GT(lit, 200);
+  const int field = luma(screen.Row32(top + 100)[400]);
+  EXPECT_GT(luma(want) - field, 90) << "the backlog's text on the window";
 }

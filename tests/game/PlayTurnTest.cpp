@@ -20,6 +20,7 @@
 #include "platform/Sjis.h"
 #include "rules/records/StrategyVars.h"
 #include "strategy/CombatDlg.h"
+#include "strategy/MsgDlg.h"
 #include "strategy/SelectButaiDlg.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +98,10 @@ struct Player : SampleGame {
       } else if (auto* lineUp = dynamic_cast<TSelectButaiDlgMode*>(cur)) {
         if (lineUp->State == 2) Defend(*lineUp);
       } else if (auto* ok = dynamic_cast<TOkDialog*>(cur)) {
-        if (ok->State == 2 && ok->OkButton && ok->OkButton->Visible && ok->OkButton->Enabled) ClickOn(ok->OkButton);
+        if (ok->State != 2 || !ok->OkButton || !ok->OkButton->Visible || !ok->OkButton->Enabled) continue;
+        // the first turn report as the player reads it
+        if (!reportShot && dynamic_cast<TInfoDlgMode*>(cur)) reportShot = true, Shot("playturn_report.png");
+        ClickOn(ok->OkButton);
       }
     }
     return done();
@@ -204,6 +208,7 @@ struct Player : SampleGame {
       EXPECT_EQ(b->Rec.MoveArea, target.Index);
     }
   }
+  bool reportShot = false;
   void Shot(const char* name) {
     MoveTo({700, 590});  // the pointer off the buttons
     EXPECT_TRUE(WritePng(fs::path(TAVRIN_BINARY_DIR) / name, h->form->Screen.Buffer)) << name;

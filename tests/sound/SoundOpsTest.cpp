@@ -1,6 +1,7 @@
 // The main form's sound operations over a player that records what it is asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -175,12 +176,17 @@ TEST_F(SoundOps, VoicesByNameLoopWhenTheNameSaysSo) {
       {"undecodable", [](TMainForm& f) { f.PlayVoice("broken", false); }, {"stop 2", "open 2 broken.ogg"}, ""},
       {"switch off", [](TMainForm& f) { ConfigData.VoiceOn = 0, f.PlayVoice("VO_GBR_01", false); }, {}, ""},
   };
+  ClearDebugLog();
   for (auto& s : steps) {
     SCOPED_TRACE(s.what);
     EXPECT_EQ(Calls(s.step), s.calls);
     EXPECT_EQ(h.form->CurVoice, s.curVoice);
   }
   EXPECT_EQ(h.form->VoiceStatus(), 2);
+  // a stop names no file
+  const auto lines = DebugLogLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(".ogg")), 0);
+  EXPECT_TRUE(DebugLogContains("Voice stopped"));
 }
 
 TEST_F(SoundOps, ConfigurationStopsWhatIsSwitchedOffAndSetsTheVolume) {

@@ -142,6 +142,9 @@ void ButtonStrip(const std::function<void(const TPen&)>& glyph, TRgb ground, con
     const TRgb ink = k == 3 ? TRgb{0x60, 0x60, 0x60} : kInk;
     pic.FillRect(x, 0, kCell, kCell, grounds[k]);
     pic.FrameRect(x, 0, kCell, kCell, Mix(grounds[k], {0, 0, 0}, 50));
+    // a dark ring inside the edge: the game's white frame over the edge (a
+    // selected troop, a chosen target) then shows against dark on both sides
+    pic.FrameRect(x + 1, 1, kCell - 2, kCell - 2, Mix(grounds[k], kInk, 70));
     glyph(TPen{pic, x + 4 + shift, 2 + shift, 30, ink});
     DrawBlockText(pic, x + 3 + shift, kCell - 9 + shift, letters, 1, ink);
     // Rounded corners show the ground through.

@@ -27,7 +27,8 @@ bool CombatPanel(const fs::path& out) {
   // the field of the tags
   Fill(pic, 8, 32, 256, 336, {50, 56, 44});
   Bevel(pic, 8, 32, 256, 336, {20, 22, 18}, Scale(kFrame, 0.7));
-  Fill(pic, 10, 228, 252, 2, Scale(kFrame, 0.8));  // between the two sides
+  // between the two sides of an attack: under the enemy front's label (222 to 231), over the player's
+  Fill(pic, 10, 232, 252, 1, Scale(kFrame, 0.8));
   // the log's frame
   Bevel(pic, 303, 33, 266, 326, {20, 22, 18}, Scale(kFrame, 0.7), 2);
   return SaveMasked(out, "Dlg_Combat.jpg", pic, mask);
@@ -44,6 +45,7 @@ bool RollPanel(const fs::path& out) {
   return Save(out, "DlPnl_RollMsg.png", pic);
 }
 
+// A plain label: a 12-row plate with its word.
 bool RowLabel(const fs::path& out, const std::string& name, const char* text, Rgb colour) {
   TFont f = Font(11, {255, 255, 255}, fsBold);
   const std::string s = Utf8ToSjis(text);
@@ -54,6 +56,30 @@ bool RowLabel(const fs::path& out, const std::string& name, const char* text, Rg
   Put(mask, 0, 0, {255, 255, 255}), Put(mask, w - 1, 0, {255, 255, 255});
   Put(mask, 0, 11, {255, 255, 255}), Put(mask, w - 1, 11, {255, 255, 255});
   DrawTextAA(pic, 6, 0, f, s);
+  return SaveMasked(out, name, pic, mask);
+}
+
+// A row's label is drawn in the gap beside the row it names: an enemy row's
+// under its row, the player's above it. A wedge at its left points at the
+// row. The plate has ten rows: an enemy label's are its rows 0 to 9 (the
+// player's front label starts 11 rows under the enemy front's in the battle
+// dialog), the player's are rows 2 to 11, clear of the two bottom rows of the
+// line-up's front slots above them.
+bool PointingLabel(const fs::path& out, const std::string& name, const char* text, Rgb colour, bool up) {
+  constexpr int kPlate = 10;
+  TFont f = Font(9, {255, 255, 255}, fsBold);
+  const std::string s = Utf8ToSjis(text);
+  const int w = TextWidth(f, s) + 18, h = up ? kPlate : kPlate + 2, top = up ? 0 : 2;
+  TABitmap pic(w, h), mask(w, h);
+  Fill(mask, 0, 0, w, h, {255, 255, 255});
+  for (int x = 0; x < w; ++x) Fill(pic, x, top, 1, kPlate, Mix(colour, Scale(colour, 0.45), double(x) / w));
+  Fill(mask, 0, top, w, kPlate, {0, 0, 0});
+  for (int cx : {0, w - 1})
+    for (int cy : {top, top + kPlate - 1}) Put(mask, cx, cy, {255, 255, 255});
+  // the wedge: seven wide, four high, its point toward the row
+  for (int r = 0; r < 4; ++r)
+    Fill(pic, 6 - (up ? r : 3 - r), top + 3 + r, 1 + 2 * (up ? r : 3 - r), 1, {255, 255, 255});
+  DrawTextAA(pic, 13, top, f, s);
   return SaveMasked(out, name, pic, mask);
 }
 
@@ -93,10 +119,10 @@ bool HitMarker(const fs::path& out) {
 bool MakeCombatPictures(const fs::path& out) {
   const Rgb enemy{150, 40, 34}, own{40, 80, 150};
   bool ok = CombatPanel(out) && RollPanel(out);
-  ok = ok && RowLabel(out, "Pnl_cb_En_Rear.png", "敵 後衛", enemy);
-  ok = ok && RowLabel(out, "Pnl_cb_En_Van.png", "敵 前衛", enemy);
-  ok = ok && RowLabel(out, "Pnl_cb_Pl_Van.png", "自軍 前衛", own);
-  ok = ok && RowLabel(out, "Pnl_cb_Pl_Rear.png", "自軍 後衛", own);
+  ok = ok && PointingLabel(out, "Pnl_cb_En_Rear.png", "敵 後衛", enemy, true);
+  ok = ok && PointingLabel(out, "Pnl_cb_En_Van.png", "敵 前衛", enemy, true);
+  ok = ok && PointingLabel(out, "Pnl_cb_Pl_Van.png", "自軍 前衛", own, false);
+  ok = ok && PointingLabel(out, "Pnl_cb_Pl_Rear.png", "自軍 後衛", own, false);
   ok = ok && RowLabel(out, "Pnl_cb_DefInst.png", "防衛施設", {110, 96, 40});
   ok = ok && Save(out, "Btn_CmbOK.jpg", ButtonSheet(128, 32, "OK", {60, 96, 150}, 18));
   ok = ok && AttackMarker(out) && HitMarker(out);

@@ -26,12 +26,14 @@ void LabelTo(TABitmap& pic, int x, int y, const char* utf8) {
 }
 
 // 320 by 404 at (0, 80): the evolution chart's field above (the icons stand at
-// y 4 to 156), the list of nine rows from y 180 with its scroll bar at x 295.
+// y 4 to 156, their names' second lines reach y 172; the caption is written at
+// (4, 4), so the field's edge stays clear of it), the list of nine rows from
+// y 180 with its scroll bar at x 295.
 bool DevelopPicture(const fs::path& out) {
   TABitmap pic(320, 404), mask;
   Panel(pic, mask, {58, 66, 54}, {30, 34, 28}, kGold, 10);
-  Fill(pic, 4, 2, 312, 170, {206, 200, 176});
-  Bevel(pic, 4, 2, 312, 170, {120, 110, 80}, {250, 246, 230});
+  Fill(pic, 0, 0, 320, 175, {206, 200, 176});
+  Bevel(pic, 0, 0, 320, 175, {120, 110, 80}, {250, 246, 230});
   Fill(pic, 6, 176, 310, 222, {22, 26, 22});
   Bevel(pic, 6, 176, 310, 222, {10, 12, 10}, Scale(kGold, 0.7));
   return SaveMasked(out, "Dlg_Develop.jpg", pic, mask);

@@ -32,8 +32,9 @@ bool ReportPicture(const fs::path& out, int side, Rgb tint, const std::string& s
   Label(pic, 456 - TextWidth(sideFont, sjisSide), 22, sideFont, sjisSide, {0, 0, 0});
   // the table: label column, then the value column the game fills
   // centred, like OK under it
-  Fill(pic, 140, 62, 200, 106, {12, 16, 24});
-  Bevel(pic, 140, 62, 200, 106, {0, 0, 0}, gold);
+  // tall enough for the seventh row's band (155 to 168) and a margin under it
+  Fill(pic, 140, 62, 200, 112, {12, 16, 24});
+  Bevel(pic, 140, 62, 200, 112, {0, 0, 0}, gold);
   TFont label = Font(12, {236, 214, 150});
   for (int i = 0; i < 7; ++i) {
     int y = 72 + 14 * i;
@@ -41,7 +42,7 @@ bool ReportPicture(const fs::path& out, int side, Rgb tint, const std::string& s
     std::string text = Utf8ToSjis(kRows[i]);
     DrawTextAA(pic, 216 - TextWidth(label, text), y, label, text);
   }
-  Fill(pic, 225, 64, 1, 102, Scale(gold, 0.6));
+  Fill(pic, 225, 64, 1, 108, Scale(gold, 0.6));
   return SaveMasked(out, "dlg_rep0" + std::to_string(side) + ".jpg", pic, mask);
 }
 

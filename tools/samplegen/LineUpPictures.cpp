@@ -46,13 +46,14 @@ bool Tab(const fs::path& out, int k, const char* word, Rgb colour) {
   return SaveMasked(out, "Pnl_cp_tag" + std::to_string(k) + ".jpg", pic, mask);
 }
 
-// The panel behind the five target buttons (at 3 + 46k, 12 on it) and their hit points below them.
+// The panel behind the five target buttons (at 3 + 46k, 12 on it) and their
+// hit points below them; the caption sits inside the frame, above the buttons.
 bool TargetPanel(const fs::path& out) {
   constexpr int w = 236, h = 94;
   TABitmap pic(w, h), mask;
   Panel(pic, mask, {96, 70, 54}, {54, 38, 30}, kFrame, 6);
-  TFont f = Font(10, {255, 230, 180}, fsBold);
-  Label(pic, 6, 0, f, Utf8ToSjis("攻撃目標"), {40, 20, 10});
+  TFont f = Font(9, {255, 230, 180}, fsBold);
+  Label(pic, 8, 2, f, Utf8ToSjis("攻撃目標"), {40, 20, 10});
   for (int k = 0; k < 5; ++k) Fill(pic, 2 + 46 * k, 11, 42, 42, {30, 22, 18});
   return SaveMasked(out, "Pnl_cp_TGI.jpg", pic, mask);
 }
@@ -81,10 +82,12 @@ bool EmptySlot(const fs::path& out) {
 }
 
 // The current slot's frame: white is its key colour, only the border shows.
+// It hugs the slot a pixel closer above and below than at the sides, so it
+// stays off the row labels in the gaps between the rows.
 bool SlotFrame(const fs::path& out) {
   TABitmap pic(44, 44);
   Fill(pic, 0, 0, 44, 44, {255, 255, 255});
-  Bevel(pic, 0, 0, 44, 44, {255, 220, 60}, {230, 150, 20}, 2);
+  Bevel(pic, 0, 1, 44, 42, {255, 220, 60}, {230, 150, 20}, 2);
   return Save(out, "DlPnl_BuFrm.png", pic);
 }
 

@@ -62,6 +62,11 @@ TABitmap TagSheet() {
       }
   for (int c = 0; c < 4; ++c) {
     Fill(sheet, c * cw + 2, 0 + 39, cw - 4, 1, {120, 108, 80});
+    // a dark surround of the icon (40 by 40 at (3, 1)), so a selected troop's
+    // white frame on the icon's edge stands out from the pale card
+    const Rgb surround{60, 52, 36};
+    Fill(sheet, c * cw + 2, 0, 42, 1, surround), Fill(sheet, c * cw + 2, 41, 42, 1, surround);
+    Fill(sheet, c * cw + 2, 0, 1, 42, surround), Fill(sheet, c * cw + 43, 0, 1, 42, surround);
     if (c == 1) Bevel(sheet, c * cw + 1, 1, cw - 2, ch - 2, {255, 250, 220}, {140, 128, 96});
     if (c == 2) Bevel(sheet, c * cw + 1, 1, cw - 2, ch - 2, {110, 100, 76}, {240, 232, 204});
   }
@@ -166,8 +171,9 @@ bool MakeMapScreenPictures(const fs::path& out) {
   Well(detail, 3, 2, 250, 18, true);
   for (int k = 0; k < 8; ++k) {
     const int x = k % 4 == 3 ? 176 : 6 + 57 * (k % 4), y = k < 4 ? 25 : 43;
-    Well(detail, x - 2, y - 1, 24, 15, true);
-    Well(detail, x + 22, y - 1, 33, 15);
+    // the label's two characters reach x + 22; the digits start at x + 23
+    Well(detail, x - 2, y - 1, 25, 15, true);
+    Well(detail, x + 23, y - 1, 32, 15);
   }
   ok = ok && Save(out, "Pnl_Detail.jpg", detail);
   ok = ok && BarPicture(out);

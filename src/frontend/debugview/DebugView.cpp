@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,9 +91,12 @@ class TDebugWinImGuiView : public TDebugWinView {
   TPlatformWindow* GameWindow() const { return w_.Owner ? w_.Owner->Window : nullptr; }
 
   void Dock() {
-    int x = 0, y = 0;
-    if (TPlatformWindow* game = GameWindow()) game->Position(x, y);
-    w_.FormClick(x, y);
+    int x = 0, y = 0, left = INT32_MIN, right = INT32_MAX;
+    if (TPlatformWindow* game = GameWindow()) {
+      game->Position(x, y);
+      if (!game->DisplaySpan(left, right)) left = INT32_MIN, right = INT32_MAX;
+    }
+    w_.FormClick(x, y, left, right);
     window_.SetPosition(w_.Left, w_.Top);
   }
 

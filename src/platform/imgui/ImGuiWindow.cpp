@@ -125,7 +125,7 @@ bool TImGuiWindow::HandleEvent(const void* p) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
       if (e.motion.windowID != id) return false;
-      io.MousePos = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      MoveMouse(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       // the game window shows its own cursor; here the standard arrow
       if (arrow_ && SDL_GetCursor() != arrow_) SDL_SetCursor(arrow_);
       return true;
@@ -133,8 +133,17 @@ bool TImGuiWindow::HandleEvent(const void* p) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.windowID != id) return false;
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      io.MousePos = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      io.MouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+      MoveMouse(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      const auto k = static_cast<std::size_t>(b);
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        io.MouseDown[b] = true;
+        pressedSinceFrame_[k] = true;
+        releaseLater_[k] = releaseDue_[k] = false;
+      } else if (pressedSinceFrame_[k]) {
+        releaseLater_[k] = true;
+      } else {
+        io.MouseDown[b] = false;
+      }
       return true;
     }
     case SDL_MOUSEWHEEL:
@@ -158,7 +167,7 @@ bool TImGuiWindow::HandleEvent(const void* p) {
       return true;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != id) return false;
-      if (e.window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) MoveMouse(-FLT_MAX, -FLT_MAX);
       // closing the developer window only hides it; the game goes on
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) SDL_HideWindow(window_);
       // focus belongs to the program: the game window keeps track of it across its windows
@@ -178,7 +187,31 @@ void TImGuiWindow::NewFrame() {
   double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   io.DeltaTime = dt > 0 ? static_cast<float>(dt) : 1.0f / 60.0f;
   lastCounter_ = now;
+  // where the pointer went while a click waited: this frame, once no release is due in it
+  if (moveLater_ && !Holding()) io.MousePos = ImVec2(laterX_, laterY_), moveLater_ = false;
+  for (std::size_t k = 0; k < 3; ++k)
+    if (releaseDue_[k]) io.MouseDown[k] = false, releaseDue_[k] = false;
   ImGui::NewFrame();
+  // this frame sees the presses; their held-back releases come at the next
+  for (std::size_t k = 0; k < 3; ++k) {
+    releaseDue_[k] = releaseLater_[k];
+    releaseLater_[k] = pressedSinceFrame_[k] = false;
+  }
+}
+
+bool TImGuiWindow::Holding() const {
+  for (std::size_t k = 0; k < 3; ++k)
+    if (pressedSinceFrame_[k] || releaseDue_[k]) return true;
+  return false;
+}
+
+void TImGuiWindow::MoveMouse(float x, float y) {
+  if (Holding()) {
+    laterX_ = x, laterY_ = y, moveLater_ = true;
+    return;
+  }
+  ImGui::GetIO().MousePos = ImVec2(x, y);
+  moveLater_ = false;
 }
 
 void TImGuiWindow::Render() {

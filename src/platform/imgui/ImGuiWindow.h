@@ -48,4 +48,15 @@ class TImGuiWindow {
   SDL_Cursor* arrow_ = nullptr;
   ImGuiContext* context_ = nullptr;
   uint64_t lastCounter_ = 0;
+  // A press and its release between two frames: ImGui reads only the button's
+  // state at a frame, so the release waits for the next one and the click counts.
+  bool pressedSinceFrame_[3] = {false, false, false};
+  bool releaseLater_[3] = {false, false, false};
+  bool releaseDue_[3] = {false, false, false};
+  // While a press or a held-back release waits for its frame, the pointer stays
+  // where it was pressed; where it went since is taken after that.
+  bool Holding() const;
+  void MoveMouse(float x, float y);
+  float laterX_ = 0, laterY_ = 0;
+  bool moveLater_ = false;
 };
