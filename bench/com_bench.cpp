@@ -67,6 +67,7 @@ class TAutoGame {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   TSLGMode* Slg() const { return form_->SlgMode; }
+  const TABmpSprite& Screen() const { return form_->Screen; }
   // Nothing of the strategy screen is composed or shown: the turn's own work
   // alone (scenes still paint, since their fades advance with the paints).
   void StopPainting() { painting_ = false; }
@@ -194,6 +195,7 @@ static void BM_WholeAutoTurn(benchmark::State& state) {
     return;
   }
   game.StopPainting();
+  const uint64_t composed = game.Screen().ComposedFrames, presented = game.Screen().PresentedFrames;
   for (auto _ : state) {
     const int next = GameVars[gv::kTurn] + 1;
     if (!game.RunUntil([&] { return GameVars[gv::kTurn] == next; })) {
@@ -205,6 +207,8 @@ static void BM_WholeAutoTurn(benchmark::State& state) {
   const double turns = static_cast<double>(state.iterations());
   state.counters["scene_ms_per_turn"] = game.SceneSeconds * 1000 / turns;
   state.counters["scene_frames_per_turn"] = static_cast<double>(game.SceneFrames) / turns;
+  state.counters["composed_per_turn"] = static_cast<double>(game.Screen().ComposedFrames - composed) / turns;
+  state.counters["presented_per_turn"] = static_cast<double>(game.Screen().PresentedFrames - presented) / turns;
 }
 BENCHMARK(BM_WholeAutoTurn)->Unit(benchmark::kMillisecond)->Iterations(50);
 

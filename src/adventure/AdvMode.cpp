@@ -164,7 +164,7 @@ void TAdvMode::CopyToBottomLayer(const TABitmap& Picture) {
   // a screen copy is opaque whatever its transparency bytes hold
   bottomPicture_->HasAlpha = 0;
   if (BottomSprite) BottomSprite->SetImage(bottomPicture_);
-  if (Screen) Screen->Dirty = 1;
+  MarkChanged();
 }
 
 TButtonSprite* TAdvMode::AddFrameButton(std::string_view Picture, int DX, int DY) {
@@ -271,7 +271,7 @@ std::array<TModeSprite*, 5> TAdvMode::WindowSprites() const {
 }
 
 void TAdvMode::ShowMessageWindow(bool Show) {
-  if (Screen) Screen->Dirty = 1;
+  MarkChanged();
   for (TModeSprite* s : WindowSprites())
     if (s) s->SetVisible(Show);
 }

@@ -70,6 +70,12 @@ class TModeSprite : public TObject {
   void StartRuleTransition(int FromLevel, int ToLevel, uint32_t Ms);
   void StartBlink(uint32_t IntervalMs, uint32_t DurationMs);
   void DrawHint(std::string_view Text);
+  // Shown with pixels of its own.
+  bool Draws() const { return Visible && Image && HasPixels(*Image); }
+  // Its per-frame update has nothing to do.
+  bool Idle() const { return !OnUpdate && !Fading && !Moving && !CrossFading && !Blinking && !RuleTransition; }
+  // Drawn, opaque, over the whole of a W by H picture.
+  bool Covers(int W, int H) const;
 
  protected:
   void MarkDirty();
