@@ -62,6 +62,7 @@ void TABmpSprite::Compose() {
   TColor c = ColorToRGB(BackColour);
   uint32_t px = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   TPendingClear clear{px, true};
+  ++bufferVersion_;
   if (!Frozen && Mode) {
     if (Mode->ShowParent && Mode->ParentMode) Mode->ParentMode->DrawSprites(Buffer, &clear);
     Mode->DrawSprites(Buffer, &clear);
@@ -115,6 +116,21 @@ void TABmpSprite::MarkChanged(TMode* Changed) {
   }
   ++Changed->PictureChanges;
   if (OnScreen(Changed)) Dirty.RaiseFor();
+  else Changed->ChangedOffScreen = 1;
+}
+
+bool TABmpSprite::TakeOffScreenChanges() {
+  if (!Mode) return false;
+  bool changed = false;
+  auto take = [&](TMode* m) {
+    if (!m) return;
+    changed = changed || m->ChangedOffScreen;
+    m->ChangedOffScreen = 0;
+  };
+  take(Mode);
+  take(Mode->Root);
+  if (Mode->ShowParent) take(Mode->ParentMode);
+  return changed;
 }
 
 void TABmpSprite::Repaint() {
@@ -150,7 +166,8 @@ void TABmpSprite::DrawOver(TMode& M) {
 
 bool TABmpSprite::Paint(TPlatformWindow* Canvas) {
   if (!Enabled) return false;
-  if (!AlwaysRedraw && !Dirty && !Animating) return false;
+  const bool backOnScreen = TakeOffScreenChanges();
+  if (!AlwaysRedraw && !Dirty && !Animating && !backOnScreen) return false;
   const bool forced = forced_;
   forced_ = false;
   if (!forced && Canvas && PictureShown(*Canvas)) {

@@ -64,7 +64,10 @@ class TABmpSprite {
   void BufferWritten() {
     bufferShown_ = kUnknown;
     composedValid_ = false;
+    ++bufferVersion_;
   }
+  // Changes whenever the buffer's pixels may have changed.
+  uint64_t BufferVersion() const { return bufferVersion_; }
 
  private:
   // What a composed picture was made of: the modes drawn and the changes
@@ -79,10 +82,13 @@ class TABmpSprite {
   TPictureKey KeyOf(const TMode* M) const;
   bool PictureShown(const TPlatformWindow& Canvas);
   bool BufferShown(const TPlatformWindow& Canvas);
+  // The shown modes' changes made while they were off the screen, taken.
+  bool TakeOffScreenChanges();
 
   enum TShown : uint8_t { kNo, kYes, kUnknown };
   TPictureKey composed_;
   bool composedValid_ = false;
   TShown bufferShown_ = kNo;
   bool forced_ = false;
+  uint64_t bufferVersion_ = 1;
 };
