@@ -42,6 +42,16 @@ void TAreaCells::Build(const TABitmap& Picture, uint32_t Border) {
       source_.push_back(first);
       plain_.push_back(plain ? 1 : 0);
     }
+  spans_.clear();
+  for (std::size_t at = 0; at < cell_.size();) {
+    const int32_t c = cell_[at];
+    std::size_t end = at + 1;
+    // a run ends with its row
+    while (end < cell_.size() && end % static_cast<std::size_t>(w) != 0 && cell_[end] == c) ++end;
+    if (c != kNone && plain_[static_cast<std::size_t>(c)])
+      spans_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end - at), c});
+    at = end;
+  }
   width_ = w;
   height_ = h;
 }
@@ -56,16 +66,26 @@ uint32_t TAreaCells::AfterFill(uint32_t Now, uint32_t Colour) const {
   return Now == border_ || Now == Colour ? Now : Colour;
 }
 
+template <typename Take>
+void TAreaCells::PaintSpans(const std::vector<uint32_t>& Colours, TABitmap& Dst, Take take) const {
+  if (Dst.Width() != width_ || Dst.Height() != height_) return;
+  uint32_t* px = Dst.Row32(0);
+  for (const TSpan& span : spans_) {
+    if (!take(span.cell)) continue;
+    const uint32_t colour = Colours[static_cast<std::size_t>(span.cell)];
+    uint32_t* p = px + span.start;
+    for (uint32_t i = 0; i < span.length; ++i) p[i] = (p[i] & ~kRgb) | colour;
+  }
+}
+
 void TAreaCells::Paint(const TABitmap& Picture, const std::vector<uint32_t>& Colours, TABitmap& Dst) const {
   CopyPixels(Picture, Dst);
   if (Picture.Width() != width_ || Picture.Height() != height_) return;
-  for (int y = 0; y < height_; ++y) {
-    uint32_t* row = Dst.Row32(y);
-    const int32_t* cells = cell_.data() + static_cast<std::size_t>(y) * width_;
-    for (int x = 0; x < width_; ++x) {
-      const int32_t c = cells[x];
-      if (c == kNone || !plain_[static_cast<std::size_t>(c)]) continue;
-      row[x] = (row[x] & ~kRgb) | Colours[static_cast<std::size_t>(c)];
-    }
-  }
+  PaintSpans(Colours, Dst, [](int32_t) { return true; });
+}
+
+void TAreaCells::Recolour(const std::vector<uint32_t>& Colours, const std::vector<uint32_t>& Was, TABitmap& Dst) const {
+  PaintSpans(Colours, Dst, [&](int32_t c) {
+    return Colours[static_cast<std::size_t>(c)] != Was[static_cast<std::size_t>(c)];
+  });
 }

@@ -28,11 +28,22 @@ class TAreaCells {
   // Dst := Picture with every plain cell in Colours[cell] (transparency
   // bytes kept); borders and the other cells as Picture has them.
   void Paint(const TABitmap& Picture, const std::vector<uint32_t>& Colours, TABitmap& Dst) const;
+  // Dst painted with Was: the plain cells whose colour is not Was's take Colours'.
+  void Recolour(const std::vector<uint32_t>& Colours, const std::vector<uint32_t>& Was, TABitmap& Dst) const;
 
  private:
   int width_ = 0, height_ = 0;
   uint32_t border_ = kAreaBorder;
+  // the runs of a row that lie in one plain cell
+  struct TSpan {
+    uint32_t start, length;
+    int32_t cell;
+  };
   std::vector<int32_t> cell_;     // per pixel
+  std::vector<TSpan> spans_;
   std::vector<uint32_t> source_;  // per cell: its first pixel's colour
   std::vector<uint8_t> plain_;    // per cell
+
+  template <typename Take>
+  void PaintSpans(const std::vector<uint32_t>& Colours, TABitmap& Dst, Take take) const;
 };

@@ -22,6 +22,7 @@ namespace {
 constexpr int kFirstLandArea = kSeaZoneCount;  // the sea zones come first
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoFill = 0xFFFFFFFFu;
+constexpr int kCaptionY = 433;  // the thinking display's caption on the mini-map
 
 // Areas drawn in two parts: their further seed points on the map and the mini-map.
 struct TExtraSeed {
@@ -107,8 +108,20 @@ bool TSLGMode::PaintMiniMap(TABitmap& mini, int areaIndex, Pick pick) {
   if (m.MiniShownImage == &mini && m.MiniShownArea == areaIndex && m.MiniShownColours == m.MiniColours &&
       m.MiniShownFills == m.MiniFills)
     return false;
-  cells.Paint(m.Mini, m.MiniColours, mini);
-  for (const TMapSources::TSeedFill& f : m.MiniFills) m.Fill.Fill(mini, f.x, f.y, f.colour);
+  const bool clean = m.MiniShownImage == &mini && m.MiniShownFills == m.MiniFills &&
+                     m.MiniClean.Width() == mini.Width() && m.MiniClean.Height() == mini.Height();
+  if (clean) {
+    // only the cells whose colour changed, and the rows under the caption
+    cells.Recolour(m.MiniColours, m.MiniShownColours, m.MiniClean);
+    cells.Recolour(m.MiniColours, m.MiniShownColours, mini);
+    const int from = std::min(kCaptionY, mini.Height()), to = std::min(m.MiniCaptionBottom, mini.Height());
+    for (int y = from; y < to; ++y) std::copy_n(m.MiniClean.Row32(y), mini.Width(), mini.Row32(y));
+  } else {
+    cells.Paint(m.Mini, m.MiniColours, m.MiniClean);
+    for (const TMapSources::TSeedFill& f : m.MiniFills) m.Fill.Fill(m.MiniClean, f.x, f.y, f.colour);
+    CopyPixels(m.MiniClean, mini);
+  }
+  m.MiniCaptionBottom = kCaptionY;
   m.MiniShownImage = &mini;
   m.MiniShownArea = areaIndex;
   m.MiniShownColours = m.MiniColours;
@@ -117,7 +130,9 @@ bool TSLGMode::PaintMiniMap(TABitmap& mini, int areaIndex, Pick pick) {
 }
 
 void TSLGMode::ForgetShownMap() {
-  if (MapSources) MapSources->ShownValid = false;
+  if (!MapSources) return;
+  MapSources->ShownValid = false;
+  MapSources->MiniShownImage = nullptr;
 }
 
 void TSLGMode::DrawMap() {
@@ -220,18 +235,23 @@ void TSLGMode::ShowThinkingArea(int areaIndex) {
     if (&a == shown) return own;
     return a.Owner == shown->Owner ? shaded : kWhite;
   });
-  if (painted) {
-    TCanvas canvas(mini);
-    canvas.Brush.Color = clBlack;
-    canvas.FillRect(0, 433, 120, 448);
-    TFont font;
-    font.Color = clWhite;
-    char text[64];
-    const std::string_view name = shown->Name();
-    std::snprintf(text, sizeof text, "%.*s%s", static_cast<int>(name.size()), name.data(), u8"思考中"_sj.c_str());
-    DrawTextSolid(mini, 0, 433, font, text);
-  }
+  if (painted) CaptionMiniMap(mini, *shown);
   if (painted || changed) MarkChanged();
+}
+
+void TSLGMode::CaptionMiniMap(TABitmap& mini, const TArea& shown) {
+  TCanvas canvas(mini);
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(0, kCaptionY, 120, kCaptionY + 15);
+  TFont font;
+  font.Color = clWhite;
+  char text[64];
+  const std::string_view name = shown.Name();
+  std::snprintf(text, sizeof text, "%.*s%s", static_cast<int>(name.size()), name.data(), u8"思考中"_sj.c_str());
+  DrawTextSolid(mini, 0, kCaptionY, font, text);
+  // the rows the next repaint puts back: twice the line's height, for what hangs below it
+  canvas.Font = font;
+  MapSources->MiniCaptionBottom = kCaptionY + 2 * std::max(15, canvas.TextExtent(text).cy);
 }
 
 void TSLGMode::DrawDistanceMap(int from) {

@@ -315,6 +315,8 @@ class TSLGMode : public TMode, public TSLGState {
       bool operator==(const TSeedFill&) const = default;
     };
     std::vector<uint32_t> MiniColours, MiniShownColours;
+    TABitmap MiniClean;  // the mini-map shown, without its caption
+    int32_t MiniCaptionBottom = 0;  // the rows the caption may have drawn on end here
     std::vector<TSeedFill> MiniFills, MiniShownFills;
     int32_t MiniShownArea = -1;
     const TABitmap* MiniShownImage = nullptr;
@@ -332,6 +334,7 @@ class TSLGMode : public TMode, public TSLGState {
   // The mini-map recoloured for the area thought about; false when it shows that already.
   template <typename Pick>
   bool PaintMiniMap(TABitmap& mini, int areaIndex, Pick pick);
+  void CaptionMiniMap(TABitmap& mini, const TArea& shown);
 
   // Steps of the engagement flow (Engagement.cpp).
   void StartEngagement(TCombatInfo& e);
