@@ -77,8 +77,7 @@ void TPendingClear::Apply(TABitmap& Dest) {
   std::fill_n(Dest.Row32(0), PixelCount(Dest), Pixel);
 }
 
-void TPendingClear::Before(const TModeSprite& s, TABitmap& Dest) {
-  if (!Pending) return;
+void TPendingClear::Settle(const TModeSprite& s, TABitmap& Dest) {
   // an opaque picture over the whole buffer leaves nothing of the clear
   if (s.Covers(Dest.Width(), Dest.Height())) Pending = false;
   else Apply(Dest);

@@ -19,8 +19,13 @@ class TABmpSprite;
 struct TPendingClear {
   uint32_t Pixel = 0;
   bool Pending = true;
-  void Before(const TModeSprite& Sprite, TABitmap& Dest);
+  void Before(const TModeSprite& Sprite, TABitmap& Dest) {
+    if (Pending) Settle(Sprite, Dest);
+  }
   void Apply(TABitmap& Dest);
+
+ private:
+  void Settle(const TModeSprite& Sprite, TABitmap& Dest);
 };
 
 class TMode : public TObject {
