@@ -34,15 +34,49 @@ void ScanList(const TMode& m, TListScan& scan) {
   }
 }
 
-TListScan Scan(const TMode& m, bool withParent) {
-  TListScan scan;
+// The lists a composition of m draws, in their order.
+template <typename F>
+void ForEachList(const TMode& m, bool withParent, F f) {
   auto mode = [&](const TMode& x) {
-    ScanList(x, scan);
-    if (const TMode* r = x.DrawnAbove()) ScanList(*r, scan);
+    f(x);
+    if (const TMode* r = x.DrawnAbove()) f(*r);
   };
   if (withParent && m.ShowParent && m.ParentMode) mode(*m.ParentMode);
   mode(m);
+}
+
+TListScan Scan(const TMode& m, bool withParent) {
+  TListScan scan;
+  ForEachList(m, withParent, [&](const TMode& x) { ScanList(x, scan); });
   return scan;
+}
+
+// A pixel of a colour as the buffer holds it (blue low, byte 3 clear).
+uint32_t PixelWord(TColor colour) {
+  const TColor c = ColorToRGB(colour);
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// A key-transparent sprite whose every shown pixel is the key colour.
+bool DrawsNothing(const TModeSprite& s) {
+  if (!s.Transparent || s.Opacity != 255 || BitmapHasAlpha(s.Image)) return false;
+  const uint32_t key = PixelWord(s.KeyColour);
+  for (int y = 0; y < s.DrawH; ++y) {
+    const uint32_t* row = s.Image->Row32(s.SrcY + y) + s.SrcX;
+    for (int x = 0; x < s.DrawW; ++x)
+      if ((row[x] & 0xFFFFFFu) != key) return false;
+  }
+  return true;
+}
+
+// Every drawn sprite but the lowest leaves the picture as it is.
+bool OnlyLowestShows(const TMode& m, const TModeSprite* lowest) {
+  bool only = true;
+  ForEachList(m, true, [&](const TMode& x) {
+    for (const TModeSprite* s : x.Sprites)
+      if (only && s != lowest && s->Draws()) only = DrawsNothing(*s);
+  });
+  return only;
 }
 
 // The sprite's pixels on the screen equal Picture's.
@@ -58,10 +92,7 @@ bool ShowsSame(const TModeSprite& s, const TABitmap& Picture) {
 TABmpSprite::TABmpSprite() { Buffer.SetSize(800, 600); }
 
 void TABmpSprite::Compose() {
-  // BackColour is red-low; a pixel is blue-low with byte 3 clear
-  TColor c = ColorToRGB(BackColour);
-  uint32_t px = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  TPendingClear clear{px, true};
+  TPendingClear clear{PixelWord(BackColour), true};
   ++bufferVersion_;
   if (!Frozen && Mode) {
     if (Mode->ShowParent && Mode->ParentMode) Mode->ParentMode->DrawSprites(Buffer, &clear);
@@ -115,21 +146,6 @@ void TABmpSprite::MarkChanged(TMode* Changed) {
   }
   ++Changed->PictureChanges;
   if (OnScreen(Changed)) Dirty.RaiseFor();
-  else Changed->ChangedOffScreen = 1;
-}
-
-bool TABmpSprite::TakeOffScreenChanges() {
-  if (!Mode) return false;
-  bool changed = false;
-  auto take = [&](TMode* m) {
-    if (!m) return;
-    changed = changed || m->ChangedOffScreen;
-    m->ChangedOffScreen = 0;
-  };
-  take(Mode);
-  take(Mode->Root);
-  if (Mode->ShowParent) take(Mode->ParentMode);
-  return changed;
 }
 
 void TABmpSprite::Repaint() {
@@ -147,9 +163,10 @@ bool TABmpSprite::PictureShown(const TPlatformWindow& Canvas) {
   const TListScan scan = Scan(*Mode, true);
   if (!scan.idle || !BufferShown(Canvas)) return false;
   if (composedValid_ && composed_ == KeyOf(Mode)) return true;
-  // one opaque picture over the whole screen, the very one the window shows
-  return !Frozen && scan.drawn == 1 && scan.lowest->Covers(Buffer.Width(), Buffer.Height()) &&
-         ShowsSame(*scan.lowest, Buffer);
+  // one opaque picture over the whole screen, the very one the window shows,
+  // with nothing drawn over it (a sprite of key colour alone draws nothing)
+  if (Frozen || !scan.lowest || !scan.lowest->Covers(Buffer.Width(), Buffer.Height())) return false;
+  return (scan.drawn == 1 || OnlyLowestShows(*Mode, scan.lowest)) && ShowsSame(*scan.lowest, Buffer);
 }
 
 void TABmpSprite::DrawOver(TMode& M) {
@@ -165,8 +182,11 @@ void TABmpSprite::DrawOver(TMode& M) {
 
 bool TABmpSprite::Paint(TPlatformWindow* Canvas) {
   if (!Enabled) return false;
-  const bool backOnScreen = TakeOffScreenChanges();
-  if (!AlwaysRedraw && !Dirty && !Animating && !backOnScreen) return false;
+  // a mode handed the screen may show another picture than the window does
+  const uint64_t shown = Mode ? Mode->PictureId : 0;
+  const bool handedOver = shown != paintedMode_;
+  if (!AlwaysRedraw && !Dirty && !Animating && !handedOver) return false;
+  paintedMode_ = shown;
   const bool forced = forced_;
   forced_ = false;
   if (!forced && Canvas && PictureShown(*Canvas)) {

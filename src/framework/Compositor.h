@@ -54,7 +54,8 @@ class TABmpSprite {
   // resized): the next paint composes and shows it in full.
   void Repaint();
   // Changed's picture has changed: the screen is dirty while that mode is
-  // shown; a mode off the screen keeps the change for when it comes back.
+  // shown. A mode off the screen is painted anew, if its picture is not the
+  // window's, when the screen is handed back to it.
   void MarkChanged(TMode* Changed);
   bool OnScreen(const TMode* M) const;
   // Draws M's sprites over the buffer as they stand (a mode handing its
@@ -82,8 +83,6 @@ class TABmpSprite {
   TPictureKey KeyOf(const TMode* M) const;
   bool PictureShown(const TPlatformWindow& Canvas);
   bool BufferShown(const TPlatformWindow& Canvas);
-  // The shown modes' changes made while they were off the screen, taken.
-  bool TakeOffScreenChanges();
 
   enum TShown : uint8_t { kNo, kYes, kUnknown };
   TPictureKey composed_;
@@ -91,4 +90,5 @@ class TABmpSprite {
   TShown bufferShown_ = kNo;
   bool forced_ = false;
   uint64_t bufferVersion_ = 1;
+  uint64_t paintedMode_ = 0;  // the mode the last paint was for
 };

@@ -59,8 +59,6 @@ class TMode : public TObject {
   // counts the changes to its picture.
   const uint64_t PictureId;
   uint32_t PictureChanges = 0;
-  // Changed while off the screen: painted when it is shown again.
-  uint8_t ChangedOffScreen = 0;
 
   virtual void DoTimer(TObject* Sender, int LagCount);
   virtual void ModeMessage(const TModeMsg& Msg);

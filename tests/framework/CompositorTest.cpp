@@ -88,6 +88,10 @@ TEST(Compositor, HandingTheScreenOverAndBackMarksNothingWhenThePictureStays) {
   child->Resume();
   bottom->SetVisible(true);
   EXPECT_EQ(s.Paint(), Counts(1, 1));
+  // handed back unmarked, the parent's own picture is shown again
+  child->Suspend();
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  EXPECT_EQ(s.window.Shown().ScanLine(100)[4 * 300 + 2], 0xFF);
 }
 
 // The clear is left out under an opaque picture over the whole screen: the
