@@ -59,7 +59,7 @@ uint32_t PixelWord(TColor colour) {
 
 // A key-transparent sprite whose every shown pixel is the key colour.
 bool DrawsNothing(const TModeSprite& s) {
-  if (!s.Transparent || s.Opacity != 255 || BitmapHasAlpha(s.Image)) return false;
+  if (!s.Transparent || s.Opacity != 255 || BitmapHasAlpha(s.Image) || !s.RectInImage()) return false;
   const uint32_t key = PixelWord(s.KeyColour);
   for (int y = 0; y < s.DrawH; ++y) {
     const uint32_t* row = s.Image->Row32(s.SrcY + y) + s.SrcX;

@@ -21,7 +21,7 @@ void TModeSprite::MarkDirty() {
 }
 
 bool TModeSprite::Covers(int W, int H) const {
-  return Draws() && Opacity == 255 && !Transparent && !BitmapHasAlpha(Image) && DrawX == 0 && DrawY == 0 &&
+  return Draws() && RectInImage() && Opacity == 255 && !Transparent && !BitmapHasAlpha(Image) && DrawX == 0 && DrawY == 0 &&
          DrawW == W && DrawH == H;
 }
 

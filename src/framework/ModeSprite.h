@@ -76,6 +76,11 @@ class TModeSprite : public TObject {
   bool Idle() const { return !OnUpdate && !Fading && !Moving && !CrossFading && !Blinking && !RuleTransition; }
   // Drawn, opaque, over the whole of a W by H picture.
   bool Covers(int W, int H) const;
+  // Its drawn rectangle lies inside its picture (a picture loaded anew in
+  // place keeps the old rectangle until the sprite is placed again).
+  bool RectInImage() const {
+    return Image && SrcX >= 0 && SrcY >= 0 && SrcX + DrawW <= Image->Width() && SrcY + DrawH <= Image->Height();
+  }
 
  protected:
   void MarkDirty();

@@ -132,3 +132,31 @@ TEST(Compositor, TheClearIsLeftOutOnlyWhereNothingOfItShows) {
     EXPECT_TRUE(std::equal(expected.Bits(), expected.Bits() + 4 * 800 * 600, form.Screen.Buffer.Bits()));
   }
 }
+
+// A sprite's picture loaded anew in place with another size keeps its old
+// rectangle until it is placed again: what the window shows is still what a
+// compose that clears first draws, and nothing is read past the picture.
+TEST(Compositor, APictureThatShrankUnderItsSpriteIsComposedAsDrawn) {
+  struct Case {
+    const char* what;
+    bool keyedTop;
+  } cases[] = {{"the full-screen picture shrinks", false}, {"a key-colour sprite over it shrinks", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    s.backSprite->Transparent = 0;
+    s.dotSprite->Visible = 0;
+    TABitmap key(40, 40);
+    Fill(key, 0x0000FF00u);
+    s.mode->NewSprite(&key, 50, 50, 2, 255, true, true);
+    s.Paint();
+    if (c.keyedTop) key.SetSize(2, 2);
+    else s.back.SetSize(400, 300);
+    s.mode->MarkChanged();
+    s.Paint();
+    TABitmap expected(800, 600);
+    Fill(expected, 0);
+    s.mode->DrawSprites(expected);
+    EXPECT_TRUE(std::equal(expected.Bits(), expected.Bits() + 4 * 800 * 600, s.window.Shown().Bits()));
+  }
+}
