@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "framework/Compositor.h"
 #include "framework/Mode.h"
@@ -133,30 +135,87 @@ TEST(Compositor, TheClearIsLeftOutOnlyWhereNothingOfItShows) {
   }
 }
 
-// A sprite's picture loaded anew in place with another size keeps its old
-// rectangle until it is placed again: what the window shows is still what a
-// compose that clears first draws, and nothing is read past the picture.
-TEST(Compositor, APictureThatShrankUnderItsSpriteIsComposedAsDrawn) {
+// Whatever changed, and however it was handed over, the window ends showing
+// what a compose from scratch draws (and nothing is read past a picture).
+TEST(Compositor, TheWindowShowsWhatAFreshComposeDraws) {
   struct Case {
     const char* what;
-    bool keyedTop;
-  } cases[] = {{"the full-screen picture shrinks", false}, {"a key-colour sprite over it shrinks", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Screen s;
+    std::function<void(Screen&, TABitmap&)> change;  // the bitmap is a spare 40 by 40
+  };
+  auto poke = [](TABitmap& b) { b.Row32(1)[1] = 0x00123456u; };
+  auto opaqueUnder = [](Screen& s, TABitmap& key) {
+    // the full-screen picture opaque, a sprite of key colour alone over it
     s.backSprite->Transparent = 0;
-    s.dotSprite->Visible = 0;
-    TABitmap key(40, 40);
+    s.dotSprite->SetVisible(false);
     Fill(key, 0x0000FF00u);
     s.mode->NewSprite(&key, 50, 50, 2, 255, true, true);
     s.Paint();
-    if (c.keyedTop) key.SetSize(2, 2);
-    else s.back.SetSize(400, 300);
-    s.mode->MarkChanged();
+  };
+  const Case cases[] = {
+      {"a sprite's pixels changed in place", [&](Screen& s, TABitmap&) { poke(s.dot); s.mode->MarkChanged(); }},
+      {"the back colour shows through",
+       [&](Screen& s, TABitmap&) {
+         s.scr().BackColour = RGB(1, 2, 3);
+         s.back.Row32(0)[0] = 0x0000FF00u;
+         s.scr().Dirty = 1;
+       }},
+      {"frozen", [&](Screen& s, TABitmap&) { s.scr().Frozen = 1; s.scr().Dirty = 1; }},
+      {"a hint on the root",
+       [&](Screen& s, TABitmap& b) { s.form.RootMode->NewSprite(&b, 0, 0, 5, 255, false, true); }},
+      {"the parent changes under a child showing it",
+       [&](Screen& s, TABitmap&) {
+         (new TMode(s.mode))->ShowParent = 1;
+         s.scr().Dirty = 1;
+         s.Paint();
+         s.dotSprite->SetX(400);
+         s.dotSprite->SetVisible(true);
+       }},
+      {"a child over the whole screen freed",
+       [&](Screen& s, TABitmap&) {
+         auto* child = new TMode(s.mode);
+         static TABitmap whole(800, 600);
+         child->NewSprite(&whole, 0, 0, 0, 255, false, true);
+         s.Paint();
+         child->Free();
+       }},
+      {"the parent changed in place under a child, the child leaves",
+       [&](Screen& s, TABitmap&) {
+         auto* child = new TMode(s.mode);
+         s.Paint();
+         poke(s.dot);
+         s.dotSprite->SetVisible(true);
+         child->Suspend();
+       }},
+      {"a picture swapped",
+       [&](Screen& s, TABitmap& b) { s.mode->SetSpriteImage(s.dotSprite, &b, 100, 100, 1, 255, false, true); }},
+      {"a fade over at once", [&](Screen& s, TABitmap&) { s.dotSprite->FadeTo(255, 0, 0); s.scr().Dirty = 1; }},
+      // a picture loaded anew in place keeps its sprite's old rectangle until it is placed again
+      {"the full-screen picture shrinks",
+       [&](Screen& s, TABitmap& key) {
+         opaqueUnder(s, key);
+         s.back.SetSize(400, 300);
+         s.mode->MarkChanged();
+       }},
+      {"the key-colour sprite over it shrinks",
+       [&](Screen& s, TABitmap& key) {
+         opaqueUnder(s, key);
+         key.SetSize(2, 2);
+         s.mode->MarkChanged();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    TABitmap spare(40, 40);
+    Fill(spare, 0x000000FFu);
     s.Paint();
-    TABitmap expected(800, 600);
-    Fill(expected, 0);
-    s.mode->DrawSprites(expected);
-    EXPECT_TRUE(std::equal(expected.Bits(), expected.Bits() + 4 * 800 * 600, s.window.Shown().Bits()));
+    c.change(s, spare);
+    for (int i = 0; i < 2; ++i) s.Paint();
+    TABmpSprite fresh;
+    fresh.Mode = s.scr().Mode;
+    fresh.BackColour = s.scr().BackColour;
+    fresh.Frozen = s.scr().Frozen;
+    fresh.Compose();
+    EXPECT_TRUE(std::equal(fresh.Buffer.Bits(), fresh.Buffer.Bits() + 4 * 800 * 600, s.window.Shown().Bits()));
   }
 }
