@@ -67,6 +67,7 @@ class TAutoGame {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   TSLGMode* Slg() const { return form_->SlgMode; }
+  const TABmpSprite& Screen() const { return form_->Screen; }
   // Nothing of the strategy screen is composed or shown: the turn's own work
   // alone (scenes still paint, since their fades advance with the paints).
   void StopPainting() { painting_ = false; }
@@ -82,9 +83,12 @@ class TAutoGame {
       if (done()) return true;
       // a scene's waits and fades pass in a few frames; its messages are read
       // at once, a press a frame
-      const bool scene = dynamic_cast<TAdvMode*>(form_->Current) != nullptr;
+      const auto* shownScene = dynamic_cast<TAdvMode*>(form_->Current);
+      const bool scene = shownScene != nullptr;
       clock_.Advance(scene ? 250 : 16);
-      form_->Screen.Enabled = painting_ || scene ? 1 : 0;
+      // the frame in which a scene hands back paints the strategy screen
+      const bool handsBack = scene && (shownScene->State == 10 || shownScene->State == 99);
+      form_->Screen.Enabled = painting_ || (scene && !handsBack) ? 1 : 0;
       const auto began = std::chrono::steady_clock::now();
       const bool framed = form_->ProcessOne() == TMainForm::TPass::Frame;
       if (scene) {
@@ -187,13 +191,14 @@ BENCHMARK(BM_ComputerPhaseTurn50)->Unit(benchmark::kMillisecond);
 // Turn after turn from the first, each a whole turn of the main form: the
 // phases, the hooks, the turn report and every battle, with nothing of the
 // strategy screen painted; the share of the scenes at the hooks is counted apart.
-static void BM_WholeAutoTurn(benchmark::State& state) {
+static void WholeAutoTurn(benchmark::State& state, bool strategyShown) {
   TAutoGame game;
   if (!game.Start()) {
     state.SkipWithError("the auto game did not start");
     return;
   }
-  game.StopPainting();
+  if (!strategyShown) game.StopPainting();
+  const uint64_t composed = game.Screen().ComposedFrames, presented = game.Screen().PresentedFrames;
   for (auto _ : state) {
     const int next = GameVars[gv::kTurn] + 1;
     if (!game.RunUntil([&] { return GameVars[gv::kTurn] == next; })) {
@@ -205,7 +210,14 @@ static void BM_WholeAutoTurn(benchmark::State& state) {
   const double turns = static_cast<double>(state.iterations());
   state.counters["scene_ms_per_turn"] = game.SceneSeconds * 1000 / turns;
   state.counters["scene_frames_per_turn"] = static_cast<double>(game.SceneFrames) / turns;
+  state.counters["composed_per_turn"] = static_cast<double>(game.Screen().ComposedFrames - composed) / turns;
+  state.counters["presented_per_turn"] = static_cast<double>(game.Screen().PresentedFrames - presented) / turns;
 }
+static void BM_WholeAutoTurn(benchmark::State& state) { WholeAutoTurn(state, false); }
 BENCHMARK(BM_WholeAutoTurn)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The same with every frame of the strategy screen painted too, as the game shows it.
+static void BM_WholeAutoTurnShown(benchmark::State& state) { WholeAutoTurn(state, true); }
+BENCHMARK(BM_WholeAutoTurnShown)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 BENCHMARK_MAIN();

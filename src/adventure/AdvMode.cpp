@@ -145,11 +145,14 @@ TModeSprite* TAdvMode::SpriteByNumber(int Number) const {
 }
 
 void TAdvMode::CopyToBottomLayer(const TABitmap& Picture) {
-  bottomPicture_->Assign(Picture);
+  // the hook copies the screen and the resume copies it again: once is enough
+  const bool screen = Screen && &Picture == &Screen->Buffer;
+  if (!screen || bottomFrom_ != Screen->BufferVersion()) bottomPicture_->Assign(Picture);
+  bottomFrom_ = screen ? Screen->BufferVersion() : 0;
   // a screen copy is opaque whatever its transparency bytes hold
   bottomPicture_->HasAlpha = 0;
   if (BottomSprite) BottomSprite->SetImage(bottomPicture_);
-  if (Screen) Screen->Dirty = 1;
+  MarkChanged();
 }
 
 TButtonSprite* TAdvMode::AddFrameButton(std::string_view Picture, int DX, int DY) {
@@ -166,6 +169,7 @@ TButtonSprite* TAdvMode::AddFrameButton(std::string_view Picture, int DX, int DY
 void TAdvMode::InitScreen() {
   ResetAdvState();
   bottomPicture_->LoadFromStg("pic00999.jpg");
+  bottomFrom_ = 0;
   if (Screen) CopyToBottomLayer(Screen->Buffer);
   BottomSprite = AddSpriteBmp(new TModeSprite, bottomPicture_, 0, 0, -1, 255, false, true);
   BottomSprite->Tag = 99;
@@ -256,7 +260,7 @@ std::array<TModeSprite*, 5> TAdvMode::WindowSprites() const {
 }
 
 void TAdvMode::ShowMessageWindow(bool Show) {
-  if (Screen) Screen->Dirty = 1;
+  MarkChanged();
   for (TModeSprite* s : WindowSprites())
     if (s) s->SetVisible(Show);
 }

@@ -76,7 +76,7 @@ class TAdvMode : public TMode {
 
   // The strategy mode's map goes under the next scene.
   void CopyToBottomLayer(const TABitmap& Picture);
-  TABitmap& BottomLayer() { return *bottomPicture_; }
+  const TABitmap& BottomLayer() const { return *bottomPicture_; }
 
   void InitScreen();
   void StartScript();
@@ -226,5 +226,8 @@ class TAdvMode : public TMode {
   static int32_t CurrentMusic();
 
   TStgBitmap* bottomPicture_ = nullptr;
+  // The screen buffer's version the bottom layer's picture is a copy of (0: none);
+  // only CopyToBottomLayer and the screen's set-up write that picture.
+  uint64_t bottomFrom_ = 0;
   bool stepCapLogged_ = false;
 };

@@ -247,7 +247,10 @@ void TAdvMode::ScreenFlash(TYcriptOperation& Op, const TYcriptLine& Line) {
   const int32_t ms = ScriptDuration(Line.Token(2), 0, false);
   if (ms < 0 || TicksSince(TickStamp, GetTickCount()) > static_cast<uint32_t>(ms)) {
     EndScreenEffects();
-    if (Screen) std::fill_n(Screen->Buffer.Bits(), Screen->Buffer.Stride() * Screen->Buffer.Height(), uint8_t{0});
+    if (Screen) {
+      std::fill_n(Screen->Buffer.Bits(), Screen->Buffer.Stride() * Screen->Buffer.Height(), uint8_t{0});
+      Screen->BufferWritten();
+    }
     Op.Finish();
     return;
   }

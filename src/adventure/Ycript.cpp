@@ -122,19 +122,33 @@ int TYcript::LineCount() const {
 void TYcript::LoadScript(std::string_view FileName) {
   GameState.ScriptPC = 0;
   if (!Lines) return;
-  TStgStringList file;
-  file.Folder = Folder;
-  file.Storage = Storage;
-  file.LoadFromStg(FileName);
   for (std::size_t i = 0; i < resultsEnd_; ++i) Records[i].IfResult = 0;
   resultsEnd_ = 0;
   TPrepared& p = prepared_;
-  if (p.Valid && p.CommandCount == Commands.size() && p.Read == file.Strings) {
+  auto reuse = [&] {
     if (Lines->Strings != p.Lines) Lines->Strings = p.Lines;
     sourceFiles_.assign(1, std::string(FileName));
     sources_ = p.Sources;
-    std::copy(p.Records.begin(), p.Records.end(), Records.begin());
+    // the records as prepared, unless something has prepared others since
+    if (p.RecordsAt != recordsWritten_) std::copy(p.Records.begin(), p.Records.end(), Records.begin());
+    p.RecordsAt = recordsWritten_;
     DebugLog("PrepareHighSearch is " + std::to_string(Lines->Count()));
+  };
+  TStgStringList file;
+  file.Folder = Folder;
+  file.Storage = Storage;
+  // the main script is loaded at every hook: while its file is the one read, it is not read again
+  const TResourceStamp stamp = StampResource(Folder, file.Source(), FileName);
+  const bool prepared = p.Valid && p.CommandCount == Commands.size();
+  if (prepared && stamp.Trusted() && p.Stamp == stamp && p.Name == FileName) {
+    reuse();
+    return;
+  }
+  file.LoadFromStg(FileName);
+  p.Name = std::string(FileName);
+  p.Stamp = stamp;
+  if (prepared && p.Read == file.Strings) {
+    reuse();
     return;
   }
   p.Read = file.Strings;
@@ -146,6 +160,7 @@ void TYcript::LoadScript(std::string_view FileName) {
   p.Lines = Lines->Strings;
   p.Sources = sources_;
   p.Records.assign(Records.begin(), Records.begin() + LineCount());
+  p.RecordsAt = recordsWritten_;
 }
 
 void TYcript::ClearLines() {
@@ -225,6 +240,7 @@ void TYcript::FilterLines() {
 
 void TYcript::PrepareHighSearch() {
   if (!Lines) return;
+  ++recordsWritten_;
   FilterLines();
   for (int i = 0; i < Lines->Count(); ++i) SplitLine((*Lines)[i], Records[i]);
   LinkIfs();
@@ -288,6 +304,7 @@ void TYcript::LinkIfs() {
 }
 
 void TYcript::TakeIfData(const int32_t* Links, const uint8_t* Results) {
+  ++recordsWritten_;
   for (std::size_t i = 0; i < Records.size(); ++i) {
     Records[i].IfLink = Links[i];
     Records[i].IfResult = Results[i];

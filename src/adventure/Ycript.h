@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/DebugLog.h"
+#include "framework/StgLoaders.h"
 #include "platform/FixedString.h"
 #include "platform/Object.h"
 #include "platform/StringList.h"
@@ -127,15 +128,21 @@ class TYcript {
   struct TPrepared {
     bool Valid = false;
     std::size_t CommandCount = 0;
+    // the name and stamp of the file read: while both hold, it is not read again
+    std::string Name;
+    TResourceStamp Stamp;
     std::vector<std::string> Read, Lines;
     std::vector<TSource> Sources;
     std::vector<TYcriptLine> Records;
+    uint64_t RecordsAt = 0;  // recordsWritten_ when Records last equalled these
   };
   std::vector<std::string> sourceFiles_;
   std::vector<TSource> sources_;
   TPlace place_;
   // the line whose command is pending
   int opRecord_ = -1;
+  // Counts the rewrites of Records other than IF results (which LoadScript clears).
+  uint64_t recordsWritten_ = 0;
   TPrepared prepared_;
   // No record from here on holds an IF result of 1.
   std::size_t resultsEnd_ = 0;

@@ -8,7 +8,14 @@
 #include "framework/StgLoaders.h"
 #include "framework/SysMes.h"
 
-TMode::TMode(TMode* AOwner) : owner_(AOwner) {
+namespace {
+uint64_t NextPictureId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace
+
+TMode::TMode(TMode* AOwner) : PictureId(NextPictureId()), owner_(AOwner) {
   if (AOwner) {
     AOwner->owned_.push_back(this);
     Attach(AOwner);
@@ -158,7 +165,7 @@ TModeSprite* TMode::AddSpriteBmp(TModeSprite* Sprite, TABitmap* Bitmap, int X, i
   Sprite->Visible = Visible;
   Sprites.push_back(Sprite);
   SortSprites();
-  if (Screen) Screen->Dirty = 1;
+  MarkChanged();
   return Sprite;
 }
 
@@ -182,7 +189,7 @@ void TMode::ReloadSprite(TModeSprite* Sprite, std::string_view FileName, int X, 
   Sprite->Opacity = Alpha;
   Sprite->Transparent = Transparent;
   Sprite->Visible = Visible;
-  if (Screen) Screen->Dirty = 1;
+  MarkChanged();
 }
 
 void TMode::SetSpriteImage(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, int Z, int Alpha, bool Transparent,
@@ -195,16 +202,21 @@ void TMode::SetSpriteImage(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, 
   Sprite->Transparent = Transparent;
   Sprite->Visible = Visible;
   SortSprites();
-  if (Screen) Screen->Dirty = 1;
+  MarkChanged();
 }
 
-void TMode::DrawSpriteList(TABitmap& Dest) {
+void TMode::MarkChanged() {
+  if (Screen) Screen->MarkChanged(this);
+}
+
+void TMode::DrawSpriteList(TABitmap& Dest, TPendingClear* Clear) {
   // an update may re-sort the list (a move's end handler can change Z), so walk by index
   for (std::size_t i = 0; i < Sprites.size(); ++i) {
     TModeSprite* s = Sprites[i];
     s->Update();
-    if (!s->Visible || !s->Image || !HasPixels(*s->Image)) continue;
+    if (!s->Draws()) continue;
     const TABitmap& img = *s->Image;
+    if (Clear) Clear->Before(*s, Dest);
     if (BitmapHasAlpha(&img)) {
       DrawAlphaFade(img, s->DrawX, s->DrawY, s->DrawW, s->DrawH, s->SrcX, s->SrcY, Dest,
                     static_cast<uint8_t>(std::clamp(s->Opacity, 0, 255)));
@@ -222,9 +234,11 @@ void TMode::DrawSpriteList(TABitmap& Dest) {
   }
 }
 
-void TMode::DrawSprites(TABitmap& Dest) {
-  DrawSpriteList(Dest);
-  if (Name != "Root" && Root && Root != this) Root->DrawSpriteList(Dest);
+const TMode* TMode::DrawnAbove() const { return Name != "Root" && Root && Root != this ? Root : nullptr; }
+
+void TMode::DrawSprites(TABitmap& Dest, TPendingClear* Clear) {
+  DrawSpriteList(Dest, Clear);
+  if (DrawnAbove()) Root->DrawSpriteList(Dest, Clear);
 }
 
 TModeSprite* TMode::GetSprite(int Index) const {

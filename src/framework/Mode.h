@@ -14,6 +14,20 @@ class TModeForm;
 class TModeSprite;
 class TABmpSprite;
 
+// The buffer's clear, put off until the first sprite drawn shows whether it
+// is needed at all.
+struct TPendingClear {
+  uint32_t Pixel = 0;
+  bool Pending = true;
+  void Before(const TModeSprite& Sprite, TABitmap& Dest) {
+    if (Pending) Settle(Sprite, Dest);
+  }
+  void Apply(TABitmap& Dest);
+
+ private:
+  void Settle(const TModeSprite& Sprite, TABitmap& Dest);
+};
+
 class TMode : public TObject {
  public:
   // AOwner: the mode creating this one (it becomes the parent), or none for the root.
@@ -41,6 +55,10 @@ class TMode : public TObject {
   int32_t ParentStateAtCreate = 0;
   std::string Name;
   uint8_t ShowParent = 0;
+  // Told apart from every other mode, even one made at the same address;
+  // counts the changes to its picture.
+  const uint64_t PictureId;
+  uint32_t PictureChanges = 0;
 
   virtual void DoTimer(TObject* Sender, int LagCount);
   virtual void ModeMessage(const TModeMsg& Msg);
@@ -69,7 +87,11 @@ class TMode : public TObject {
                     bool Visible);
   void SetSpriteImage(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, int Z, int Alpha, bool Transparent,
                       bool Visible);
-  void DrawSprites(TABitmap& Dest);
+  void DrawSprites(TABitmap& Dest, TPendingClear* Clear = nullptr);
+  // The mode whose sprites are drawn over this one's (the root's hint box).
+  const TMode* DrawnAbove() const;
+  // Marks the screen dirty while this mode is shown.
+  void MarkChanged();
   TModeSprite* GetSprite(int Index) const;
   void SortSprites();
 
@@ -83,7 +105,7 @@ class TMode : public TObject {
  private:
   void Attach(TMode* parent);
   void Detach();
-  void DrawSpriteList(TABitmap& Dest);
+  void DrawSpriteList(TABitmap& Dest, TPendingClear* Clear);
 
   TMode* owner_ = nullptr;
   std::vector<TMode*> owned_;

@@ -5,6 +5,7 @@
 #include "framework/Compositor.h"
 #include "framework/DebugLog.h"
 #include "framework/Globals.h"
+#include "framework/ImageList.h"
 #include "framework/Mode.h"
 #include "framework/ModeForm.h"
 #include "framework/SpriteHint.h"
@@ -16,7 +17,12 @@ constexpr int kScreenW = 800, kScreenH = 600;
 }
 
 void TModeSprite::MarkDirty() {
-  if (Screen) Screen->Dirty = 1;
+  if (Screen) Screen->MarkChanged(Owner);
+}
+
+bool TModeSprite::Covers(int W, int H) const {
+  return Draws() && RectInImage() && Opacity == 255 && !Transparent && !BitmapHasAlpha(Image) && DrawX == 0 && DrawY == 0 &&
+         DrawW == W && DrawH == H;
 }
 
 void TModeSprite::SetAnimating(bool on) {

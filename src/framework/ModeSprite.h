@@ -70,6 +70,17 @@ class TModeSprite : public TObject {
   void StartRuleTransition(int FromLevel, int ToLevel, uint32_t Ms);
   void StartBlink(uint32_t IntervalMs, uint32_t DurationMs);
   void DrawHint(std::string_view Text);
+  // Shown with pixels of its own.
+  bool Draws() const { return Visible && Image && HasPixels(*Image); }
+  // Its per-frame update has nothing to do.
+  bool Idle() const { return !OnUpdate && !Fading && !Moving && !CrossFading && !Blinking && !RuleTransition; }
+  // Drawn, opaque, over the whole of a W by H picture.
+  bool Covers(int W, int H) const;
+  // Its drawn rectangle lies inside its picture (a picture loaded anew in
+  // place keeps the old rectangle until the sprite is placed again).
+  bool RectInImage() const {
+    return Image && SrcX >= 0 && SrcY >= 0 && SrcX + DrawW <= Image->Width() && SrcY + DrawH <= Image->Height();
+  }
 
  protected:
   void MarkDirty();

@@ -4,6 +4,7 @@
 
 #include "framework/ABitmapFilters32.h"
 #include "framework/DebugLog.h"
+#include "framework/PictureCache.h"
 #include "platform/Files.h"
 #include "platform/ImageDecode.h"
 #include "platform/Sjis.h"
@@ -78,11 +79,48 @@ bool Decode(TImageKind kind, const TResource& r, TBitmap& out, std::string_view 
   return false;
 }
 
+TResourceStamp StampLoose(std::string_view folder, std::string_view name) {
+  TResourceStamp st;
+  auto path = FindFileCI(folder, name);
+  if (path && StampFile(*path, st.file)) st.source = TResourceStamp::Loose;
+  return st;
+}
+
+TResourceStamp StampArchived(TStorage* storage, std::string_view name) {
+  TResourceStamp st;
+  if (!storage) return st;
+  st.archive = storage->OpenedAs();
+  st.entry = storage->EntryIndex(name);
+  if (st.entry >= 0 && StampFile(storage->ArchiveName(), st.file)) st.source = TResourceStamp::Archive;
+  return st;
+}
+
 }  // namespace
 
-void TStgBitmap::LoadFromStg(std::string_view name) {
+TResourceStamp StampResource(std::string_view folder, TStorage* storage, std::string_view name) {
+  if (!IsBareName(name)) return {};
+  TResourceStamp st = StampLoose(folder, name);
+  return st.source != TResourceStamp::None ? st : StampArchived(storage, name);
+}
+
+TStorage* TStgBitmap::Source() const { return Storage ? Storage : GraphStorage; }
+
+void TStgBitmap::StampFor(std::string_view name, TResourceStamp& picture, TResourceStamp& mask) const {
+  picture = StampResource(Folder, Source(), name);
+  mask = {};
+  if (picture.source == TResourceStamp::None) return;
+  // a loose picture takes only a loose mask, an archived one only an archived mask
+  const std::string maskName = MaskName(name, ImageKindOfName(name));
+  mask = picture.source == TResourceStamp::Loose ? StampLoose(Folder, maskName) : StampArchived(Source(), maskName);
+}
+
+TStorage* TStgStringList::Source() const { return Storage ? Storage : TextStorage; }
+
+void TStgBitmap::LoadFromStg(std::string_view name) { DecodedPictures().Load(*this, name); }
+
+void TStgBitmap::DecodeFromStg(std::string_view name) {
   TImageKind kind = ImageKindOfName(name);
-  TStorage* storage = Storage ? Storage : GraphStorage;
+  TStorage* storage = Source();
   TResource pic = Fetch(Folder, storage, name, kPictureMaxBytes);
   if (!Decode(kind, pic, *this, name)) {
     SetSize(0, 0);
@@ -109,14 +147,14 @@ void TStgBitmap::LoadFromStg(std::string_view name) {
 }
 
 void TStgBitmap::LoadPlain(std::string_view name) {
-  TResource pic = Fetch(Folder, Storage ? Storage : GraphStorage, name, kPictureMaxBytes);
+  TResource pic = Fetch(Folder, Source(), name, kPictureMaxBytes);
   if (!Decode(ImageKindOfName(name), pic, *this, name)) SetSize(0, 0);
   Force32();
 }
 
 void TStgStringList::LoadFromStg(std::string_view name) {
   Clear();
-  TResource r = Fetch(Folder, Storage ? Storage : TextStorage, name, kTextMaxBytes);
+  TResource r = Fetch(Folder, Source(), name, kTextMaxBytes);
   if (r.source != TSource::None) LoadFromBytes(r.data, r.size);
 }
 

@@ -50,6 +50,8 @@ bool TStorage::AddEntry(const uint8_t* record) {
 }
 
 bool TStorage::OpenArchive(const fs::path& fileName) {
+  static uint64_t opened = 0;
+  openedAs_ = ++opened;
   archiveName_ = fileName;
   directory_.Clear();
   upperNames_.clear();

@@ -35,6 +35,8 @@ class TStorage : public TMemoryStream {
   // debug-log line for a name that is not bare).
   int Find(std::string_view name) const;
   bool EntryExists(std::string_view name) const { return Find(name) >= 0; }
+  // The entry's place in the directory, or -1.
+  int EntryIndex(std::string_view name) const { return Find(name); }
   // Loads and unscrambles the entry into the stream. When the name is not
   // found the stream keeps what it held; when the file no longer holds the
   // entry's bytes the stream is emptied. Both leave Found at 0.
@@ -50,6 +52,8 @@ class TStorage : public TMemoryStream {
   uint32_t EntryOffset(int index) const { return NsrGet32(directory_.Block(index) + kNsrDataOffset); }
   const std::string& LastName() const { return lastName_; }
   const std::filesystem::path& ArchiveName() const { return archiveName_; }
+  // Numbers every opening of an archive apart, whatever file it opened.
+  uint64_t OpenedAs() const { return openedAs_; }
 
   uint8_t Found = 0;
 
@@ -58,6 +62,7 @@ class TStorage : public TMemoryStream {
   std::vector<std::string> upperNames_;  // parallel to the directory, for lookups
   std::string lastName_;
   std::filesystem::path archiveName_;
+  uint64_t openedAs_ = 0;
   uint8_t header_[kNsrHeaderSize] = {};
 };
 

@@ -142,11 +142,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormPaint() {
-  Screen.Dirty = 1;
+  Screen.Repaint();
   PaintScreen();
 }
 
-void TMainForm::AppActivate() { Screen.Dirty = 1; }
+void TMainForm::AppActivate() { Screen.Repaint(); }
 
 void TMainForm::FormDestroy() {
   if (!created_) return;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
@@ -46,6 +47,16 @@ std::optional<fs::path> FindFileCI(std::string_view folder, std::string_view sji
       return dir.empty() ? it->path().filename() : dir / it->path().filename();
   }
   return std::nullopt;
+}
+
+bool StampFile(const fs::path& path, TFileStamp& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  out.size = static_cast<uint64_t>(st.st_size);
+  out.changedNs = static_cast<uint64_t>(st.st_mtim.tv_sec) * 1000000000u + static_cast<uint64_t>(st.st_mtim.tv_nsec);
+  out.inode = static_cast<uint64_t>(st.st_ino);
+  out.device = static_cast<uint64_t>(st.st_dev);
+  return true;
 }
 
 bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& out, std::size_t maxSize) {

@@ -20,6 +20,15 @@ std::filesystem::path FolderPath(std::string_view folder);
 // debug-log line) names that are not bare.
 std::optional<std::filesystem::path> FindFileCI(std::string_view folder, std::string_view sjisName);
 
+// What tells a file's bytes apart without reading them: its size, its last
+// change and its place on the disk.
+struct TFileStamp {
+  uint64_t size = 0, changedNs = 0, inode = 0, device = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+// False when the file cannot be looked at.
+bool StampFile(const std::filesystem::path& path, TFileStamp& out);
+
 // The whole file, when it holds no more than `maxSize` bytes; a larger one is
 // refused (with a log line) before anything is allocated for it.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out, std::size_t maxSize);

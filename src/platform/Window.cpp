@@ -260,7 +260,9 @@ void TPlatformWindow::Translate(const void* p) {
       t.window = e.window.windowID;
       // focus is the application's: moving to another of its windows keeps it active
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED: t.kind = TInputEvent::Expose; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: t.kind = TInputEvent::Expose; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: t.kind = TInputEvent::Activate; active_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: t.kind = TInputEvent::Deactivate; active_ = false; break;
         case SDL_WINDOWEVENT_CLOSE: t.kind = TInputEvent::Quit; break;

@@ -22,6 +22,7 @@ namespace {
 constexpr int kFirstLandArea = kSeaZoneCount;  // the sea zones come first
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNoFill = 0xFFFFFFFFu;
+constexpr int kCaptionY = 433;  // the thinking display's caption on the mini-map
 
 // Areas drawn in two parts: their further seed points on the map and the mini-map.
 struct TExtraSeed {
@@ -58,25 +59,80 @@ void TSLGMode::LoadMapSources() {
   m.Second.Assign(m.Areas);
 }
 
-template <typename Pick>
-void TSLGMode::FillAreas(TABitmap& bmp, int first, bool mini, Pick pick) {
-  TAreaFill& fill = MapSources->Fill;
+template <typename Pick, typename Seed>
+void TSLGMode::ForEachAreaSeed(int first, bool mini, Pick pick, Seed seed) {
   for (int i = first; i < AreaCount; ++i) {
     const TArea* a = AreaAt(i);
     if (!a) continue;
     const uint32_t c = pick(*a);
     if (c == kNoFill) continue;
-    fill.Fill(bmp, mini ? a->Row->MiniX : a->Row->LabelX, mini ? a->Row->MiniY : a->Row->LabelY, c);
+    seed(mini ? a->Row->MiniX : a->Row->LabelX, mini ? a->Row->MiniY : a->Row->LabelY, c);
     // the further parts only of areas the table has; on the mini-map only the
     // area thought about shows its further parts
     if (mini && i != ThinkingArea) continue;
     for (const TExtraSeed& e : kExtraSeeds)
-      if (e.area == i && e.mini == mini) fill.Fill(bmp, e.x, e.y, c);
+      if (e.area == i && e.mini == mini) seed(e.x, e.y, c);
   }
 }
 
+template <typename Pick>
+void TSLGMode::FillAreas(TABitmap& bmp, int first, bool mini, Pick pick) {
+  TAreaFill& fill = MapSources->Fill;
+  ForEachAreaSeed(first, mini, pick, [&](int x, int y, uint32_t c) { fill.Fill(bmp, x, y, c); });
+}
+
+template <typename Pick>
+bool TSLGMode::PaintMiniMap(TABitmap& mini, int areaIndex, Pick pick) {
+  TMapSources& m = *MapSources;
+  TAreaCells& cells = m.MiniCells;
+  if (!cells.Built()) {
+    cells.Build(m.Mini);
+    m.MiniColours.reserve(static_cast<std::size_t>(cells.Count()));
+    m.MiniShownColours.reserve(static_cast<std::size_t>(cells.Count()));
+  }
+  // the fills played on the cells: a cell of one colour takes the fill's
+  // colour whole; any other cell is filled as it stands, after the pass
+  m.MiniColours.clear();
+  for (int c = 0; c < cells.Count(); ++c) m.MiniColours.push_back(cells.Source(c));
+  m.MiniFills.clear();
+  ForEachAreaSeed(kFirstLandArea, true, pick, [&](int x, int y, uint32_t colour) {
+    const int c = cells.CellAt(x, y);
+    if (c == TAreaCells::kNone) return;
+    if (!cells.Plain(c)) {
+      m.MiniFills.push_back({x, y, colour});
+      return;
+    }
+    uint32_t& now = m.MiniColours[static_cast<std::size_t>(c)];
+    now = cells.AfterFill(now, colour);
+  });
+  if (m.MiniShownImage == &mini && m.MiniShownArea == areaIndex && m.MiniShownColours == m.MiniColours &&
+      m.MiniShownFills == m.MiniFills)
+    return false;
+  const bool clean = m.MiniShownImage == &mini && m.MiniShownFills == m.MiniFills &&
+                     m.MiniClean.Width() == mini.Width() && m.MiniClean.Height() == mini.Height();
+  if (clean) {
+    // only the cells whose colour changed, and the rows under the caption
+    cells.Recolour(m.MiniColours, m.MiniShownColours, m.MiniClean);
+    cells.Recolour(m.MiniColours, m.MiniShownColours, mini);
+    const int from = std::min(kCaptionY, mini.Height()), to = std::min(m.MiniCaptionBottom, mini.Height());
+    for (int y = from; y < to; ++y) std::copy_n(m.MiniClean.Row32(y), mini.Width(), mini.Row32(y));
+  } else {
+    cells.Paint(m.Mini, m.MiniColours, m.MiniClean);
+    for (const TMapSources::TSeedFill& f : m.MiniFills) m.Fill.Fill(m.MiniClean, f.x, f.y, f.colour);
+    CopyPixels(m.MiniClean, mini);
+  }
+  m.MiniCaptionBottom = kCaptionY;
+  m.MiniShownImage = &mini;
+  m.MiniShownArea = areaIndex;
+  m.MiniShownColours = m.MiniColours;
+  m.MiniShownFills = m.MiniFills;
+  return true;
+}
+
 void TSLGMode::ForgetShownMap() {
-  if (MapSources) MapSources->ShownValid = false;
+  if (!MapSources) return;
+  MapSources->ShownValid = false;
+  MapSources->MiniShownImage = nullptr;
 }
 
 void TSLGMode::DrawMap() {
@@ -156,35 +212,46 @@ void TSLGMode::ShowReachableAreas(int from) {
 
 void TSLGMode::ShowThinkingArea(int areaIndex) {
   if (!MapSources || !MiniMapSprite || !MiniMapSprite->Image) return;
+  // the engagement flow shows every engagement's area: most show the same again
+  bool changed = !Screen || Screen->BackColour != clBlack || MiniMapSprite->Opacity != 255 ||
+                 MiniMapSprite->Transparent != 0 || !MiniMapSprite->Visible;
   if (Screen) Screen->BackColour = clBlack;
-  Reload(MiniMapSprite, MapSources->Mini);
   MiniMapSprite->Opacity = 255;
   MiniMapSprite->Transparent = 0;
-  MiniMapSprite->SetVisible(true);
+  if (!MiniMapSprite->Visible) MiniMapSprite->SetVisible(true);
+  TABitmap& mini = *MiniMapSprite->Image;
   const TArea* shown = AreaAt(areaIndex);
   ThinkingArea = shown ? areaIndex : -1;
   if (!shown) {
     DebugLog("Err:ShowThinkingArea no area " + std::to_string(areaIndex));
+    // the bare mini-map
+    if (PaintMiniMap(mini, -1, [](const TArea&) { return kNoFill; })) MarkChanged();
     return;
   }
-  TABitmap& mini = *MiniMapSprite->Image;
   const TColorBytes c = SplitColor(CampColour(shown->Owner));
   auto shade = [](uint8_t v) { return static_cast<uint8_t>(std::lround(v * 0.8)); };
   const uint32_t own = PixelOf(RGB(c.r, c.g, c.b)), shaded = PixelOf(RGB(shade(c.r), shade(c.g), shade(c.b)));
-  FillAreas(mini, kFirstLandArea, true, [&](const TArea& a) {
+  const bool painted = PaintMiniMap(mini, areaIndex, [&](const TArea& a) {
     if (&a == shown) return own;
     return a.Owner == shown->Owner ? shaded : kWhite;
   });
+  if (painted) CaptionMiniMap(mini, *shown);
+  if (painted || changed) MarkChanged();
+}
+
+void TSLGMode::CaptionMiniMap(TABitmap& mini, const TArea& shown) {
   TCanvas canvas(mini);
   canvas.Brush.Color = clBlack;
-  canvas.FillRect(0, 433, 120, 448);
+  canvas.FillRect(0, kCaptionY, 120, kCaptionY + 15);
   TFont font;
   font.Color = clWhite;
   char text[64];
-  const std::string_view name = shown->Name();
+  const std::string_view name = shown.Name();
   std::snprintf(text, sizeof text, "%.*s%s", static_cast<int>(name.size()), name.data(), u8"思考中"_sj.c_str());
-  DrawTextSolid(mini, 0, 433, font, text);
-  if (Screen) Screen->Dirty = 1;
+  DrawTextSolid(mini, 0, kCaptionY, font, text);
+  // the rows the next repaint puts back: twice the line's height, for what hangs below it
+  canvas.Font = font;
+  MapSources->MiniCaptionBottom = kCaptionY + 2 * std::max(15, canvas.TextExtent(text).cy);
 }
 
 void TSLGMode::DrawDistanceMap(int from) {

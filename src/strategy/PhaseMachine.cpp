@@ -51,8 +51,7 @@ void TSLGMode::RaiseHook(bool copyMap) {
     return;
   }
   if (Screen) {
-    Screen->Dirty = 1;
-    DrawSprites(Screen->Buffer);
+    Screen->DrawOver(*this);
     // the scene shows the map underneath
     if (copyMap) AdvChild->CopyToBottomLayer(Screen->Buffer);
   }

@@ -12,6 +12,7 @@
 #include "framework/StgLoaders.h"
 #include "rules/objects/SLGState.h"
 #include "rules/phases/Phases.h"
+#include "strategy/AreaCells.h"
 #include "strategy/MapDrawOps.h"
 
 class TAdvMode;
@@ -281,6 +282,20 @@ class TSLGMode : public TMode, public TSLGState, public TStrategyLink {
     // to the player's camp; a repaint of the same is skipped.
     uint32_t Shown[2 * kAreaCapacity] = {};
     bool ShownValid = false;
+    // The mini-map's cells, and what the thinking display shows on it: the
+    // colour of each cell, the fills of cells of more than one colour, the area.
+    TAreaCells MiniCells;
+    struct TSeedFill {
+      int32_t x, y;
+      uint32_t colour;
+      bool operator==(const TSeedFill&) const = default;
+    };
+    std::vector<uint32_t> MiniColours, MiniShownColours;
+    TABitmap MiniClean;  // the mini-map shown, without its caption
+    int32_t MiniCaptionBottom = 0;  // the rows the caption may have drawn on end here
+    std::vector<TSeedFill> MiniFills, MiniShownFills;
+    int32_t MiniShownArea = -1;
+    const TABitmap* MiniShownImage = nullptr;
   };
   std::unique_ptr<TMapSources> MapSources;
   int32_t ThinkingArea = -1;  // the area the mini-map shows
@@ -289,6 +304,13 @@ class TSLGMode : public TMode, public TSLGState, public TStrategyLink {
   // (none leaves it); `mini` takes the mini-map points.
   template <typename Pick>
   void FillAreas(TABitmap& bmp, int first, bool mini, Pick pick);
+  // The seed points FillAreas fills from, in its order, with their colours.
+  template <typename Pick, typename Seed>
+  void ForEachAreaSeed(int first, bool mini, Pick pick, Seed seed);
+  // The mini-map recoloured for the area thought about; false when it shows that already.
+  template <typename Pick>
+  bool PaintMiniMap(TABitmap& mini, int areaIndex, Pick pick);
+  void CaptionMiniMap(TABitmap& mini, const TArea& shown);
 
   // Steps of the engagement flow (Engagement.cpp).
   void StartEngagement(TCombatInfo& e);

@@ -9,6 +9,9 @@
 #include "adventure/VuskYcript.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
+#include "framework/NsrFormat.h"
+#include "framework/YStorage.h"
+#include "platform/Files.h"
 #include "platform/Sjis.h"
 
 namespace {
@@ -405,6 +408,39 @@ TEST_F(YcriptTest, ErrorsNameTheFileAndLineALineCameFrom) {
     RunFrames();
     EXPECT_TRUE(DebugLogContains("Err:No variable #1300 @ more.txt line 2"));
   }
+}
+
+// From an archive the main script is read once while the archive stays as
+// it was opened, and read again from an archive opened anew.
+TEST_F(YcriptTest, AnArchivedScriptIsReadOnceWhileItsArchiveStays) {
+  ScopedTempDir tmp;
+  y.Folder = (tmp.dir / "text").string() + "/";  // no loose files
+  TStorage storage;
+  y.Storage = &storage;
+  auto pack = [&](const char* text) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    const std::string script = text;
+    ASSERT_TRUE(BuildNsrArchive({{"arc.txt", {script.begin(), script.end()}}, {"other.txt", {'x'}}}, bytes, error));
+    ASSERT_TRUE(WriteFileAtomic(tmp.dir / "t.nsr", bytes.data(), bytes.size()));
+    ASSERT_TRUE(storage.OpenArchive(tmp.dir / "t.nsr"));
+  };
+  pack("IF (#1=0)\nTHEN\nmsg held\nENDIF\n");
+  for (int load = 0; load < 2; ++load) {
+    y.LoadScript("arc.txt");
+    ASSERT_TRUE(storage.LoadEntry("other.txt"));
+    EXPECT_EQ(y.Records[0].IfResult, 0) << load;
+    ended = false;
+    RunFrames();
+  }
+  y.LoadScript("arc.txt");
+  EXPECT_EQ(storage.LastName(), "other.txt") << "the script was read again";
+  EXPECT_EQ(calls, (Calls{"held", "held"}));
+  pack("msg changed\n");
+  y.LoadScript("arc.txt");
+  EXPECT_EQ(storage.LastName(), "arc.txt");
+  ASSERT_EQ(lines.Count(), 1);
+  EXPECT_EQ(y.Records[0].Token(0), "MSG");
 }
 
 TEST_F(YcriptTest, AddedScriptSlots) {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 #include "TempDirTest.h"
 #include "framework/DebugLog.h"
 #include "framework/NsrFormat.h"
+#include "framework/PictureCache.h"
 #include "framework/StgLoaders.h"
 #include "platform/ImageWrite.h"
 
@@ -250,3 +252,42 @@ TEST_F(LoadersTest, DrawImageFileBlendsByTheMaskAndDrawsNothingWhenMissing) {
 }
 
 }  // namespace
+
+// An archived picture is decoded once while its archive stays as it was
+// opened; loose pictures are read every time; the pictures kept stay within
+// the cache's bound, the least recently used going first.
+TEST_F(LoadersTest, ArchivedPicturesAreDecodedOnceWhileTheirArchiveStays) {
+  Write("graph/loose.png", kOther);
+  Pack({{"a.png", kPic}, {"a_m.PNG", kGrey}, {"b.png", kRed}});
+  TPictureCache& cache = DecodedPictures();
+  auto load = [&](const char* name) {
+    TStgBitmap bmp;
+    bmp.Storage = &storage;
+    const uint64_t before = cache.Decodes();
+    bmp.LoadFromStg(name);
+    return std::tuple{cache.Decodes() - before, bmp.GetPixelColor(0, 0), bmp.HasAlpha};
+  };
+  EXPECT_EQ(load("a.png"), std::tuple(1u, RGB(10, 20, 30), uint8_t{1}));
+  EXPECT_EQ(load("a.png"), std::tuple(0u, RGB(10, 20, 30), uint8_t{1})) << "kept, with its mask's flag";
+  EXPECT_EQ(load("loose.png"), std::tuple(1u, RGB(200, 100, 50), uint8_t{0}));
+  EXPECT_EQ(load("loose.png"), std::tuple(1u, RGB(200, 100, 50), uint8_t{0}));
+  // the archive made again and opened: read again
+  Pack({{"a.png", kOther}, {"b.png", kRed}});
+  EXPECT_EQ(load("a.png"), std::tuple(1u, RGB(200, 100, 50), uint8_t{0}));
+
+  TPictureCache small(2 * 4 * 2 * 4);  // two 4 by 2 pictures
+  auto into = [&](const char* name) {
+    TStgBitmap bmp;
+    bmp.Storage = &storage;
+    const uint64_t before = small.Decodes();
+    small.Load(bmp, name);
+    return small.Decodes() - before;
+  };
+  Pack({{"a.png", kPic}, {"b.png", kRed}, {"c.png", kGrey}});
+  EXPECT_EQ(into("a.png") + into("b.png") + into("a.png"), 2u);
+  EXPECT_EQ(into("c.png"), 1u);  // b goes, a was used later
+  EXPECT_EQ(small.Count(), 2u);
+  EXPECT_LE(small.Bytes(), 2u * 4 * 2 * 4);
+  EXPECT_EQ(into("a.png"), 0u);
+  EXPECT_EQ(into("b.png"), 1u);
+}

@@ -238,3 +238,39 @@ TEST(AdvHook, ScreenshotOfTheMessageFrameOverTheMap) {
   g.h->Key(vk::Escape);
   ASSERT_TRUE(g.RunUntil([&] { return g.Slg()->PhaseState == 2 && g.Idle(); }));
 }
+
+// A scene that shows nothing at a hook leaves the window as it was: handing
+// the screen to it and back presents at most the map's own news, and no two
+// presents in a row carry the same picture.
+TEST(AdvHook, AHookWhoseSceneShowsNothingPresentsNoPictureTwice) {
+  SampleGame g;
+  CapsLockOn caps;  // the computer camps' thinking is not painted area by area
+  WriteScript("mainscr.txt", "RETURN2TITLE\n");
+  g.NewGame(1);
+  ASSERT_TRUE(g.RunUntil([&] { return g.Idle() && GameVars[1001] == 1; }));
+  const TABmpSprite& screen = g.h->form->Screen;
+  const TBitmap& shown = g.h->window.Shown();
+  std::vector<uint8_t> last(shown.Bits(), shown.Bits() + shown.Stride() * shown.Height());
+  uint64_t presented = screen.PresentedFrames;
+  int hooks = 0, repeats = 0, presentsInHook = 0, mostInAHook = 0;
+  TMode* before = g.Current();
+  ASSERT_TRUE(g.RunUntil([&] {
+    const bool scene = g.Current() == g.Slg()->AdvChild;
+    if (scene && before != g.Current()) {
+      ++hooks;
+      presentsInHook = 0;
+    }
+    before = g.Current();
+    if (screen.PresentedFrames != presented) {
+      EXPECT_EQ(screen.PresentedFrames, presented + 1);
+      repeats += std::equal(last.begin(), last.end(), shown.Bits());
+      last.assign(shown.Bits(), shown.Bits() + last.size());
+      presented = screen.PresentedFrames;
+      if (scene) mostInAHook = std::max(mostInAHook, ++presentsInHook);
+    }
+    return g.Idle() && GameVars[1001] == 2;
+  }));
+  EXPECT_GE(hooks, 6);
+  EXPECT_EQ(repeats, 0);
+  EXPECT_LE(mostInAHook, 1);
+}

@@ -140,6 +140,37 @@ TEST_F(MapDrawTest, ThinkingDisplayAndDistanceMapLeaveAreasTheTableLacks) {
   Slg().DrawDistanceMap(1000);
 }
 
+TEST_F(MapDrawTest, TheThinkingDisplayRepaintsOnlyWhatItDoesNotShowAlready) {
+  for (auto [name, x] : {std::pair{"Berlin", 14}, std::pair{"London", 24}, std::pair{"Moscow", 34}}) {
+    A(name)->Row->MiniX = x;
+    A(name)->Row->MiniY = 3;
+  }
+  TABitmap& mini = *Slg().MiniMapSprite->Image;
+  auto mark = [&] { mini.Row32(0)[5] = 0x00ABCDEFu; };  // a sea pixel no repaint keeps
+  auto repainted = [&] { return (mini.Row32(0)[5] & 0xFFFFFF) != 0xABCDEFu; };
+  Slg().ShowThinkingArea(A("Berlin")->Index);
+  mark();
+  Slg().ShowThinkingArea(A("Berlin")->Index);
+  EXPECT_FALSE(repainted()) << "the same area with the same owners";
+  Slg().ShowThinkingArea(A("London")->Index);
+  EXPECT_FALSE(repainted()) << "another area: only the cells that change colour";
+  EXPECT_EQ(mini.Row32(3)[25] & 0xFFFFFF, 0x008000u);
+  EXPECT_EQ(mini.Row32(3)[15] & 0xFFFFFF, 0xFFFFFFu);
+  A("Moscow")->Owner = C("イギリス");
+  Slg().ShowThinkingArea(A("London")->Index);
+  EXPECT_EQ(mini.Row32(3)[35] & 0xFFFFFF, 0x006600u) << "a new owner";
+  // a picture it has not painted is painted whole
+  TABitmap other;
+  other.Assign(mini);
+  Slg().MiniMapSprite->SetImage(&other);
+  Slg().ShowThinkingArea(A("London")->Index);
+  EXPECT_TRUE((other.Row32(0)[5] & 0xFFFFFF) != 0xABCDEFu);
+  Slg().MiniMapSprite->SetImage(&mini);
+  Slg().MiniMapSprite->SetVisible(false);
+  Slg().ShowThinkingArea(A("London")->Index);
+  EXPECT_TRUE(Slg().MiniMapSprite->Visible);
+}
+
 TEST(MapClickMap, ValuesDecodeToAreasAndTheTableEnds) {
   struct Case {
     uint32_t value;

@@ -41,6 +41,26 @@ TEST(MapScreenSample, FirstTurnShowsTheOwnersMapAndTheFramedPanels) {
 }
 
 // The computer's thinking display in place of the map, and the reach overlay over it.
+// Painted area after area, changing only what changes, the thinking display
+// shows what painting it afresh shows.
+TEST(MapScreenSample, TheThinkingDisplayRepaintedShowsWhatAFreshPaintShows) {
+  SampleStrategy g;
+  ASSERT_TRUE(g.FirstTurn());
+  TSLGMode* s = g.Slg();
+  const TABitmap& mini = *s->MiniMapSprite->Image;
+  TABitmap repainted;
+  for (int i = 20; i < AreaCount; i += 3) {
+    SCOPED_TRACE(i);
+    if (i % 2) s->Areas[static_cast<std::size_t>(i)]->Owner = s->Camps[3 + i % 3].get();
+    s->ShowThinkingArea(i);
+    repainted.Assign(mini);
+    s->ForgetShownMap();
+    s->ShowThinkingArea(i);
+    ASSERT_EQ(repainted.Height(), mini.Height());
+    EXPECT_TRUE(std::equal(mini.Bits(), mini.Bits() + mini.Stride() * mini.Height(), repainted.Bits()));
+  }
+}
+
 TEST(MapScreenSample, ThinkingMiniMapAndReachOverlay) {
   SampleStrategy g;
   ASSERT_TRUE(g.FirstTurn());

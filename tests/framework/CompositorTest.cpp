@@ -1,0 +1,221 @@
+// What a paint composes and hands to the window: nothing when the window
+// shows the picture already, everything when the window system asks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/Compositor.h"
+#include "framework/Mode.h"
+#include "framework/ModeForm.h"
+#include "framework/ModeSprite.h"
+#include "framework/StgLoaders.h"
+#include "platform/Window.h"
+
+namespace {
+void Fill(TABitmap& b, uint32_t px) { std::fill_n(b.Row32(0), static_cast<std::size_t>(b.Width()) * b.Height(), px); }
+
+// A screen over a mode with a full-screen picture and a small sprite on it;
+// the window is not opened, only its picture is kept.
+struct Screen {
+  TModeForm form{nullptr};
+  TPlatformWindow window;
+  TABitmap back{800, 600}, dot{10, 10};
+  TMode* mode = new TMode(form.RootMode);
+  TModeSprite* backSprite;
+  TModeSprite* dotSprite;
+  Screen() {
+    Fill(back, 0x00204060u);
+    Fill(dot, 0x00FF0000u);
+    backSprite = mode->NewSprite(&back, 0, 0, 0, 255, true, true);
+    dotSprite = mode->NewSprite(&dot, 100, 100, 1, 255, false, true);
+  }
+  TABmpSprite& scr() { return form.Screen; }
+  // Composed and presented by one paint.
+  std::pair<uint64_t, uint64_t> Paint() {
+    const uint64_t c = scr().ComposedFrames, p = scr().PresentedFrames;
+    scr().Paint(&window);
+    return {scr().ComposedFrames - c, scr().PresentedFrames - p};
+  }
+};
+using Counts = std::pair<uint64_t, uint64_t>;
+}  // namespace
+
+TEST(Compositor, APictureTheWindowShowsIsNeitherComposedNorPresentedAgain) {
+  Screen s;
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  EXPECT_EQ(s.Paint(), Counts(0, 0));  // nothing marked
+  // marked, but every pixel as shown: composed to find out, not presented
+  s.scr().Dirty = 1;
+  EXPECT_EQ(s.Paint(), Counts(1, 0));
+  s.dotSprite->SetVisible(false);
+  s.dotSprite->SetVisible(true);
+  EXPECT_EQ(s.Paint(), Counts(1, 0));
+  s.dotSprite->SetX(200);
+  s.dotSprite->SetVisible(true);
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  EXPECT_EQ(s.window.Shown().ScanLine(100)[4 * 200 + 2], 0xFF);
+  // the window system asks: composed and presented however unchanged
+  s.scr().Repaint();
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+}
+
+TEST(Compositor, HandingTheScreenOverAndBackMarksNothingWhenThePictureStays) {
+  Screen s;
+  s.Paint();
+  // a child whose one picture is a copy of the screen, as a scene over the map
+  TABitmap copy;
+  s.scr().CopyTo(copy);
+  auto* child = new TMode(s.mode);
+  TModeSprite* bottom = child->NewSprite(&copy, 0, 0, -1, 255, false, true);
+  TModeSprite* hidden = child->NewSprite(&s.dot, 0, 0, 1, 255, false, false);
+  EXPECT_EQ(s.Paint(), Counts(0, 0));
+  // the child changes its hidden sprite as it hands back: nothing of it is shown
+  child->Suspend();
+  hidden->SetVisible(false);
+  child->MarkChanged();
+  EXPECT_EQ(s.Paint(), Counts(0, 0));
+  child->Resume();
+  EXPECT_EQ(s.Paint(), Counts(0, 0));  // its changes were to what it shows not
+  // a change made to the parent meanwhile is composed once it is back
+  s.dotSprite->SetX(300);
+  s.dotSprite->SetVisible(true);
+  EXPECT_EQ(s.Paint(), Counts(0, 0));  // the child's picture hides it
+  child->Suspend();
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  EXPECT_EQ(s.window.Shown().ScanLine(100)[4 * 300 + 2], 0xFF);
+  // the child's picture now differs from the window's: composed when it changes
+  child->Resume();
+  bottom->SetVisible(true);
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  // handed back unmarked, the parent's own picture is shown again
+  child->Suspend();
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  EXPECT_EQ(s.window.Shown().ScanLine(100)[4 * 300 + 2], 0xFF);
+}
+
+// The clear is left out under an opaque picture over the whole screen: the
+// composed pixels are those of a compose that clears first.
+TEST(Compositor, TheClearIsLeftOutOnlyWhereNothingOfItShows) {
+  struct Case {
+    const char* what;
+    int x, w, opacity;
+    bool keyed, alpha, visible, covers;
+  } cases[] = {
+      {"opaque over the screen", 0, 800, 255, false, false, true, true},
+      {"wider, shifted left", -5, 810, 255, false, false, true, true},
+      {"key-transparent", 0, 800, 255, true, false, true, false},
+      {"blended", 0, 800, 200, false, false, true, false},
+      {"per-pixel alpha", 0, 800, 255, false, true, true, false},
+      {"one column short", 1, 800, 255, false, false, true, false},
+      {"hidden", 0, 800, 255, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TModeForm form(nullptr);
+    TStgBitmap pic;
+    pic.SetSize(c.w, 600);
+    Fill(pic, 0x80336699u);
+    pic.Row32(0)[10] = 0x0000FF00u;  // a key-colour pixel
+    pic.HasAlpha = c.alpha;
+    TABitmap dot(4, 4);
+    Fill(dot, 0x00FFFFFFu);
+    auto* mode = new TMode(form.RootMode);
+    TModeSprite* s = mode->NewSprite(&pic, c.x, 0, 0, c.opacity, c.keyed, c.visible);
+    mode->NewSprite(&dot, 8, 0, 1, 255, false, true);
+    EXPECT_EQ(s->Covers(800, 600), c.covers);
+    TABitmap expected(800, 600);
+    Fill(expected, 0);
+    mode->DrawSprites(expected);
+    Fill(form.Screen.Buffer, 0xDEADBEEFu);
+    form.Screen.Compose();
+    EXPECT_TRUE(std::equal(expected.Bits(), expected.Bits() + 4 * 800 * 600, form.Screen.Buffer.Bits()));
+  }
+}
+
+// Whatever changed, and however it was handed over, the window ends showing
+// what a compose from scratch draws (and nothing is read past a picture).
+TEST(Compositor, TheWindowShowsWhatAFreshComposeDraws) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&, TABitmap&)> change;  // the bitmap is a spare 40 by 40
+  };
+  auto poke = [](TABitmap& b) { b.Row32(1)[1] = 0x00123456u; };
+  auto opaqueUnder = [](Screen& s, TABitmap& key) {
+    // the full-screen picture opaque, a sprite of key colour alone over it
+    s.backSprite->Transparent = 0;
+    s.dotSprite->SetVisible(false);
+    Fill(key, 0x0000FF00u);
+    s.mode->NewSprite(&key, 50, 50, 2, 255, true, true);
+    s.Paint();
+  };
+  const Case cases[] = {
+      {"a sprite's pixels changed in place", [&](Screen& s, TABitmap&) { poke(s.dot); s.mode->MarkChanged(); }},
+      {"the back colour shows through",
+       [&](Screen& s, TABitmap&) {
+         s.scr().BackColour = RGB(1, 2, 3);
+         s.back.Row32(0)[0] = 0x0000FF00u;
+         s.scr().Dirty = 1;
+       }},
+      {"frozen", [&](Screen& s, TABitmap&) { s.scr().Frozen = 1; s.scr().Dirty = 1; }},
+      {"a hint on the root",
+       [&](Screen& s, TABitmap& b) { s.form.RootMode->NewSprite(&b, 0, 0, 5, 255, false, true); }},
+      {"the parent changes under a child showing it",
+       [&](Screen& s, TABitmap&) {
+         (new TMode(s.mode))->ShowParent = 1;
+         s.scr().Dirty = 1;
+         s.Paint();
+         s.dotSprite->SetX(400);
+         s.dotSprite->SetVisible(true);
+       }},
+      {"a child over the whole screen freed",
+       [&](Screen& s, TABitmap&) {
+         auto* child = new TMode(s.mode);
+         static TABitmap whole(800, 600);
+         child->NewSprite(&whole, 0, 0, 0, 255, false, true);
+         s.Paint();
+         child->Free();
+       }},
+      {"the parent changed in place under a child, the child leaves",
+       [&](Screen& s, TABitmap&) {
+         auto* child = new TMode(s.mode);
+         s.Paint();
+         poke(s.dot);
+         s.dotSprite->SetVisible(true);
+         child->Suspend();
+       }},
+      {"a picture swapped",
+       [&](Screen& s, TABitmap& b) { s.mode->SetSpriteImage(s.dotSprite, &b, 100, 100, 1, 255, false, true); }},
+      {"a fade over at once", [&](Screen& s, TABitmap&) { s.dotSprite->FadeTo(255, 0, 0); s.scr().Dirty = 1; }},
+      // a picture loaded anew in place keeps its sprite's old rectangle until it is placed again
+      {"the full-screen picture shrinks",
+       [&](Screen& s, TABitmap& key) {
+         opaqueUnder(s, key);
+         s.back.SetSize(400, 300);
+         s.mode->MarkChanged();
+       }},
+      {"the key-colour sprite over it shrinks",
+       [&](Screen& s, TABitmap& key) {
+         opaqueUnder(s, key);
+         key.SetSize(2, 2);
+         s.mode->MarkChanged();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    TABitmap spare(40, 40);
+    Fill(spare, 0x000000FFu);
+    s.Paint();
+    c.change(s, spare);
+    for (int i = 0; i < 2; ++i) s.Paint();
+    TABmpSprite fresh;
+    fresh.Mode = s.scr().Mode;
+    fresh.BackColour = s.scr().BackColour;
+    fresh.Frozen = s.scr().Frozen;
+    fresh.Compose();
+    EXPECT_TRUE(std::equal(fresh.Buffer.Bits(), fresh.Buffer.Bits() + 4 * 800 * 600, s.window.Shown().Bits()));
+  }
+}

@@ -1,0 +1,76 @@
+// Filling an area picture's cells through a colour table gives the pixels
+// that filling them from their seed points one after another gives.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "strategy/AreaCells.h"
+#include "strategy/MapDrawOps.h"
+
+namespace {
+constexpr int kW = 24, kH = 9;
+constexpr uint32_t kRed = 0x00FF0000u, kWhite = 0x00FFFFFFu;
+
+// Four cells split by border lines at x 6, 12 and 18 and at y 4 on the right:
+// plain grey cells, one white, and one grey cell with a white dot, a cell of
+// two colours. Transparency bytes vary from pixel to pixel.
+TABitmap Picture() {
+  TABitmap b(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uint32_t rgb = x % 6 == 0 && x > 0 ? kAreaBorder : (x > 12 && x < 18 ? kWhite : 0x00404040u);
+      if (x > 18 && y == 4) rgb = kAreaBorder;
+      if (x == 3 && y == 2) rgb = kWhite;
+      b.Row32(y)[x] = rgb | static_cast<uint32_t>((x * 7 + y) & 0xFF) << 24;
+    }
+  return b;
+}
+
+struct Seed {
+  int x, y;
+  uint32_t colour;
+};
+
+std::vector<uint32_t> Pixels(const TABitmap& b) { return {b.Row32(0), b.Row32(0) + kW * kH}; }
+}  // namespace
+
+TEST(AreaCells, ATableOfCellColoursPaintsWhatFloodFillsPaint) {
+  const std::vector<std::vector<Seed>> cases = {
+      {{8, 1, kRed}, {14, 1, 0x0000FF00u}, {20, 1, kRed}, {20, 7, kWhite}},
+      {{8, 1, kRed}, {9, 6, 0x00123456u}},             // the same cell twice: the last colour
+      {{14, 1, kWhite}, {14, 1, kRed}},                // a fill in its own colour changes nothing
+      {{8, 1, kAreaBorder}, {8, 1, kRed}},             // a cell filled in the border's colour stays so
+      {{6, 1, kRed}, {-1, 0, kRed}, {kW, kH, kRed}},   // on a border, outside: nothing
+      {{1, 1, kWhite}, {2, 6, kRed}},                  // two colours: the dot stops the white fill
+      {{1, 1, kRed}, {3, 2, 0x00404040u}},
+  };
+  const TABitmap source = Picture();
+  TAreaCells cells;
+  cells.Build(source);
+  ASSERT_EQ(cells.Count(), 5);
+  EXPECT_FALSE(cells.Plain(cells.CellAt(1, 1)));
+  EXPECT_TRUE(cells.Plain(cells.CellAt(20, 7)));
+  EXPECT_NE(cells.CellAt(20, 1), cells.CellAt(20, 7));
+  EXPECT_EQ(cells.CellAt(6, 1), TAreaCells::kNone);
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    SCOPED_TRACE(n);
+    TABitmap expected(source.Width(), source.Height());
+    CopyPixels(source, expected);
+    TAreaFill fill;
+    for (const Seed& s : cases[n]) fill.Fill(expected, s.x, s.y, s.colour);
+
+    std::vector<uint32_t> colours;
+    for (int c = 0; c < cells.Count(); ++c) colours.push_back(cells.Source(c));
+    std::vector<Seed> others;
+    for (const Seed& s : cases[n]) {
+      const int c = cells.CellAt(s.x, s.y);
+      if (c == TAreaCells::kNone) continue;
+      if (cells.Plain(c)) colours[static_cast<std::size_t>(c)] = cells.AfterFill(colours[static_cast<std::size_t>(c)], s.colour);
+      else others.push_back(s);
+    }
+    TABitmap painted;
+    cells.Paint(source, colours, painted);
+    for (const Seed& s : others) fill.Fill(painted, s.x, s.y, s.colour);
+    EXPECT_EQ(Pixels(painted), Pixels(expected));
+  }
+}
