@@ -32,8 +32,9 @@ function(tavrin_check_links)
     endif()
   endforeach()
   foreach(_lb ${_libs})
+    # a library this configuration does not build (the tests' decoder without
+    # tests, say) has nothing to check
     if(NOT TARGET ${_lb})
-      string(APPEND _bad "\n  ${_lb}: listed in cmake/Layers.cmake but no target")
       continue()
     endif()
     # what it declares
