@@ -163,13 +163,16 @@ void TYcript::AppendLines(std::string_view FileName, std::vector<std::string>& F
     std::string& s = From[i];
     s.erase(0, s.size() - TrimLeft(s).size());
     const auto line = static_cast<int32_t>(i + 1);
+    // blanks are never trail bytes: a lead byte before them is as cut as one at the end
+    std::string_view text = s;
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
     std::size_t last = 0;
-    for (std::size_t k = 0; k < s.size(); k += SjisCharLen(s, k)) last = k;
-    if (!s.empty() && last + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[last]))) {
+    for (std::size_t k = 0; k < text.size(); k += SjisCharLen(text, k)) last = k;
+    if (!text.empty() && last + 1 == text.size() && IsSjisLead(static_cast<unsigned char>(text[last]))) {
       // a cut double-byte character would turn the line's last word into another
       DebugLog("Err:" + std::string(FileName) + " line " + std::to_string(line) +
                " ends in a lead byte without its trail byte; dropped");
-      s.pop_back();
+      s.erase(last, 1);
     }
     Lines->Add(std::move(s));
     sources_.push_back({file, line});

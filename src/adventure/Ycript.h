@@ -82,7 +82,7 @@ class TYcript {
   // Empties Lines, and appends a file's lines to them with leading blanks
   // removed, remembering where each came from: every error logged while a line
   // runs names its file and line. A lead byte ending a line without its trail
-  // byte is logged and dropped.
+  // byte (trailing blanks aside) is logged and dropped.
   void ClearLines();
   void AppendLines(std::string_view FileName, std::vector<std::string>& From);
   // Filters the lines, tokenises them and links the IF blocks.
