@@ -229,8 +229,15 @@ void TYcript::FilterLines() {
 void TYcript::PrepareHighSearch() {
   if (!Lines) return;
   FilterLines();
-  for (int i = 0; i < Lines->Count(); ++i) SplitLine((*Lines)[i], Records[i]);
+  // errors name the line being read; an ADD's own line is named again after
+  const int running = place_.Record;
+  TScopedDebugPlace where(&place_);
+  for (int i = 0; i < Lines->Count(); ++i) {
+    place_.Record = i;
+    SplitLine((*Lines)[i], Records[i]);
+  }
   LinkIfs();
+  place_.Record = running;
 }
 
 void TYcript::SplitLine(std::string_view Text, TYcriptLine& Line) {
@@ -254,7 +261,6 @@ void TYcript::SplitLine(std::string_view Text, TYcriptLine& Line) {
 void TYcript::LinkIfs() {
   int32_t stack[kYcriptIfDepth + 1] = {};
   int level = 0;
-  TScopedDebugPlace where(&place_);
   for (int i = 0; i < LineCount(); ++i) {
     place_.Record = i;
     TYcriptLine& r = Records[i];
