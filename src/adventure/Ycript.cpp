@@ -194,6 +194,15 @@ void TYcript::TPlace::AppendPlace(std::string& out) const {
   out += std::to_string(at.Line);
 }
 
+std::string TYcript::PlaceOf(int Record) const {
+  TPlace at;
+  at.Script = this;
+  at.Record = Record;
+  std::string out;
+  at.AppendPlace(out);
+  return out;
+}
+
 void TYcript::FilterLines() {
   // kept lines move down in one pass, in their order
   std::vector<std::string>& all = Lines->Strings;

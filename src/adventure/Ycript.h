@@ -101,6 +101,8 @@ class TYcript {
   // Writes the variable a "#n" token names; anything else is left alone.
   static void SetValue(std::string_view Dest, int32_t Value);
   bool CheckCondition(std::string_view Token) const;
+  // The file and line record `Record` came from, as its errors name them.
+  std::string PlaceOf(int Record) const;
   // A saved game's IF links and results, one per record.
   void TakeIfData(const int32_t* Links, const uint8_t* Results);
 
