@@ -288,7 +288,7 @@ void TAdvMode::RunScript() {
     if (Engine->Step()) return;
   if (!stepCapLogged_) {
     DebugLog("Err:Script ran " + IntToStr(kMaxStepsPerFrame) + " steps in one frame without waiting; it goes on " +
-             "in the next frame (line " + IntToStr(GameState.ScriptPC) + ")");
+             "in the next frame (" + Engine->PlaceOf(GameState.ScriptPC) + ")");
     stepCapLogged_ = true;
   }
 }

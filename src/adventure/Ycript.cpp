@@ -178,13 +178,16 @@ void TYcript::AppendLines(std::string_view FileName, std::vector<std::string>& F
     std::string& s = From[i];
     s.erase(0, s.size() - TrimLeft(s).size());
     const auto line = static_cast<int32_t>(i + 1);
+    // blanks are never trail bytes: a lead byte before them is as cut as one at the end
+    std::string_view text = s;
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
     std::size_t last = 0;
-    for (std::size_t k = 0; k < s.size(); k += SjisCharLen(s, k)) last = k;
-    if (!s.empty() && last + 1 == s.size() && IsSjisLead(static_cast<unsigned char>(s[last]))) {
+    for (std::size_t k = 0; k < text.size(); k += SjisCharLen(text, k)) last = k;
+    if (!text.empty() && last + 1 == text.size() && IsSjisLead(static_cast<unsigned char>(text[last]))) {
       // a cut double-byte character would turn the line's last word into another
       DebugLog("Err:" + std::string(FileName) + " line " + std::to_string(line) +
                " ends in a lead byte without its trail byte; dropped");
-      s.pop_back();
+      s.erase(last, 1);
     }
     Lines->Add(std::move(s));
     sources_.push_back({file, line});
@@ -204,6 +207,15 @@ void TYcript::TPlace::AppendPlace(std::string& out) const {
   }
   out += "line ";
   out += std::to_string(at.Line);
+}
+
+std::string TYcript::PlaceOf(int Record) const {
+  TPlace at;
+  at.Script = this;
+  at.Record = Record;
+  std::string out;
+  at.AppendPlace(out);
+  return out;
 }
 
 void TYcript::FilterLines() {
@@ -242,8 +254,15 @@ void TYcript::PrepareHighSearch() {
   if (!Lines) return;
   ++recordsWritten_;
   FilterLines();
-  for (int i = 0; i < Lines->Count(); ++i) SplitLine((*Lines)[i], Records[i]);
+  // errors name the line being read; an ADD's own line is named again after
+  const int running = place_.Record;
+  TScopedDebugPlace where(&place_);
+  for (int i = 0; i < Lines->Count(); ++i) {
+    place_.Record = i;
+    SplitLine((*Lines)[i], Records[i]);
+  }
   LinkIfs();
+  place_.Record = running;
 }
 
 void TYcript::SplitLine(std::string_view Text, TYcriptLine& Line) {
@@ -267,7 +286,6 @@ void TYcript::SplitLine(std::string_view Text, TYcriptLine& Line) {
 void TYcript::LinkIfs() {
   int32_t stack[kYcriptIfDepth + 1] = {};
   int level = 0;
-  TScopedDebugPlace where(&place_);
   for (int i = 0; i < LineCount(); ++i) {
     place_.Record = i;
     TYcriptLine& r = Records[i];

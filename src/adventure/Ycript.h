@@ -83,7 +83,7 @@ class TYcript {
   // Empties Lines, and appends a file's lines to them with leading blanks
   // removed, remembering where each came from: every error logged while a line
   // runs names its file and line. A lead byte ending a line without its trail
-  // byte is logged and dropped.
+  // byte (trailing blanks aside) is logged and dropped.
   void ClearLines();
   void AppendLines(std::string_view FileName, std::vector<std::string>& From);
   // Filters the lines, tokenises them and links the IF blocks.
@@ -102,6 +102,8 @@ class TYcript {
   // Writes the variable a "#n" token names; anything else is left alone.
   static void SetValue(std::string_view Dest, int32_t Value);
   bool CheckCondition(std::string_view Token) const;
+  // The file and line record `Record` came from, as its errors name them.
+  std::string PlaceOf(int Record) const;
   // A saved game's IF links and results, one per record.
   void TakeIfData(const int32_t* Links, const uint8_t* Results);
 

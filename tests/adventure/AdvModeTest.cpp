@@ -336,6 +336,7 @@ TEST_F(AdvModeTest, AScriptThatNeverWaitsIsCappedPerFrame) {
   const int32_t once = GameVars[30];
   EXPECT_EQ(once, TAdvMode::kMaxStepsPerFrame / 2);
   EXPECT_EQ(LogCount("steps in one frame"), 1);
+  EXPECT_EQ(LogCount("in the next frame (mainscr.txt line 2)"), 1) << "named as the script's errors are";
   Frames(1);
   EXPECT_EQ(GameVars[30], 2 * once);
   // logged once: the frame's own lines have pushed the first report out of the ring

@@ -302,6 +302,12 @@ TEST_F(YcriptTest, BadScriptsAreLoggedAndGoOn) {
       {"blank\n\nINC #1300\n", {}, "No variable #1300 @ t.txt line 3"},
       {"SETUP 1\nMSG a\n", {"a"}, "Unknown command SETUP @ t.txt line 1"},
       {"MSG a\nx: y\n", {"a"}, "Unknown command X: @ t.txt line 2"},
+      {"MSG a\nMSG 0123456789012345678901234567890123456789012345678901234567890123456789\n",
+       {"a", "0123456789012345678901234567890123456789012345678901234567890123"}, 
+       "Token cut to 64 bytes: 0123456789012345678901234567890123456789012345678901234567890123456789 @ t.txt line 2"},
+      // a lone lead byte before a CR or trailing blanks; 0x5C is a trail byte
+      {"MSG \x95\x5C\r\nGOSUB s\r\nMSG back\r\nGOTO e\r\n:S\r\nRETURN\x81 \t\r\n:E\r\n", {"\x95\x5C", "back"},
+       "t.txt line 6 ends in a lead byte without its trail byte; dropped"},
   };
   for (auto& c : cases) {
     calls.clear();
