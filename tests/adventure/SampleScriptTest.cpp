@@ -366,6 +366,14 @@ TEST_F(SampleScriptTest, TurningPointsCallTheStrategyCommands) {
   EXPECT_EQ(CountName(Run(), "CREATEBUTAI"), 1);
   NewGame(3, 0, 55);
   EXPECT_EQ(Count(Run(), "SETCAMPPARA アメリカ MONEY +2000"), 1);
+  // the Allies' and the Soviets' war production, every turn after the German-Soviet war breaks out
+  for (int turn : {44, 45, 120}) {
+    NewGame(3, 0, turn);
+    const TRun r = Run();
+    EXPECT_EQ(Count(r, "SETCAMPPARA ソ連 MONEY +400") + Count(r, "SETCAMPPARA イギリス INDUS +200"),
+              turn > 44 ? 2 : 0)
+        << turn;
+  }
 }
 
 // The preparation and command hooks come at the start of the phase and again at
