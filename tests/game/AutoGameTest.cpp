@@ -181,6 +181,9 @@ TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
   EXPECT_TRUE(r.endCode == 1 || r.endCode == 3) << "end code " << r.endCode;
   EXPECT_LT(r.turns, kTurnCap);
   EXPECT_GT(r.seaBattles, 0) << "fleets meet at sea";
+  // Berlin is not bombed into rubble while Germany still wages its first campaigns
+  for (const TWholeGame::Capital& c : r.capitals)
+    if (SjisToUtf8(c.name) == "ベルリン") EXPECT_TRUE(c.fellAt == 0 || c.fellAt > 48) << "Berlin fell at " << c.fellAt;
   for (const std::string& f : r.faults) ADD_FAILURE() << f;
   // a war: battles in most turns, areas changing hands
   EXPECT_GT(r.battleTurns, r.turns / 2);
