@@ -1,7 +1,8 @@
 // The opening war as Germany, played as a player plays it: each turn every
 // German land and air troop that can reach Warsaw is ordered into it, and every
 // line-up is filled. Germany's opening forces take the Polish capital within
-// four turns, under most dice; a lone division sent each turn does not.
+// four turns, under most dice, mostly not in a single blow; a lone division
+// sent each turn does not.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,17 +52,20 @@ TEST(PolishCampaign, GermanysOpeningForcesTakeWarsawWithinFourTurns) {
   struct TCase {
     bool lone;
     int atLeast, atMost;  // of five seeds, how many take Warsaw
-  } cases[] = {{false, 4, 5}, {true, 0, 0}};
+    int firstTurnAtMost;  // of them, how many in the first turn
+  } cases[] = {{false, 4, 5, 2}, {true, 0, 0, 0}};
   for (const TCase& c : cases) {
-    int taken = 0;
+    int taken = 0, firstTurn = 0;
     for (uint32_t seed = 1; seed <= 5; ++seed) {
       const int turn = TurnWarsawFalls(seed, c.lone);
       ASSERT_GE(turn, 0) << "seed " << seed << ": the game did not play on";
       std::printf("%s, seed %u: Warsaw %s %d\n", c.lone ? "one division" : "all forces", seed,
                   turn ? "taken in turn" : "held after turn", turn ? turn : kTurns);
       taken += turn > 0;
+      firstTurn += turn == 1;
     }
     EXPECT_GE(taken, c.atLeast) << (c.lone ? "one division" : "all forces");
     EXPECT_LE(taken, c.atMost) << (c.lone ? "one division" : "all forces");
+    EXPECT_LE(firstTurn, c.firstTurnAtMost) << "a capital falls in a few turns, not to one blow";
   }
 }
