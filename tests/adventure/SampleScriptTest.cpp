@@ -291,9 +291,19 @@ TEST_F(SampleScriptTest, EachHookPlaysItsScene) {
       {4, 6, 80, {}, {{"ベルリン", 8}}, {":FACTION_END", ":VICTORY", ":VICTORY_GBR"}},
       {5, 6, 80, {{211, 1}}, {{"ベルリン", 5}}, {":FACTION_END", ":VICTORY", ":VICTORY_SOV"}},
       {4, 6, 80, {}, {{"ベルリン", 7}}, {":FACTION_END"}},
+      // so does Berlin in a minor camp's hands, after Germany's collapse
+      {3, 6, 50, {}, {{"ベルリン", 1}}, {":FACTION_END", ":DEFEAT", ":DEFEAT_GER"}},
+      {4, 6, 50, {}, {{"ベルリン", 1}}, {":FACTION_END", ":VICTORY", ":VICTORY_GBR"}},
+      // London and Moscow both lost, or Berlin still German after May 1945: the Axis wins
+      {3, 6, 80, {}, {{"ロンドン", 3}, {"モスクワ", 7}}, {":FACTION_END", ":AXIS_TRIUMPH", ":WAR_DECIDED", ":VICTORY", ":VICTORY_GER"}},
+      {5, 6, 80, {}, {{"ロンドン", 1}, {"モスクワ", 3}}, {":FACTION_END", ":AXIS_TRIUMPH", ":WAR_DECIDED", ":DEFEAT", ":DEFEAT_SOV"}},
+      {3, 6, 137, {}, {{"ロンドン", 3}}, {":FACTION_END", ":TAKE_LONDON"}},
+      {3, 6, 138, {}, {}, {":FACTION_END", ":ARMISTICE", ":WAR_DECIDED", ":VICTORY", ":VICTORY_GER"}},
+      {4, 6, 138, {}, {}, {":FACTION_END", ":ARMISTICE", ":WAR_DECIDED", ":DEFEAT", ":DEFEAT_GBR"}},
+      {5, 6, 138, {}, {{"ベルリン", 5}}, {":FACTION_END", ":TAKE_BERLIN_SOV", ":VICTORY", ":VICTORY_SOV"}},
       {5, 6, 50, {}, {{"モスクワ", 3}}, {":FACTION_END", ":CAPITAL_LOST_SOV"}},
-      {3, 6, 50, {}, {{"ベルリン", 1}}, {":FACTION_END", ":CAPITAL_LOST_GER"}},
-      {3, 6, 50, {{212, 1}}, {{"ベルリン", 1}}, {":FACTION_END"}},
+      {3, 6, 50, {}, {{"ベルリン", 7}}, {":FACTION_END", ":CAPITAL_LOST_GER"}},
+      {3, 6, 50, {{212, 1}}, {{"ベルリン", 7}}, {":FACTION_END"}},
       // an owner the query could not give (-1) plays no capital scene
       {3, 6, 50, {}, {{"ベルリン", -1}}, {":FACTION_END"}},
   };
@@ -304,6 +314,36 @@ TEST_F(SampleScriptTest, EachHookPlaysItsScene) {
     const TRun r = Run();
     ExpectHandsBack(r, what);
     EXPECT_EQ(r.Labels, std::vector<std::string>(c.labels.begin(), c.labels.end())) << what;
+  }
+}
+
+// The end code each way the war ends gives each side; a war ended by a peace
+// is told by its own news, not by the fall of the last stronghold.
+TEST_F(SampleScriptTest, TheWarEndsInAVictoryOrADefeatForEachSide) {
+  struct TCase {
+    int camp, turn;
+    std::vector<std::pair<const char*, int>> owners;
+    int end;
+    bool peace;
+  } cases[] = {
+      {3, 80, {{"ベルリン", 1}}, 3, false},
+      {4, 80, {{"ベルリン", 1}}, 1, false},
+      {3, 80, {{"ロンドン", 3}, {"モスクワ", 7}}, 1, true},
+      {4, 80, {{"ロンドン", 3}, {"モスクワ", 7}}, 3, true},
+      {4, 80, {{"ロンドン", 3}}, 0, false},
+      {3, 137, {}, 0, false},
+      {3, 138, {}, 1, true},
+      {5, 138, {}, 3, true},
+  };
+  for (const TCase& c : cases) {
+    const std::string what = Describe(c.camp, 6, c.turn);
+    NewGame(c.camp, 6, c.turn);
+    for (auto [area, camp] : c.owners) owners[area] = camp;
+    const TRun r = Run();
+    ExpectHandsBack(r, what);
+    EXPECT_EQ(GameVars[1005], c.end) << what;
+    if (c.end)
+      EXPECT_EQ(Count(r, "DISPLAYMSGG 2400") + Count(r, "DISPLAYMSGG 2500"), c.peace ? 0 : 1) << what;
   }
 }
 
@@ -326,6 +366,14 @@ TEST_F(SampleScriptTest, TurningPointsCallTheStrategyCommands) {
   EXPECT_EQ(CountName(Run(), "CREATEBUTAI"), 1);
   NewGame(3, 0, 55);
   EXPECT_EQ(Count(Run(), "SETCAMPPARA アメリカ MONEY +2000"), 1);
+  // the Allies' and the Soviets' war production, every turn after the German-Soviet war breaks out
+  for (int turn : {44, 45, 120}) {
+    NewGame(3, 0, turn);
+    const TRun r = Run();
+    EXPECT_EQ(Count(r, "SETCAMPPARA ソ連 MONEY +400") + Count(r, "SETCAMPPARA イギリス INDUS +200"),
+              turn > 44 ? 2 : 0)
+        << turn;
+  }
 }
 
 // The preparation and command hooks come at the start of the phase and again at

@@ -9,7 +9,9 @@
 
 #include "SampleGame.h"
 #include "platform/NumRules.h"
+#include "platform/Sjis.h"
 #include "rules/tables/Tables.h"
+#include "strategy/CombatDlg.h"
 
 namespace {
 constexpr int kTurnCap = 200;
@@ -19,6 +21,12 @@ struct TWholeGame {
   int32_t endCode = 0;  // GameVars[1005] at the end
   bool stalled = false;
   int ownerChanges = 0, battleTurns = 0;
+  int seaBattles = 0;  // battles in a sea zone with ships on both sides
+  struct Capital {
+    std::string name;  // as the tables hold it
+    int area = -1, owner = -1, fellAt = 0;
+  };
+  std::vector<Capital> capitals;  // of the major camps, the turn each first changed hands
   std::vector<std::string> faults;  // broken invariants, first few
   std::vector<uint8_t> digest;      // the records after every turn, one after the other
   int areas[kCampCapacity] = {};    // at the end
@@ -67,11 +75,31 @@ void AppendDigest(const TSLGMode* s, std::vector<uint8_t>& out) {
   }
 }
 
+<<<<<<< HEAD
 TWholeGame PlayWholeGame(uint32_t seed, int turnCap = kTurnCap) {
+=======
+void NoteCapitals(const TSLGMode* s, TWholeGame& r) {
+  for (int c = kFirstMajorCamp; c < CampCount; ++c) {
+    const TArea* a = s->AreaByName(CampData[c].Capital.View());
+    if (a && a->Owner && a->Owner->Index == c)
+      r.capitals.push_back({std::string(a->Name()), a->Index, c, 0});
+  }
+}
+
+bool HoldsShip(TButai* const (&slots)[6]) {
+  for (const TButai* b : slots)
+    if (b && b->Arms && b->Domain() == kDomainSea && b->Rec.Strength > 0) return true;
+  return false;
+}
+
+TWholeGame PlayWholeGame(uint32_t seed) {
+>>>>>>> wt-balance
   TWholeGame r;
   SampleGame g({"-auto"});
   EXPECT_TRUE(g.StartAutoGame(seed));
+  NoteCapitals(g.Slg(), r);
   int lastPhase = 0;
+  const TMode* lastMode = nullptr;
   std::vector<int32_t> strength, owners(GameVars, GameVars + AreaCount);
   while (r.turns < turnCap && !r.endCode) {
     const int turn = GameVars[1001];
@@ -80,6 +108,14 @@ TWholeGame PlayWholeGame(uint32_t seed, int turnCap = kTurnCap) {
         [&] {
           TSLGMode* s = g.Slg();
           if (!s) return ended = true;
+          if (g.Current() != lastMode) {
+            lastMode = g.Current();
+            auto* battle = dynamic_cast<const TCombatDlgMode*>(lastMode);
+            const TCombatInfo* e = battle ? battle->Combat : nullptr;
+            if (e && e->DefInst && e->DefInst->Area && e->DefInst->Area->IsSea() && HoldsShip(e->AttackSlots) &&
+                HoldsShip(e->DefendSlots))
+              ++r.seaBattles;
+          }
           if (s->PhaseState != lastPhase) {
             lastPhase = s->PhaseState;
             if (lastPhase == 5) {  // the faction phase begins
@@ -94,6 +130,8 @@ TWholeGame PlayWholeGame(uint32_t seed, int turnCap = kTurnCap) {
             } else if (lastPhase == 9) {  // after the end check
               CheckTurnEnd(s, r);
               for (int i = 0; i < AreaCount; ++i) r.ownerChanges += GameVars[i] != owners[static_cast<std::size_t>(i)];
+              for (TWholeGame::Capital& c : r.capitals)
+                if (!c.fellAt && GameVars[c.area] != c.owner) c.fellAt = turn;
               owners.assign(GameVars, GameVars + AreaCount);
               AppendDigest(s, r.digest);
               if (turn == 43) r.germanPacts43 = CampData[3].Fusen;
@@ -123,7 +161,10 @@ std::string Summary(uint32_t seed, const TWholeGame& r) {
                   std::to_string(r.endCode) + ", " + std::to_string(r.battleTurns) + " turns with battles, " +
                   std::to_string(r.ownerChanges) + " areas changed hands; areas by camp:";
   for (int c = 0; c < CampCount; ++c) s += " " + std::to_string(r.areas[c]);
-  return s;
+  s += "; capitals:";
+  for (const TWholeGame::Capital& c : r.capitals)
+    if (c.fellAt) s += " " + SjisToUtf8(c.name) + "@" + std::to_string(c.fellAt);
+  return s + "; sea battles: " + std::to_string(r.seaBattles);
 }
 }  // namespace
 
@@ -153,7 +194,27 @@ TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
   CapsLockOn caps;
   const uint32_t seed = GetParam();
   TWholeGame r = PlayWholeGame(seed);
+<<<<<<< HEAD
   ExpectAWarKeepingTheBooks(seed, r, kTurnCap);
+=======
+  std::printf("%s\n", Summary(seed, r).c_str());
+  EXPECT_FALSE(r.stalled);
+  // a war won or lost well before the turn limit, fought at sea too
+  EXPECT_TRUE(r.endCode == 1 || r.endCode == 3) << "end code " << r.endCode;
+  EXPECT_LT(r.turns, kTurnCap);
+  EXPECT_GT(r.seaBattles, 0) << "fleets meet at sea";
+  // Berlin is not bombed into rubble while Germany still wages its first campaigns
+  for (const TWholeGame::Capital& c : r.capitals)
+    if (SjisToUtf8(c.name) == "ベルリン") EXPECT_TRUE(c.fellAt == 0 || c.fellAt > 48) << "Berlin fell at " << c.fellAt;
+  for (const std::string& f : r.faults) ADD_FAILURE() << f;
+  // a war: battles in most turns, areas changing hands
+  EXPECT_GT(r.battleTurns, r.turns / 2);
+  EXPECT_GT(r.ownerChanges, 10);
+  if (r.turns >= 44) {
+    EXPECT_EQ(r.germanPacts43 & 4, 4);
+    EXPECT_EQ(r.germanPacts44 & 4, 0) << "the script's strategy scene of turn 44 acted";
+  }
+>>>>>>> wt-balance
   if (seed == 1u) {
     EXPECT_EQ(r.digest, PlayWholeGame(seed).digest) << "the same seed plays the same game";
   }

@@ -432,7 +432,9 @@ TEST(SampleData, TablesHoldTheNamesTheGameFixes) {
   ASSERT_FALSE(s.insts.empty());
   EXPECT_EQ(s.insts[0][0], "空き地");
   EXPECT_TRUE(s.instIndex.count("-1"));
-  EXPECT_TRUE(s.instIndex.count("海"));
+  ASSERT_TRUE(s.instIndex.count("海"));
+  // fleets route across the open sea and defend their zones only where the sea is a port to them
+  EXPECT_EQ(s.Num(s.insts[s.instIndex.at("海")], 7) & 2, 2);
   EXPECT_LE(s.insts.size(), 30u);
   bool port = false, airfield = false, lab = false, upgrade = false;
   for (const auto& t : s.insts) {
