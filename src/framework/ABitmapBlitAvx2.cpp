@@ -17,10 +17,10 @@ namespace {
 TAVRIN_AVX2 inline __m256i Load8(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 TAVRIN_AVX2 inline void Store8(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
 
-// True when the eight pixels all have transparency t (a byte repeated): the
-// sign bits of the words are the compared fourth bytes' top bits.
-TAVRIN_AVX2 inline bool AllAlpha(__m256i px, __m256i t) {
-  return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi8(px, t))) == 0xFF;
+// One bit for each of the eight pixels whose transparency is t (a byte
+// repeated): the sign bits of the words are the compared fourth bytes' top bits.
+TAVRIN_AVX2 inline int AlphaBits(__m256i px, __m256i t) {
+  return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi8(px, t)));
 }
 
 // Weight pairs, one in the low two bytes of each pixel's word, spread over
@@ -80,8 +80,9 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
     const uint8_t* sp = s + 4 * x;
     uint8_t* dp = d + 4 * x;
     const __m256i sv = Load8(sp);
-    if (AllAlpha(sv, clear)) continue;
-    const bool solid = AllAlpha(sv, opaque);
+    const int clearBits = AlphaBits(sv, clear);
+    if (clearBits == 0xFF) continue;
+    const bool solid = AlphaBits(sv, opaque) == 0xFF;
     if constexpr (Kind == kFadeFull) {
       // (255 src) shr 8 is src less one, 0 staying 0.
       if (solid) {
@@ -104,7 +105,8 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
       }
     } else if constexpr (Kind == kFadeFull) {
       // At full opacity the source's weight is 255 - T: weights (255 - T, T).
-      r = KeepClear(Mix<8>(sv, dv, Spread(Times255Plus(_mm256_srli_epi32(sv, 24), 255)), fadeBias), sv, dv);
+      r = Mix<8>(sv, dv, Spread(Times255Plus(_mm256_srli_epi32(sv, 24), 255)), fadeBias);
+      if (clearBits) r = KeepClear(r, sv, dv);
     } else {
       if (solid) {
         r = Mix<8>(dv, sv, solidFade, fadeBias);
@@ -112,7 +114,8 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
         // ws = ((255 - T) op1) shr 8: the high word's (255 - T) shl 8 times
         // op1, its high half; weights (255 - ws, ws) on destination, source.
         __m256i ws = _mm256_srli_epi32(_mm256_mulhi_epu16(_mm256_andnot_si256(sv, clearHigh), op), 16);
-        r = KeepClear(Mix<8>(dv, sv, Spread(Times255Plus(ws, 255)), fadeBias), sv, dv);
+        r = Mix<8>(dv, sv, Spread(Times255Plus(ws, 255)), fadeBias);
+        if (clearBits) r = KeepClear(r, sv, dv);
       }
     }
     Store8(dp, r);

@@ -561,9 +561,29 @@ class EverySimd : public ::testing::Test {
   }
 };
 
-void FillRandom(TBitmap& b, std::mt19937& rng) {
-  for (int y = 0; y < b.Height(); ++y)
+TABitmap Random(int w, int h, std::mt19937& rng) {
+  TABitmap b(w, h);
+  for (int y = 0; y < h; ++y)
     for (int i = 0; i < static_cast<int>(b.Stride()); ++i) b.ScanLine(y)[i] = static_cast<uint8_t>(rng());
+  return b;
+}
+
+// DrawAlpha, and DrawAlphaFade at each of the opacities, of the whole source
+// at (dx, dy) against the formulas.
+void ExpectTransparencyBlits(const TABitmap& src, const TABitmap& dst, int dx, int dy, const std::vector<int>& ops,
+                             const std::string& at) {
+  const int w = src.Width(), h = src.Height();
+  TABitmap out;
+  out.Assign(dst);
+  DrawAlpha(src, dx, dy, w, h, 0, 0, out);
+  ExpectSame(out, Reference(src, dst, dx, dy, w, h, 0, 0, AlphaByte), "DrawAlpha " + at);
+  for (int op : ops) {
+    if (::testing::Test::HasFatalFailure()) return;
+    out.Assign(dst);
+    DrawAlphaFade(src, dx, dy, w, h, 0, 0, out, static_cast<uint8_t>(op));
+    auto fade = [op](int s, int d, int t) { return AlphaFadeByte(s, d, t, op); };
+    ExpectSame(out, Reference(src, dst, dx, dy, w, h, 0, 0, fade), "DrawAlphaFade " + std::to_string(op) + " " + at);
+  }
 }
 
 }  // namespace
@@ -573,44 +593,22 @@ void FillRandom(TBitmap& b, std::mt19937& rng) {
 // rows against the vector loops' alignment.
 TEST_F(EverySimd, TransparencyBlitsGiveTheFormulasBytes) {
   std::mt19937 rng(29);
-  TABitmap every(256, 8), dst(264, 8);
-  FillRandom(every, rng);
-  FillRandom(dst, rng);
+  TABitmap every = Random(256, 8, rng), dst = Random(264, 8, rng);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 256; ++x) every.ScanLine(y)[4 * x + 3] = static_cast<uint8_t>(x + 31 * y);
+  std::vector<int> everyOpacity(256);
+  std::iota(everyOpacity.begin(), everyOpacity.end(), 0);
   std::vector<TABitmap> sprites;
   for (int w = 1; w <= 40; ++w) {
     sprites.emplace_back(w, 3);
     FillSpriteLike(sprites.back(), rng);
   }
   ForEachSimd([&] {
-    for (int dx : {0, 3}) {
-      TABitmap out;
-      out.Assign(dst);
-      DrawAlpha(every, dx, 0, 256, 8, 0, 0, out);
-      ExpectSame(out, Reference(every, dst, dx, 0, 256, 8, 0, 0, AlphaByte), "DrawAlpha every T");
-      for (int op = 0; op < 256; ++op) {
-        out.Assign(dst);
-        DrawAlphaFade(every, dx, 0, 256, 8, 0, 0, out, static_cast<uint8_t>(op));
-        auto fade = [op](int s, int d, int t) { return AlphaFadeByte(s, d, t, op); };
-        ExpectSame(out, Reference(every, dst, dx, 0, 256, 8, 0, 0, fade), "DrawAlphaFade " + std::to_string(op));
-      }
-    }
+    for (int dx : {0, 3}) ExpectTransparencyBlits(every, dst, dx, 0, everyOpacity, "every T at " + std::to_string(dx));
     for (const TABitmap& src : sprites)
-      for (int dx = 0; dx <= 8; ++dx) {
-        const std::string at = "w " + std::to_string(src.Width()) + " at " + std::to_string(dx);
-        TABitmap out;
-        out.Assign(dst);
-        DrawAlpha(src, dx, 1, src.Width(), 3, 0, 0, out);
-        ExpectSame(out, Reference(src, dst, dx, 1, src.Width(), 3, 0, 0, AlphaByte), "DrawAlpha " + at);
-        for (int op : {0, 100, 254, 255}) {
-          out.Assign(dst);
-          DrawAlphaFade(src, dx, 1, src.Width(), 3, 0, 0, out, static_cast<uint8_t>(op));
-          auto fade = [op](int s, int d, int t) { return AlphaFadeByte(s, d, t, op); };
-          ExpectSame(out, Reference(src, dst, dx, 1, src.Width(), 3, 0, 0, fade),
-                     "DrawAlphaFade " + std::to_string(op) + " " + at);
-        }
-      }
+      for (int dx = 0; dx <= 8 && !HasFatalFailure(); ++dx)
+        ExpectTransparencyBlits(src, dst, dx, 1, {0, 100, 254, 255},
+                                "w " + std::to_string(src.Width()) + " at " + std::to_string(dx));
   });
 }
 
@@ -618,9 +616,7 @@ TEST_F(EverySimd, TransparencyBlitsGiveTheFormulasBytes) {
 // bits count; the keyed copy with key pixels scattered through the runs.
 TEST_F(EverySimd, ConstantAndKeyedBlitsGiveTheFormulasBytes) {
   std::mt19937 rng(31);
-  TABitmap src(40, 3), dst(48, 3);
-  FillRandom(src, rng);
-  FillRandom(dst, rng);
+  TABitmap src = Random(40, 3, rng), dst = Random(48, 3, rng);
   // Green key pixels, alone and in runs, with any fourth byte.
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 40; ++x)
@@ -685,8 +681,11 @@ TEST(ABitmap, TransparencyBlitsExhaustively) {
         const uint8_t *a = alpha.ScanLine(y) + 4 * x, *f = fade.ScanLine(y) + 4 * x;
         for (int k = 0; k < 4; ++k) {
           const int s = k < 3 ? x : t;
-          ASSERT_EQ(a[k], AlphaByte(s, y, t)) << "DrawAlpha s " << s << " d " << y << " T " << t;
-          ASSERT_EQ(f[k], AlphaFadeByte(s, y, t, 255)) << "DrawAlphaFade s " << s << " d " << y << " T " << t;
+          // Asserting only on a mismatch keeps sixteen million checks quick.
+          if (a[k] != AlphaByte(s, y, t) || f[k] != AlphaFadeByte(s, y, t, 255)) {
+            ASSERT_EQ(a[k], AlphaByte(s, y, t)) << "DrawAlpha s " << s << " d " << y << " T " << t;
+            ASSERT_EQ(f[k], AlphaFadeByte(s, y, t, 255)) << "DrawAlphaFade s " << s << " d " << y << " T " << t;
+          }
         }
       }
   }
