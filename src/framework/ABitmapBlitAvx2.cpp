@@ -17,11 +17,10 @@ namespace {
 TAVRIN_AVX2 inline __m256i Load8(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
 TAVRIN_AVX2 inline void Store8(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
 
-// One bit for each of the eight pixels whose transparency is t (a byte
-// repeated): the sign bits of the words are the compared fourth bytes' top bits.
-TAVRIN_AVX2 inline int AlphaBits(__m256i px, __m256i t) {
-  return _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi8(px, t)));
-}
+// Bytes equal to t (a byte repeated) marked all ones; in the words' sign
+// bits, the pixels whose transparency is t.
+TAVRIN_AVX2 inline __m256i Equal(__m256i px, __m256i t) { return _mm256_cmpeq_epi8(px, t); }
+TAVRIN_AVX2 inline int AlphaBits(__m256i equal) { return _mm256_movemask_ps(_mm256_castsi256_ps(equal)); }
 
 // Weight pairs, one in the low two bytes of each pixel's word, spread over
 // the four byte pairs of that pixel in the unpacked low (pixels 0, 1 of each
@@ -57,10 +56,11 @@ TAVRIN_AVX2 inline __m256i Times255Plus(__m256i x, int c) {
   return _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(x, 8), x), _mm256_set1_epi32(c));
 }
 
-// The destination's pixel where the source's is fully transparent.
-TAVRIN_AVX2 inline __m256i KeepClear(__m256i r, __m256i sv, __m256i dv) {
-  __m256i clear = _mm256_cmpeq_epi32(_mm256_srai_epi32(sv, 24), _mm256_set1_epi32(-1));
-  return _mm256_blendv_epi8(r, dv, clear);
+// The destination's pixel where the source's is fully transparent: where the
+// sign bit of `clear`'s word is set.
+TAVRIN_AVX2 inline __m256i KeepClear(__m256i r, __m256i dv, __m256i clear) {
+  return _mm256_castps_si256(
+      _mm256_blendv_ps(_mm256_castsi256_ps(r), _mm256_castsi256_ps(dv), _mm256_castsi256_ps(clear)));
 }
 
 enum TKind { kAlpha, kFadeFull, kFade };
@@ -79,10 +79,9 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
   for (; x + 8 <= w; x += 8) {
     const uint8_t* sp = s + 4 * x;
     uint8_t* dp = d + 4 * x;
-    const __m256i sv = Load8(sp);
-    const int clearBits = AlphaBits(sv, clear);
-    if (clearBits == 0xFF) continue;
-    const bool solid = AlphaBits(sv, opaque) == 0xFF;
+    const __m256i sv = Load8(sp), clearBytes = Equal(sv, clear);
+    if (AlphaBits(clearBytes) == 0xFF) continue;
+    const bool solid = AlphaBits(Equal(sv, opaque)) == 0xFF;
     if constexpr (Kind == kFadeFull) {
       // (255 src) shr 8 is src less one, 0 staying 0.
       if (solid) {
@@ -105,8 +104,7 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
       }
     } else if constexpr (Kind == kFadeFull) {
       // At full opacity the source's weight is 255 - T: weights (255 - T, T).
-      r = Mix<8>(sv, dv, Spread(Times255Plus(_mm256_srli_epi32(sv, 24), 255)), fadeBias);
-      if (clearBits) r = KeepClear(r, sv, dv);
+      r = KeepClear(Mix<8>(sv, dv, Spread(Times255Plus(_mm256_srli_epi32(sv, 24), 255)), fadeBias), dv, clearBytes);
     } else {
       if (solid) {
         r = Mix<8>(dv, sv, solidFade, fadeBias);
@@ -114,8 +112,7 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
         // ws = ((255 - T) op1) shr 8: the high word's (255 - T) shl 8 times
         // op1, its high half; weights (255 - ws, ws) on destination, source.
         __m256i ws = _mm256_srli_epi32(_mm256_mulhi_epu16(_mm256_andnot_si256(sv, clearHigh), op), 16);
-        r = Mix<8>(dv, sv, Spread(Times255Plus(ws, 255)), fadeBias);
-        if (clearBits) r = KeepClear(r, sv, dv);
+        r = KeepClear(Mix<8>(dv, sv, Spread(Times255Plus(ws, 255)), fadeBias), dv, clearBytes);
       }
     }
     Store8(dp, r);
