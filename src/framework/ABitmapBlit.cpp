@@ -65,12 +65,6 @@ uint32_t KeyWord(TColor key) {
   return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
 }
 
-// The pixels before d reaches a 32-byte boundary (at most w), where the AVX2
-// loops start so that no store of theirs straddles two cache lines.
-int HeadToAligned(const void* d, int w) {
-  return std::min(w, static_cast<int>((32 - (reinterpret_cast<uintptr_t>(d) & 31)) & 31) / 4);
-}
-
 uint32_t LoadWord(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 void BlendRow(const uint8_t* __restrict s, uint8_t* __restrict d, int n, uint16_t a) {
@@ -306,13 +300,7 @@ void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, 
         d[x] = c == k ? d[x] : c;
       }
     };
-    int x = 0;
-    if (UseAvx2()) {
-      x = HeadToAligned(d, a.w);
-      keyed(0, x);
-      x += KeyedRowAvx2(s + x, d + x, a.w - x, k);
-    }
-    keyed(x, a.w);
+    keyed(UseAvx2() ? KeyedRowAvx2(s, d, a.w, k) : 0, a.w);
   }
 }
 

@@ -146,9 +146,15 @@ TAVRIN_AVX2 inline void Keyed8(const uint32_t* s, uint32_t* d, __m256i key) {
 
 }  // namespace
 
+// A pixel the keyed copy wrote comes out the same when copied again, so the
+// row's first and last eight go through it unaligned, overlapping the groups
+// between, which start at a 32-byte boundary so that no store straddles two
+// cache lines.
 TAVRIN_AVX2 int KeyedRowAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t key) {
+  if (w < 8) return 0;
   const __m256i rgb = _mm256_set1_epi32(0xFFFFFF), k = _mm256_set1_epi32(static_cast<int>(key));
-  int x = 0;
+  Keyed8(s, d, k);
+  int x = static_cast<int>((32 - (reinterpret_cast<uintptr_t>(d) & 31)) & 31) / 4;
   // Most runs of sixteen hold no key pixel and need not read the destination.
   for (; x + 16 <= w; x += 16) {
     __m256i c0 = _mm256_and_si256(Load8(s + x), rgb), c1 = _mm256_and_si256(Load8(s + x + 8), rgb);
@@ -161,11 +167,11 @@ TAVRIN_AVX2 int KeyedRowAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t key
       Keyed8(s + x + 8, d + x + 8, k);
     }
   }
-  if (x + 8 <= w) {
-    Keyed8(s + x, d + x, k);
-    x += 8;
+  for (; x < w; x += 8) {
+    const int at = x < w - 8 ? x : w - 8;
+    Keyed8(s + at, d + at, k);
   }
-  return x;
+  return w;
 }
 
 #else
