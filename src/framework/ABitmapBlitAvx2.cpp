@@ -72,7 +72,8 @@ template <TKind Kind>
 TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
   const __m256i clear = _mm256_set1_epi8(-1), opaque = _mm256_setzero_si256();
   const __m256i alphaBias = _mm256_set1_epi16(128 * 128), fadeBias = _mm256_set1_epi16(128 * 255);
-  const __m256i op = _mm256_set1_epi16(static_cast<short>(op1)), clearHigh = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i op = _mm256_set1_epi16(static_cast<short>(op1));
+  const __m256i clearHigh = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   // An opaque pixel's weight at this opacity, as the pair (255 - ws, ws).
   const TSpread solidFade = Spread(_mm256_set1_epi32(((255 * op1) >> 8) * 255 + 255));
   int x = 0;
@@ -120,6 +121,12 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
   return x;
 }
 
+// Eight pixels of the keyed copy.
+TAVRIN_AVX2 inline void Keyed8(const uint32_t* s, uint32_t* d, __m256i key) {
+  __m256i c = _mm256_and_si256(Load8(s), _mm256_set1_epi32(0xFFFFFF));
+  Store8(d, _mm256_blendv_epi8(c, Load8(d), _mm256_cmpeq_epi32(c, key)));
+}
+
 }  // namespace
 
 TAVRIN_AVX2 int AlphaRowAvx2(const uint8_t* s, uint8_t* d, int w) { return TransparencyRow<kAlpha>(s, d, w, 0); }
@@ -135,16 +142,6 @@ TAVRIN_AVX2 int BlendRowAvx2(const uint8_t* s, uint8_t* d, int n, int a) {
   for (; i + 32 <= n; i += 32) Store8(d + i, Mix<8>(Load8(s + i), Load8(d + i), wts, bias));
   return i;
 }
-
-namespace {
-
-// Eight pixels of the keyed copy.
-TAVRIN_AVX2 inline void Keyed8(const uint32_t* s, uint32_t* d, __m256i key) {
-  __m256i c = _mm256_and_si256(Load8(s), _mm256_set1_epi32(0xFFFFFF));
-  Store8(d, _mm256_blendv_epi8(c, Load8(d), _mm256_cmpeq_epi32(c, key)));
-}
-
-}  // namespace
 
 // A pixel the keyed copy wrote comes out the same when copied again, so the
 // row's first and last eight go through it unaligned, overlapping the groups
