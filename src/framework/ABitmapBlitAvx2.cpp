@@ -121,12 +121,6 @@ TAVRIN_AVX2 int TransparencyRow(const uint8_t* s, uint8_t* d, int w, int op1) {
   return x;
 }
 
-// Eight pixels of the keyed copy.
-TAVRIN_AVX2 inline void Keyed8(const uint32_t* s, uint32_t* d, __m256i key) {
-  __m256i c = _mm256_and_si256(Load8(s), _mm256_set1_epi32(0xFFFFFF));
-  Store8(d, _mm256_blendv_epi8(c, Load8(d), _mm256_cmpeq_epi32(c, key)));
-}
-
 }  // namespace
 
 TAVRIN_AVX2 int AlphaRowAvx2(const uint8_t* s, uint8_t* d, int w) { return TransparencyRow<kAlpha>(s, d, w, 0); }
@@ -143,30 +137,21 @@ TAVRIN_AVX2 int BlendRowAvx2(const uint8_t* s, uint8_t* d, int n, int a) {
   return i;
 }
 
-// A pixel the keyed copy wrote comes out the same when copied again, so the
-// row's first and last eight go through it unaligned, overlapping the groups
-// between, which start at a 32-byte boundary so that no store straddles two
-// cache lines.
+// A masked store writes the pixels that are not the key and leaves the rest
+// of the destination unread; masked loads and stores take the row's end too.
 TAVRIN_AVX2 int KeyedRowAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t key) {
-  if (w < 8) return 0;
   const __m256i rgb = _mm256_set1_epi32(0xFFFFFF), k = _mm256_set1_epi32(static_cast<int>(key));
-  Keyed8(s, d, k);
-  int x = static_cast<int>((32 - (reinterpret_cast<uintptr_t>(d) & 31)) & 31) / 4;
-  // Most runs of sixteen hold no key pixel and need not read the destination.
-  for (; x + 16 <= w; x += 16) {
-    __m256i c0 = _mm256_and_si256(Load8(s + x), rgb), c1 = _mm256_and_si256(Load8(s + x + 8), rgb);
-    __m256i hit = _mm256_or_si256(_mm256_cmpeq_epi32(c0, k), _mm256_cmpeq_epi32(c1, k));
-    if (_mm256_testz_si256(hit, hit)) {
-      Store8(d + x, c0);
-      Store8(d + x + 8, c1);
-    } else {
-      Keyed8(s + x, d + x, k);
-      Keyed8(s + x + 8, d + x + 8, k);
-    }
-  }
-  for (; x < w; x += 8) {
-    const int at = x < w - 8 ? x : w - 8;
-    Keyed8(s + at, d + at, k);
+  const __m256i all = _mm256_set1_epi32(-1), lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  auto keyed = [&](int x, __m256i c, __m256i inRow) TAVRIN_AVX2 {
+    __m256i write = _mm256_andnot_si256(_mm256_cmpeq_epi32(c, k), inRow);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + x), write, c);
+  };
+  int x = 0;
+  for (; x + 8 <= w; x += 8) keyed(x, _mm256_and_si256(Load8(s + x), rgb), all);
+  if (x < w) {
+    const __m256i inRow = _mm256_cmpgt_epi32(_mm256_set1_epi32(w - x), lanes);
+    const __m256i c = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + x), inRow);
+    keyed(x, _mm256_and_si256(c, rgb), inRow);
   }
   return w;
 }

@@ -12,7 +12,7 @@ TBlitSimd BlitSimd();
 void SetBlitSimd(TBlitSimd level);
 
 // The AVX2 row loops: whole groups of eight pixels (BlendRowAvx2: of 32
-// bytes; KeyedRowAvx2: the whole row from eight pixels on); each returns how
+// bytes; KeyedRowAvx2: the whole row); each returns how
 // many it did, and the caller finishes the row.
 // s and d point at the row's first source and destination pixel.
 int AlphaRowAvx2(const uint8_t* s, uint8_t* d, int w);

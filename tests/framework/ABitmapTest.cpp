@@ -634,10 +634,12 @@ TEST_F(EverySimd, ConstantAndKeyedBlitsGiveTheFormulasBytes) {
         const std::string at = "w " + std::to_string(w) + " at " + std::to_string(dx);
         TABitmap out;
         out.Assign(dst);
-        CopyKeyed(src, dx, 0, w, 3, 0, 0, out, RGB(0, 255, 0));
+        // The source's right part: its rows end where the source ends.
+        const int sx = src.Width() - w;
+        CopyKeyed(src, dx, 0, w, 3, sx, 0, out, RGB(0, 255, 0));
         for (int y = 0; y < 3; ++y)
           for (int x = 0; x < dst.Width(); ++x) {
-            uint32_t s = src.Row32(y)[x - dx < 0 || x - dx >= w ? 0 : x - dx] & 0xFFFFFFu;
+            uint32_t s = src.Row32(y)[x - dx < 0 || x - dx >= w ? 0 : sx + x - dx] & 0xFFFFFFu;
             uint32_t d = dst.Row32(y)[x];
             uint32_t want = x < dx || x - dx >= w || s == green ? d : s;
             ASSERT_EQ(out.Row32(y)[x], want) << "CopyKeyed " << at << " pixel " << x << "," << y;
