@@ -32,12 +32,12 @@ void Fill(TBitmap& b, uint32_t seed, bool sprite = false) {
   }
 }
 
-// The picture size: the first argument of every paired benchmark, its width at
-// a 4:3 height.
+// The paired benchmarks' arguments, in order: the pictures' width (at a 4:3
+// height), the sprite-like fill, the opacity.
 int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int Height(const benchmark::State& state) { return Width(state) * 3 / 4; }
 bool Sprite(const benchmark::State& state) { return state.range(1) != 0; }
 int Opacity(const benchmark::State& state) { return static_cast<int>(state.range(2)); }
-int Height(const benchmark::State& state) { return Width(state) * 3 / 4; }
 
 struct Pair {
   int w, h;
