@@ -291,16 +291,19 @@ void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, 
   TBlitArea a;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;
   const uint32_t k = KeyWord(key);
+  // Rows as wide as both bitmaps follow each other: one run.
+  if (a.w == src.Width() && a.w == dst.Width() && a.h <= std::numeric_limits<int>::max() / a.w) {
+    a.w *= a.h;
+    a.h = 1;
+  }
+  const bool avx2 = UseAvx2();
   for (int r = 0; r < a.h; ++r) {
     const uint32_t* __restrict s = src.Row32(a.sy + r) + a.sx;
     uint32_t* __restrict d = dst.Row32(a.dy + r) + a.dx;
-    auto keyed = [&](int from, int to) {
-      for (int x = from; x < to; ++x) {
-        uint32_t c = s[x] & 0xFFFFFFu;
-        d[x] = c == k ? d[x] : c;
-      }
-    };
-    keyed(UseAvx2() ? KeyedRowAvx2(s, d, a.w, k) : 0, a.w);
+    for (int x = avx2 ? KeyedRowAvx2(s, d, a.w, k) : 0; x < a.w; ++x) {
+      uint32_t c = s[x] & 0xFFFFFFu;
+      d[x] = c == k ? d[x] : c;
+    }
   }
 }
 

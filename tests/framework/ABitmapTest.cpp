@@ -645,6 +645,16 @@ TEST_F(EverySimd, ConstantAndKeyedBlitsGiveTheFormulasBytes) {
             ASSERT_EQ(out.Row32(y)[x], want) << "CopyKeyed " << at << " pixel " << x << "," << y;
           }
       }
+    // As wide as both bitmaps, from a lower row and cut at the bottom: rows
+    // that follow each other.
+    TABitmap wide = Random(40, 4, rng), out;
+    out.Assign(wide);
+    CopyKeyed(src, 0, 2, 40, 5, 0, 1, out, RGB(0, 255, 0));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 40; ++x) {
+        uint32_t s = y < 2 ? 0 : src.Row32(y - 1)[x] & 0xFFFFFFu, d = wide.Row32(y)[x];
+        ASSERT_EQ(out.Row32(y)[x], y < 2 || s == green ? d : s) << "CopyKeyed whole rows, pixel " << x << "," << y;
+      }
     for (int a : opacities) {
       const uint16_t a16 = static_cast<uint16_t>(a);
       auto blend = [a16](int s, int d, int) {
