@@ -6,7 +6,7 @@ pkgs=(
   libsdl2-dev libimgui-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libvorbis-dev libogg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth
 )
 missing=()

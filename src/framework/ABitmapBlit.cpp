@@ -1,6 +1,7 @@
 // The rectangle blits. Each product and sum stays below 65536, so 16-bit
 // lanes give the exact integer formulas. The plain loops are written for the
-// compiler's vectoriser; the per-pixel-weight blits carry SSE2 code.
+// compiler's vectoriser; the per-pixel-weight blits carry SSE2 code, and the
+// most used blits AVX2 loops where the CPU has them.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,8 +11,16 @@
 #endif
 
 #include "framework/ABitmap.h"
+#include "framework/ABitmapBlitSimd.h"
 
 namespace {
+
+TBlitSimd& Simd() {
+  static TBlitSimd level = DetectedBlitSimd();
+  return level;
+}
+bool UseAvx2() { return Simd() == TBlitSimd::Avx2; }
+bool UseSse2() { return Simd() >= TBlitSimd::Sse2; }
 
 int ClampToInt(int64_t v) {
   return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -60,7 +69,9 @@ uint32_t LoadWord(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) |
 
 void BlendRow(const uint8_t* __restrict s, uint8_t* __restrict d, int n, uint16_t a) {
   const uint16_t na = static_cast<uint16_t>(256 - a);
-  for (int i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(static_cast<uint16_t>(s[i] * a + d[i] * na) >> 8);
+  int i = 0;
+  if (a >= 1 && a <= 255 && UseAvx2()) i = BlendRowAvx2(s, d, n, a);
+  for (; i < n; ++i) d[i] = static_cast<uint8_t>(static_cast<uint16_t>(s[i] * a + d[i] * na) >> 8);
 }
 
 // The per-pixel-weight blits: SSE2 (part of every x86-64) four pixels to a
@@ -118,6 +129,7 @@ int WalkRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w, Solid sol
 
 void AlphaRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w) {
   int x = 0;
+  if (UseAvx2()) x = AlphaRowAvx2(s, d, w);
 #if defined(__SSE2__)
   const __m128i one = _mm_set1_epi16(1), full = _mm_set1_epi16(128), ff = _mm_set1_epi8(-1);
   const __m128i two = _mm_set1_epi8(2), low2 = _mm_set1_epi8(3);
@@ -136,7 +148,7 @@ void AlphaRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w) {
     }
     Store4(dp, _mm_packus_epi16(half[0], half[1]));
   };
-  x = WalkRow(s, d, w, solid, mixed);
+  if (UseSse2()) x += WalkRow(s + 4 * x, d + 4 * x, w - x, solid, mixed);
 #endif
   for (; x < w; ++x) {
     const uint8_t* sp = s + 4 * x;
@@ -150,6 +162,7 @@ void AlphaRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w) {
 // the destination keep it exactly.
 void AlphaFadeRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w, uint16_t op1) {
   int x = 0;
+  if (UseAvx2()) x = AlphaFadeRowAvx2(s, d, w, op1);
 #if defined(__SSE2__)
   const __m128i op = _mm_set1_epi16(static_cast<short>(op1)), c255 = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
   const int solidWs = (255 * op1) >> 8;  // an opaque pixel's weight
@@ -173,7 +186,7 @@ void AlphaFadeRow(const uint8_t* __restrict s, uint8_t* __restrict d, int w, uin
     }
     Store4(dp, _mm_packus_epi16(half[0], half[1]));
   };
-  x = WalkRow(s, d, w, solid, mixed);
+  if (UseSse2()) x += WalkRow(s + 4 * x, d + 4 * x, w - x, solid, mixed);
 #endif
   for (; x < w; ++x) {
     const uint8_t* sp = s + 4 * x;
@@ -193,7 +206,8 @@ void RuleRow(const uint8_t* __restrict s, uint8_t* __restrict d, const uint8_t* 
 #if defined(__SSE2__)
   const __m128i lv = _mm_set1_epi16(static_cast<short>(l)), rv = _mm_set1_epi16(static_cast<short>(r));
   const __m128i zero = _mm_setzero_si128(), shift = _mm_cvtsi32_si128(soft);
-  for (; x + 4 <= w; x += 4) {
+  const bool sse2 = UseSse2();
+  for (; sse2 && x + 4 <= w; x += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
     int32_t four;
@@ -220,6 +234,17 @@ void RuleRow(const uint8_t* __restrict s, uint8_t* __restrict d, const uint8_t* 
 }
 
 }  // namespace
+
+TBlitSimd DetectedBlitSimd() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return TBlitSimd::Avx2;
+  if (__builtin_cpu_supports("sse2")) return TBlitSimd::Sse2;
+#endif
+  return TBlitSimd::Scalar;
+}
+TBlitSimd BlitSimd() { return Simd(); }
+void SetBlitSimd(TBlitSimd level) { Simd() = std::min(level, DetectedBlitSimd()); }
 
 bool ClipBlitRect(int& srcX, int& srcY, int& w, int& h, int& dstX, int& dstY, int dstWidth, int dstHeight) {
   int64_t dx = dstX, dy = dstY, ww = w, hh = h;
@@ -288,10 +313,16 @@ void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, 
   TBlitArea a;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;
   const uint32_t k = KeyWord(key);
+  // Rows as wide as both bitmaps follow each other: one run.
+  if (a.w == src.Width() && a.w == dst.Width() && a.h <= std::numeric_limits<int>::max() / a.w) {
+    a.w *= a.h;
+    a.h = 1;
+  }
+  const bool avx2 = UseAvx2();
   for (int r = 0; r < a.h; ++r) {
     const uint32_t* __restrict s = src.Row32(a.sy + r) + a.sx;
     uint32_t* __restrict d = dst.Row32(a.dy + r) + a.dx;
-    for (int x = 0; x < a.w; ++x) {
+    for (int x = avx2 ? KeyedRowAvx2(s, d, a.w, k) : 0; x < a.w; ++x) {
       uint32_t c = s[x] & 0xFFFFFFu;
       d[x] = c == k ? d[x] : c;
     }

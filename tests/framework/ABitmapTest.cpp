@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "framework/ABitmap.h"
+#include "framework/ABitmapBlitSimd.h"
 
 namespace {
 
@@ -556,4 +559,166 @@ TEST(ABitmap, Grey8KeepsAlphaBitmapsAt32Bits) {
   ASSERT_EQ(rule.PixelFormat(), TPixelFormat::pf8bit);
   EXPECT_EQ(rule.ScanLine(2)[3], 32);
   EXPECT_EQ(rule.ScanLine(1)[2], 21);
+}
+
+namespace {
+
+// Every instruction set the blits can use on this CPU, lowest first; the
+// blits go back to the best one when the test ends.
+class EverySimd : public ::testing::Test {
+ protected:
+  void TearDown() override { SetBlitSimd(DetectedBlitSimd()); }
+  template <class Body>
+  void ForEachSimd(Body body) {
+    for (TBlitSimd level : {TBlitSimd::Scalar, TBlitSimd::Sse2, TBlitSimd::Avx2}) {
+      if (level > DetectedBlitSimd()) break;
+      SetBlitSimd(level);
+      ASSERT_EQ(BlitSimd(), level);
+      SCOPED_TRACE("instruction set " + std::to_string(static_cast<int>(level)));
+      body();
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+TABitmap Random(int w, int h, std::mt19937& rng) {
+  TABitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int i = 0; i < static_cast<int>(b.Stride()); ++i) b.ScanLine(y)[i] = static_cast<uint8_t>(rng());
+  return b;
+}
+
+// DrawAlpha, and DrawAlphaFade at each of the opacities, of the whole source
+// at (dx, dy) against the formulas.
+void ExpectTransparencyBlits(const TABitmap& src, const TABitmap& dst, int dx, int dy, const std::vector<int>& ops,
+                             const std::string& at) {
+  const int w = src.Width(), h = src.Height();
+  TABitmap out;
+  out.Assign(dst);
+  DrawAlpha(src, dx, dy, w, h, 0, 0, out);
+  ExpectSame(out, Reference(src, dst, dx, dy, w, h, 0, 0, AlphaByte), "DrawAlpha " + at);
+  for (int op : ops) {
+    if (::testing::Test::HasFatalFailure()) return;
+    out.Assign(dst);
+    DrawAlphaFade(src, dx, dy, w, h, 0, 0, out, static_cast<uint8_t>(op));
+    auto fade = [op](int s, int d, int t) { return AlphaFadeByte(s, d, t, op); };
+    ExpectSame(out, Reference(src, dst, dx, dy, w, h, 0, 0, fade), "DrawAlphaFade " + std::to_string(op) + " " + at);
+  }
+}
+
+}  // namespace
+
+// Every transparency under every opacity, and sprite-like runs at every row
+// length, through each instruction set; destination corners 0 to 8 move the
+// rows against the vector loops' alignment.
+TEST_F(EverySimd, TransparencyBlitsGiveTheFormulasBytes) {
+  std::mt19937 rng(29);
+  TABitmap every = Random(256, 8, rng), dst = Random(264, 8, rng);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 256; ++x) every.ScanLine(y)[4 * x + 3] = static_cast<uint8_t>(x + 31 * y);
+  std::vector<int> everyOpacity(256);
+  std::iota(everyOpacity.begin(), everyOpacity.end(), 0);
+  std::vector<TABitmap> sprites;
+  for (int w = 1; w <= 40; ++w) {
+    sprites.emplace_back(w, 3);
+    FillSpriteLike(sprites.back(), rng);
+  }
+  ForEachSimd([&] {
+    for (int dx : {0, 3}) ExpectTransparencyBlits(every, dst, dx, 0, everyOpacity, "every T at " + std::to_string(dx));
+    for (const TABitmap& src : sprites)
+      for (int dx = 0; dx <= 8 && !HasFatalFailure(); ++dx)
+        ExpectTransparencyBlits(src, dst, dx, 1, {0, 100, 254, 255},
+                                "w " + std::to_string(src.Width()) + " at " + std::to_string(dx));
+  });
+}
+
+// Every opacity of the constant blend, and beyond it where only the low 16
+// bits count; the keyed copy with key pixels scattered through the runs.
+TEST_F(EverySimd, ConstantAndKeyedBlitsGiveTheFormulasBytes) {
+  std::mt19937 rng(31);
+  TABitmap src = Random(40, 3, rng), dst = Random(48, 3, rng);
+  // Green key pixels, alone and in runs, with any fourth byte.
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 40; ++x)
+      if (rng() % 3 == 0 || (x >= 16 && x < 32 && y == 1)) {
+        uint8_t* p = src.ScanLine(y) + 4 * x;
+        p[0] = 0, p[1] = 255, p[2] = 0;
+      }
+  const uint32_t green = 0x00FF00;
+  std::vector<int> opacities(257);
+  std::iota(opacities.begin(), opacities.end(), 0);
+  opacities.insert(opacities.end(), {257, 300, 0x10080, 65535, -1});
+  ForEachSimd([&] {
+    for (int w = 1; w <= 40; ++w)
+      for (int dx = 0; dx <= 8; ++dx) {
+        const std::string at = "w " + std::to_string(w) + " at " + std::to_string(dx);
+        TABitmap out;
+        out.Assign(dst);
+        // The source's right part: its rows end where the source ends.
+        const int sx = src.Width() - w;
+        CopyKeyed(src, dx, 0, w, 3, sx, 0, out, RGB(0, 255, 0));
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < dst.Width(); ++x) {
+            uint32_t s = src.Row32(y)[x - dx < 0 || x - dx >= w ? 0 : sx + x - dx] & 0xFFFFFFu;
+            uint32_t d = dst.Row32(y)[x];
+            uint32_t want = x < dx || x - dx >= w || s == green ? d : s;
+            ASSERT_EQ(out.Row32(y)[x], want) << "CopyKeyed " << at << " pixel " << x << "," << y;
+          }
+      }
+    // As wide as both bitmaps, from a lower row and cut at the bottom: rows
+    // that follow each other.
+    TABitmap wide = Random(40, 4, rng), out;
+    out.Assign(wide);
+    CopyKeyed(src, 0, 2, 40, 5, 0, 1, out, RGB(0, 255, 0));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 40; ++x) {
+        uint32_t s = y < 2 ? 0 : src.Row32(y - 1)[x] & 0xFFFFFFu, d = wide.Row32(y)[x];
+        ASSERT_EQ(out.Row32(y)[x], y < 2 || s == green ? d : s) << "CopyKeyed whole rows, pixel " << x << "," << y;
+      }
+    for (int a : opacities) {
+      const uint16_t a16 = static_cast<uint16_t>(a);
+      auto blend = [a16](int s, int d, int) {
+        return static_cast<uint16_t>(s * a16 + d * static_cast<uint16_t>(256 - a16)) >> 8;
+      };
+      for (int dx : {0, 1, 5}) {
+        TABitmap out;
+        out.Assign(dst);
+        BlendConst(src, dx, 0, 40, 3, 0, 0, out, a);
+        ExpectSame(out, Reference(src, dst, dx, 0, 40, 3, 0, 0, blend), "BlendConst " + std::to_string(a));
+      }
+    }
+  });
+}
+
+// The fastest set against the formulas on every source byte, destination
+// byte and transparency: the two blits every sprite goes through.
+TEST(ABitmap, TransparencyBlitsExhaustively) {
+  TABitmap src(256, 256), dst(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      uint8_t* s = src.ScanLine(y) + 4 * x;
+      s[0] = s[1] = s[2] = static_cast<uint8_t>(x);
+      std::fill_n(dst.ScanLine(y) + 4 * x, 4, static_cast<uint8_t>(y));
+    }
+  for (int t = 0; t < 256; ++t) {
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) src.ScanLine(y)[4 * x + 3] = static_cast<uint8_t>(t);
+    TABitmap alpha, fade;
+    alpha.Assign(dst);
+    fade.Assign(dst);
+    DrawAlpha(src, 0, 0, 256, 256, 0, 0, alpha);
+    DrawAlphaFade(src, 0, 0, 256, 256, 0, 0, fade, 255);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const uint8_t *a = alpha.ScanLine(y) + 4 * x, *f = fade.ScanLine(y) + 4 * x;
+        for (int k = 0; k < 4; ++k) {
+          const int s = k < 3 ? x : t;
+          // Asserting only on a mismatch keeps sixteen million checks quick.
+          if (a[k] != AlphaByte(s, y, t) || f[k] != AlphaFadeByte(s, y, t, 255)) {
+            ASSERT_EQ(a[k], AlphaByte(s, y, t)) << "DrawAlpha s " << s << " d " << y << " T " << t;
+            ASSERT_EQ(f[k], AlphaFadeByte(s, y, t, 255)) << "DrawAlphaFade s " << s << " d " << y << " T " << t;
+          }
+        }
+      }
+  }
 }
