@@ -75,9 +75,6 @@ void AppendDigest(const TSLGMode* s, std::vector<uint8_t>& out) {
   }
 }
 
-<<<<<<< HEAD
-TWholeGame PlayWholeGame(uint32_t seed, int turnCap = kTurnCap) {
-=======
 void NoteCapitals(const TSLGMode* s, TWholeGame& r) {
   for (int c = kFirstMajorCamp; c < CampCount; ++c) {
     const TArea* a = s->AreaByName(CampData[c].Capital.View());
@@ -92,8 +89,7 @@ bool HoldsShip(TButai* const (&slots)[6]) {
   return false;
 }
 
-TWholeGame PlayWholeGame(uint32_t seed) {
->>>>>>> wt-balance
+TWholeGame PlayWholeGame(uint32_t seed, int turnCap = kTurnCap) {
   TWholeGame r;
   SampleGame g({"-auto"});
   EXPECT_TRUE(g.StartAutoGame(seed));
@@ -173,6 +169,9 @@ void ExpectAWarKeepingTheBooks(uint32_t seed, const TWholeGame& r, int turnCap) 
   std::printf("%s\n", Summary(seed, r).c_str());
   EXPECT_FALSE(r.stalled);
   EXPECT_TRUE(r.turns == turnCap || r.endCode != 0);
+  // Berlin is not bombed into rubble while Germany still wages its first campaigns
+  for (const TWholeGame::Capital& c : r.capitals)
+    if (SjisToUtf8(c.name) == "ベルリン") EXPECT_TRUE(c.fellAt == 0 || c.fellAt > 48) << "Berlin fell at " << c.fellAt;
   for (const std::string& f : r.faults) ADD_FAILURE() << f;
   // a war: battles in most turns, areas changing hands
   EXPECT_GT(r.battleTurns, r.turns / 2);
@@ -194,27 +193,11 @@ TEST_P(AutoGame, RunsToItsEndKeepingTheBooks) {
   CapsLockOn caps;
   const uint32_t seed = GetParam();
   TWholeGame r = PlayWholeGame(seed);
-<<<<<<< HEAD
   ExpectAWarKeepingTheBooks(seed, r, kTurnCap);
-=======
-  std::printf("%s\n", Summary(seed, r).c_str());
-  EXPECT_FALSE(r.stalled);
   // a war won or lost well before the turn limit, fought at sea too
   EXPECT_TRUE(r.endCode == 1 || r.endCode == 3) << "end code " << r.endCode;
   EXPECT_LT(r.turns, kTurnCap);
   EXPECT_GT(r.seaBattles, 0) << "fleets meet at sea";
-  // Berlin is not bombed into rubble while Germany still wages its first campaigns
-  for (const TWholeGame::Capital& c : r.capitals)
-    if (SjisToUtf8(c.name) == "ベルリン") EXPECT_TRUE(c.fellAt == 0 || c.fellAt > 48) << "Berlin fell at " << c.fellAt;
-  for (const std::string& f : r.faults) ADD_FAILURE() << f;
-  // a war: battles in most turns, areas changing hands
-  EXPECT_GT(r.battleTurns, r.turns / 2);
-  EXPECT_GT(r.ownerChanges, 10);
-  if (r.turns >= 44) {
-    EXPECT_EQ(r.germanPacts43 & 4, 4);
-    EXPECT_EQ(r.germanPacts44 & 4, 0) << "the script's strategy scene of turn 44 acted";
-  }
->>>>>>> wt-balance
   if (seed == 1u) {
     EXPECT_EQ(r.digest, PlayWholeGame(seed).digest) << "the same seed plays the same game";
   }
