@@ -1,10 +1,21 @@
 # Includes point down only, in the order of cmake/Layers.cmake: every folder of
-# src/ is listed there, and each includes only folders below it and itself. The
-# program's main, at the top of src/, may include anything. Run with
+# src/ is listed there, and each includes only folders below it and itself; nor
+# does it declare a class of a folder above (a pointer that hides the include).
+# The program's main, at the top of src/, may include anything. Run with
 # -DSRC=<the src folder>.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in script mode
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Layers.cmake)
 set(_bad "")
 file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+# Where each class is defined, so that a forward declaration cannot reach a
+# class above (or a drawing class, from the rules) without an include.
+foreach(_f ${_files})
+  file(STRINGS ${SRC}/${_f} _defs REGEX "^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*([ \t]+final)?[ \t]*[:{]")
+  foreach(_d ${_defs})
+    string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" _c "${_d}")
+    list(APPEND _def_${_c} ${_f})
+  endforeach()
+endforeach()
 foreach(_f ${_files})
   get_filename_component(_dir ${_f} DIRECTORY)
   if(_dir STREQUAL "")
@@ -30,6 +41,22 @@ foreach(_f ${_files})
       string(APPEND _bad "\n  ${_f} (${_own}, level ${_level}): ${_inc} (${_to}, level ${_tolevel})")
     endif()
   endforeach()
+  file(STRINGS ${SRC}/${_f} _fwds REGEX "^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*;")
+  foreach(_d ${_fwds})
+    string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" _c "${_d}")
+    foreach(_df ${_def_${_c}})
+      get_filename_component(_ddir ${_df} DIRECTORY)
+      tavrin_layer_of("${_ddir}" _to _tolevel _tolib)
+      if(_to STREQUAL "" OR _to STREQUAL _own)
+        continue()
+      endif()
+      if(NOT _tolevel LESS _level)
+        string(APPEND _bad "\n  ${_f} (${_own}, level ${_level}): declares ${_c} of ${_df} (${_to}, level ${_tolevel})")
+      elseif(_own MATCHES "^rules/" AND _df IN_LIST TAVRIN_RULES_BANNED)
+        string(APPEND _bad "\n  ${_f}: the rules declare ${_c} of ${_df}")
+      endif()
+    endforeach()
+  endforeach()
   if(_own MATCHES "^rules/")
     foreach(_h ${_hits})
       foreach(_banned ${TAVRIN_RULES_BANNED})
@@ -41,5 +68,5 @@ foreach(_f ${_files})
   endif()
 endforeach()
 if(_bad)
-  message(FATAL_ERROR "includes that point up or sideways:${_bad}")
+  message(FATAL_ERROR "includes or declarations that point up or sideways:${_bad}")
 endif()

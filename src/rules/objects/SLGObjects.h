@@ -14,7 +14,6 @@ class TCamp;
 class TArea;
 class TInst;
 class TButai;
-class TModeSprite;
 
 class TSLGObj {
  public:
@@ -243,7 +242,6 @@ class TButai : public TSLGObj {
   // Battle fields.
   int32_t Side = 0;
   int32_t Initiative = 0;
-  TModeSprite* PanelSprite = nullptr;
   int32_t PanelIndex = 0;  // its tag in a shown battle
   int32_t BattleSlot = 0;
   uint8_t Placed = 0;

@@ -1,0 +1,3 @@
+#pragma once
+// what the rules must not know
+class TModeSprite {};
