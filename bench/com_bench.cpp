@@ -83,12 +83,10 @@ class TAutoGame {
       if (done()) return true;
       // a scene's waits and fades pass in a few frames; its messages are read
       // at once, a press a frame
-      const auto* shownScene = dynamic_cast<TAdvMode*>(form_->Current);
-      const bool scene = shownScene != nullptr;
+      const bool scene = dynamic_cast<TAdvMode*>(form_->Current) != nullptr;
       clock_.Advance(scene ? 250 : 16);
-      // the frame in which a scene hands back paints the strategy screen
-      const bool handsBack = scene && (shownScene->State == 10 || shownScene->State == 99);
-      form_->Screen.Enabled = painting_ || (scene && !handsBack) ? 1 : 0;
+      // a frame a scene begins is painted whole, also the one it hands back in
+      form_->Screen.Enabled = painting_ || scene ? 1 : 0;
       const auto began = std::chrono::steady_clock::now();
       const bool framed = form_->ProcessOne() == TMainForm::TPass::Frame;
       if (scene) {

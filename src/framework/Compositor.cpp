@@ -51,6 +51,14 @@ TListScan Scan(const TMode& m, bool withParent) {
   return scan;
 }
 
+// Nothing of m's own nor of the mode drawn over it shows.
+bool DrawsNone(const TMode& m) {
+  TListScan own;
+  ScanList(m, own);
+  if (const TMode* r = m.DrawnAbove()) ScanList(*r, own);
+  return own.drawn == 0;
+}
+
 // A pixel of a colour as the buffer holds it (blue low, byte 3 clear).
 uint32_t PixelWord(TColor colour) {
   const TColor c = ColorToRGB(colour);
@@ -115,6 +123,9 @@ void TPendingClear::Settle(const TModeSprite& s, TABitmap& Dest) {
 }
 
 TABmpSprite::TPictureKey TABmpSprite::KeyOf(const TMode* M) const {
+  // a mode over its parent drawing nothing of its own (a dialog not yet
+  // shown) composes to its parent's picture
+  if (M && M->ShowParent && M->ParentMode && !M->ParentMode->ShowParent && DrawsNone(*M)) M = M->ParentMode;
   TPictureKey k;
   k.marks = Dirty.Marks();
   k.frozen = Frozen;
@@ -158,15 +169,29 @@ bool TABmpSprite::BufferShown(const TPlatformWindow& Canvas) {
   return bufferShown_ == kYes;
 }
 
+void TABmpSprite::NoteShown(const TPictureKey& Key) {
+  if (KnownShown(Key)) return;
+  std::copy_backward(shownKeys_, shownKeys_ + kShownKeys - 1, shownKeys_ + kShownKeys);
+  shownKeys_[0] = Key;
+  shownCount_ = std::min(shownCount_ + 1, kShownKeys);
+}
+
+bool TABmpSprite::KnownShown(const TPictureKey& Key) const {
+  return std::find(shownKeys_, shownKeys_ + shownCount_, Key) != shownKeys_ + shownCount_;
+}
+
 bool TABmpSprite::PictureShown(const TPlatformWindow& Canvas) {
   if (!Mode || Animating || DrawOffsetX != 0 || DrawOffsetY != 0) return false;
   const TListScan scan = Scan(*Mode, true);
   if (!scan.idle || !BufferShown(Canvas)) return false;
-  if (composedValid_ && composed_ == KeyOf(Mode)) return true;
+  const TPictureKey key = KeyOf(Mode);
+  if (KnownShown(key)) return true;
   // one opaque picture over the whole screen, the very one the window shows,
   // with nothing drawn over it (a sprite of key colour alone draws nothing)
   if (Frozen || !scan.lowest || !scan.lowest->Covers(Buffer.Width(), Buffer.Height())) return false;
-  return (scan.drawn == 1 || OnlyLowestShows(*Mode, scan.lowest)) && ShowsSame(*scan.lowest, Buffer);
+  if (!(scan.drawn == 1 || OnlyLowestShows(*Mode, scan.lowest)) || !ShowsSame(*scan.lowest, Buffer)) return false;
+  NoteShown(key);
+  return true;
 }
 
 void TABmpSprite::DrawOver(TMode& M) {
@@ -175,7 +200,8 @@ void TABmpSprite::DrawOver(TMode& M) {
     const TListScan scan = Scan(M, false);
     if (scan.idle && scan.copies && !M.ShowParent) return;
   }
-  Dirty = 1;
+  // no sprite changes: the buffer's own version tells what was written
+  Dirty.RaiseFor();
   M.DrawSprites(Buffer);
   BufferWritten();
 }
@@ -203,8 +229,12 @@ bool TABmpSprite::Paint(TPlatformWindow* Canvas) {
     if (forced || !atOrigin || !SamePixels(Buffer, Canvas->Shown())) {
       Canvas->Present(Buffer, DrawOffsetX, DrawOffsetY);
       ++PresentedFrames;
+      shownCount_ = 0;
     }
-    if (atOrigin) bufferShown_ = kYes;
+    if (atOrigin) {
+      bufferShown_ = kYes;
+      if (composedValid_) NoteShown(composed_);
+    }
   }
   Dirty = 0;
   return true;

@@ -81,12 +81,20 @@ class TABmpSprite {
     bool operator==(const TPictureKey&) const = default;
   };
   TPictureKey KeyOf(const TMode* M) const;
+  // The window shows what the key's picture is composed to.
+  void NoteShown(const TPictureKey& Key);
+  bool KnownShown(const TPictureKey& Key) const;
   bool PictureShown(const TPlatformWindow& Canvas);
   bool BufferShown(const TPlatformWindow& Canvas);
 
   enum TShown : uint8_t { kNo, kYes, kUnknown };
-  TPictureKey composed_;
+  TPictureKey composed_;  // what the buffer was composed from
   bool composedValid_ = false;
+  // Pictures that compose to what the window shows (a scene over the map
+  // showing the map alone, a dialog not yet shown): the newest first.
+  static constexpr int kShownKeys = 4;
+  TPictureKey shownKeys_[kShownKeys];
+  int shownCount_ = 0;
   TShown bufferShown_ = kNo;
   bool forced_ = false;
   uint64_t bufferVersion_ = 1;

@@ -1,6 +1,8 @@
 #include "framework/Mode.h"
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 #include "framework/Compositor.h"
 #include "framework/ModeForm.h"
@@ -207,6 +209,33 @@ void TMode::SetSpriteImage(TModeSprite* Sprite, TABitmap* Bitmap, int X, int Y, 
 
 void TMode::MarkChanged() {
   if (Screen) Screen->MarkChanged(this);
+}
+
+namespace {
+// What of a sprite decides the pixels it shows, but the pixels themselves.
+auto LookOf(const TModeSprite& s) {
+  return std::tuple(s.Image, BitmapHasAlpha(s.Image), s.Visible, s.Opacity, s.Transparent, s.KeyColour, s.DrawX, s.DrawY, s.DrawW, s.DrawH,
+                    s.SrcX, s.SrcY, s.Z);
+}
+
+bool SamePicture(const TABitmap& a, const TABitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  const std::size_t row = 4 * static_cast<std::size_t>(a.Width());
+  for (int y = 0; y < a.Height(); ++y)
+    if (std::memcmp(a.Row32(y), b.Row32(y), row) != 0) return false;
+  return true;
+}
+}  // namespace
+
+void TMode::RedrawSprite(TModeSprite& Sprite, TABitmap& Before, const std::function<void()>& Redraw) {
+  const uint32_t changes = PictureChanges;
+  const auto look = LookOf(Sprite);
+  const bool had = Sprite.Image && Sprite.Image->BytesPerPixel() == 4;
+  if (had) Before.Assign(*Sprite.Image);
+  Redraw();
+  // the changes counted since are all this redraw's
+  if (had && LookOf(Sprite) == look && Sprite.Image->BytesPerPixel() == 4 && SamePicture(Before, *Sprite.Image))
+    PictureChanges = changes;
 }
 
 void TMode::DrawSpriteList(TABitmap& Dest, TPendingClear* Clear) {

@@ -2,6 +2,7 @@
 // A screen or dialog. Modes are chained: the current mode creates a child,
 // which becomes current until it frees itself or is suspended.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,10 @@ class TMode : public TObject {
   const TMode* DrawnAbove() const;
   // Marks the screen dirty while this mode is shown.
   void MarkChanged();
+  // Redraw draws Sprite's picture anew in place; when the sprite then shows
+  // exactly what it showed before, the picture counts as unchanged (Before is
+  // a spare picture kept for the comparison).
+  void RedrawSprite(TModeSprite& Sprite, TABitmap& Before, const std::function<void()>& Redraw);
   TModeSprite* GetSprite(int Index) const;
   void SortSprites();
 

@@ -108,11 +108,14 @@ bool TMainForm::ToggleDisplayMode(int, int) {
   if (FullScreenActive) {
     if (Window) Window->SetFullScreen(false);
     FullScreenActive = 0;
+    Screen.Repaint();
     return true;
   }
   // a refused mode leaves the window as it was: a normal window with its border
   if (!Window || !Window->SetFullScreen(true)) return false;
   FullScreenActive = 1;
+  // a display switched to a mode of the window's own size may send no expose
+  Screen.Repaint();
   return true;
 }
 

@@ -49,8 +49,9 @@ TSLGDialog::TSLGDialog(TMode* AOwner) : TMode(AOwner) {
 }
 
 TSLGDialog::~TSLGDialog() {
-  // the map under the dialog is drawn again whole
-  if (Screen) Screen->Dirty = 1;
+  // the map under the dialog is drawn again whole, unless the window shows
+  // it already; the map itself is as it was
+  if (Screen) Screen->Dirty.RaiseFor();
 }
 
 void TSLGDialog::AddDimmer() { AddPicture("pic00000.jpg", 0, 0, 99, false)->Opacity = 128; }

@@ -264,6 +264,11 @@ class TSLGMode : public TMode, public TSLGState, public TStrategyLink {
   void OpenCombatDlg(TCombatInfo* combat, bool automatic);
 
  private:
+  // The status bar's and the date's drawing, and the picture they are told
+  // apart from when drawn again.
+  void DrawBarValues();
+  void DrawDateText();
+  TABitmap panelBefore_;
   // The move data and replenishment sums of the list's selected troops; a
   // selected carrier with living planes adds domain bit 8 when asked.
   void RecountSelection(const TButaiList& list, bool carrierPlanes);

@@ -11,6 +11,11 @@
 
 void TSLGMode::DrawStatusBar() {
   if (!BarPanel) return;
+  RedrawSprite(*BarPanel, panelBefore_, [this] { DrawBarValues(); });
+  DrawDate();
+}
+
+void TSLGMode::DrawBarValues() {
   ReloadSprite(BarPanel, "Pnl_Bar.jpg", -1, -1, -1, 255, false, true);
   const TABitmap* strip = DigitStrip14 >= 0 ? Images.GetImage(DigitStrip14) : nullptr;
   if (PlayerCamp && strip && BarPanel->Image) {
@@ -22,11 +27,13 @@ void TSLGMode::DrawStatusBar() {
       DrawDigits(*BarPanel->Image, 266 + 126 * k, 39, *strip, field);
     }
   }
-  DrawDate();
 }
 
 void TSLGMode::DrawDate() {
-  if (!TopPanel) return;
+  if (TopPanel) RedrawSprite(*TopPanel, panelBefore_, [this] { DrawDateText(); });
+}
+
+void TSLGMode::DrawDateText() {
   ReloadSprite(TopPanel, "Pnl_Top.jpg", -1, -1, -1, 255, false, true);
   if (!TopPanel->Image) return;
   const TTurnDate d = TurnDate(GameVars[gv::kTurn]);

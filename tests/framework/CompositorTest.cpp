@@ -96,6 +96,38 @@ TEST(Compositor, HandingTheScreenOverAndBackMarksNothingWhenThePictureStays) {
   EXPECT_EQ(s.window.Shown().ScanLine(100)[4 * 300 + 2], 0xFF);
 }
 
+// What shows the window's picture again is neither composed nor presented:
+// a dialog with nothing of its own shown yet, its closing, a sprite drawn
+// anew with the same pixels.
+TEST(Compositor, NothingNewOnTheWindowIsComposed) {
+  Screen s;
+  s.Paint();
+  auto* dialog = new TMode(s.mode);
+  dialog->ShowParent = 1;
+  dialog->NewSprite(&s.dot, 0, 0, 0, 255, false, false);
+  EXPECT_EQ(s.Paint(), Counts(0, 0));
+  dialog->Free();
+  EXPECT_EQ(s.Paint(), Counts(0, 0));
+  dialog = new TMode(s.mode);
+  dialog->ShowParent = 1;
+  dialog->NewSprite(&s.dot, 0, 0, 0, 255, false, true);
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  dialog->Free();
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+  TABitmap before;
+  auto redraw = [&] {
+    Fill(s.dot, 0x00FF0000u);
+    s.mode->MarkChanged();
+  };
+  s.mode->RedrawSprite(*s.dotSprite, before, redraw);
+  EXPECT_EQ(s.Paint(), Counts(0, 0));
+  s.mode->RedrawSprite(*s.dotSprite, before, [&] {
+    redraw();
+    s.dotSprite->SetX(101);
+  });
+  EXPECT_EQ(s.Paint(), Counts(1, 1));
+}
+
 // The clear is left out under an opaque picture over the whole screen: the
 // composed pixels are those of a compose that clears first.
 TEST(Compositor, TheClearIsLeftOutOnlyWhereNothingOfItShows) {
@@ -189,6 +221,43 @@ TEST(Compositor, TheWindowShowsWhatAFreshComposeDraws) {
       {"a picture swapped",
        [&](Screen& s, TABitmap& b) { s.mode->SetSpriteImage(s.dotSprite, &b, 100, 100, 1, 255, false, true); }},
       {"a fade over at once", [&](Screen& s, TABitmap&) { s.dotSprite->FadeTo(255, 0, 0); s.scr().Dirty = 1; }},
+      {"a dialog over the parent shows its picture, then closes",
+       [&](Screen& s, TABitmap& b) {
+         auto* dialog = new TMode(s.mode);
+         dialog->ShowParent = 1;
+         TModeSprite* shown = dialog->NewSprite(&b, 0, 0, 0, 255, false, false);
+         s.Paint();
+         shown->SetVisible(true);
+         s.Paint();
+         dialog->Free();
+       }},
+      {"a dialog drawing nothing over a parent that changes",
+       [&](Screen& s, TABitmap&) {
+         (new TMode(s.mode))->ShowParent = 1;
+         s.Paint();
+         poke(s.dot);
+         s.mode->MarkChanged();
+       }},
+      {"redrawn in place with other pixels",
+       [&](Screen& s, TABitmap& b) {
+         TABitmap before;
+         s.mode->RedrawSprite(*s.dotSprite, before, [&] {
+           poke(s.dot);
+           s.mode->MarkChanged();
+         });
+         s.mode->RedrawSprite(*s.dotSprite, before, [&] { s.dotSprite->SetImage(&b); });
+       }},
+      {"handed to a child and back after the hook drew over the screen",
+       [&](Screen& s, TABitmap&) {
+         auto* child = new TMode(s.mode);
+         child->Suspend();
+         s.Paint();
+         s.dotSprite->SetX(300);
+         s.scr().DrawOver(*s.mode);
+         child->Resume();
+         s.Paint();
+         child->Suspend();
+       }},
       // a picture loaded anew in place keeps its sprite's old rectangle until it is placed again
       {"the full-screen picture shrinks",
        [&](Screen& s, TABitmap& key) {

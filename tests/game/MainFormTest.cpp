@@ -341,3 +341,29 @@ TEST(StartUp, WithoutASoundDeviceTheSwitchesAreOffAndTheGalleryEmpty) {
   else
     unsetenv("SDL_AUDIODRIVER");
 }
+
+// A switch of the display mode may bring no expose: the next paint shows the
+// whole picture again, unchanged as it is; a refused switch repaints nothing.
+TEST(DisplayMode, ASwitchRepaintsTheWholePicture) {
+  FormHarness h;
+  h.Frames(3);
+  TABmpSprite& screen = h.form->Screen;
+  auto presentsOnce = [&] {
+    screen.AlwaysRedraw = 0;
+    screen.Enabled = 1;
+    const uint64_t before = screen.PresentedFrames;
+    screen.Paint(&h.window);
+    return screen.PresentedFrames - before;
+  };
+  presentsOnce();
+  EXPECT_EQ(presentsOnce(), 0u);
+  for (int i = 0; i < 2; ++i) {
+    const bool wasFull = FullScreenActive != 0;
+    SCOPED_TRACE(wasFull ? "back to a window" : "to full screen");
+    const bool switched = h.form->ToggleDisplayMode(800, 600);
+    EXPECT_EQ(presentsOnce(), switched ? 1u : 0u);
+    EXPECT_EQ(presentsOnce(), 0u);
+    if (!switched) FullScreenActive = 1;  // the way back is tested all the same
+  }
+  FullScreenActive = 0;
+}
