@@ -226,8 +226,10 @@ bool TABmpSprite::Paint(TPlatformWindow* Canvas) {
   const bool atOrigin = DrawOffsetX == 0 && DrawOffsetY == 0;
   bufferShown_ = kNo;
   if (Canvas) {
-    if (forced || !atOrigin || !SamePixels(Buffer, Canvas->Shown())) {
-      Canvas->Present(Buffer, DrawOffsetX, DrawOffsetY);
+    bool presented = true;
+    if (forced || !atOrigin) Canvas->Present(Buffer, DrawOffsetX, DrawOffsetY);
+    else presented = Canvas->PresentChanges(Buffer);
+    if (presented) {
       ++PresentedFrames;
       shownCount_ = 0;
     }

@@ -3,12 +3,27 @@
 // pixel x of a row starts at byte x * bytes-per-pixel.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 enum class TPixelFormat : uint8_t { pf8bit = 8, pf24bit = 24, pf32bit = 32 };
 
 class TBitmap {
  public:
+  TBitmap() = default;
+  TBitmap(const TBitmap&) = default;
+  TBitmap& operator=(const TBitmap&) = default;
+  // a moved picture leaves an empty one behind: lists of pictures move, not copy
+  TBitmap(TBitmap&& other) noexcept { *this = std::move(other); }
+  TBitmap& operator=(TBitmap&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    format_ = other.format_;
+    data_ = std::move(other.data_);
+    other.data_.clear();
+    return *this;
+  }
   virtual ~TBitmap() = default;
 
   int Width() const { return width_; }

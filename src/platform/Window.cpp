@@ -121,6 +121,7 @@ bool TPlatformWindow::Open(const std::string& utf8Title) {
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   if (!texture_) PlatformLog(std::string("Err:No renderer: ") + SDL_GetError());
+  textureWhole_ = false;
   closing_ = false;
   return true;
 }
@@ -155,12 +156,41 @@ void TPlatformWindow::Present(const TBitmap& buffer, int offX, int offY) {
       std::memcpy(shown_.ScanLine(y + offY) + 4 * (x0 + offX), buffer.ScanLine(y) + 4 * x0,
                   static_cast<std::size_t>(x1 - x0) * 4);
   }
-  if (texture_) {
-    SDL_UpdateTexture(texture_, nullptr, shown_.Bits(), kWidth * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+  ShowRows(0, kHeight);
+}
+
+bool TPlatformWindow::PresentChanges(const TBitmap& buffer) {
+  if (buffer.Width() != kWidth || buffer.Height() != kHeight || buffer.BytesPerPixel() != 4) {
+    Present(buffer, 0, 0);
+    return true;
   }
+  // one pass compares and copies, so an unchanged frame costs a compare alone
+  const std::size_t row = 4u * kWidth;
+  int first = kHeight, last = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    uint8_t* to = shown_.ScanLine(y);
+    const uint8_t* from = buffer.ScanLine(y);
+    if (std::memcmp(to, from, row) == 0) continue;
+    std::memcpy(to, from, row);
+    if (first > y) first = y;
+    last = y;
+  }
+  if (last < 0) return false;
+  if (!textureWhole_) first = 0, last = kHeight - 1;
+  ShowRows(first, last - first + 1);
+  return true;
+}
+
+void TPlatformWindow::ShowRows(int firstRow, int rows) {
+  if (!texture_) return;
+  const SDL_Rect changed{0, firstRow, kWidth, rows};
+  textureWhole_ = textureWhole_ || (firstRow == 0 && rows == kHeight);
+  SDL_UpdateTexture(texture_, &changed, shown_.ScanLine(firstRow), kWidth * 4);
+  // the picture covers a 4:3 window whole; any other shape has bars to clear
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w * kHeight != h * kWidth) SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 void TPlatformWindow::PresentAndPump(const TBitmap& buffer, int offX, int offY) {

@@ -41,8 +41,17 @@ class TPlatformWindow {
   // (offX, offY); what it does not cover keeps what the window showed. Then
   // the window shows it.
   void Present(const TBitmap& buffer, int offX, int offY);
+  // The same at (0, 0), but only when the picture differs from the window's:
+  // true when it was shown. Only the rows that changed are handed on.
+  bool PresentChanges(const TBitmap& buffer);
   // What the window shows now (for screenshots and tests).
   const TBitmap& Shown() const { return shown_; }
+
+ private:
+  void ShowRows(int firstRow, int rows);
+  bool textureWhole_ = false;  // the texture has had the whole picture once
+
+ public:
 
   // Posted messages: handled one per loop pass, before input, in order.
   void PostMessage(uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
