@@ -121,7 +121,9 @@ bool TPlatformWindow::Open(const std::string& utf8Title) {
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   if (!texture_) PlatformLog(std::string("Err:No renderer: ") + SDL_GetError());
-  textureWhole_ = false;
+  textureWhole_ = windowWhole_ = false;
+  SDL_RendererInfo info{};
+  softwareRenderer_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   closing_ = false;
   return true;
 }
@@ -186,11 +188,29 @@ void TPlatformWindow::ShowRows(int firstRow, int rows) {
   const SDL_Rect changed{0, firstRow, kWidth, rows};
   textureWhole_ = textureWhole_ || (firstRow == 0 && rows == kHeight);
   SDL_UpdateTexture(texture_, &changed, shown_.ScanLine(firstRow), kWidth * 4);
-  // the picture covers a 4:3 window whole; any other shape has bars to clear
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w * kHeight != h * kWidth) SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+  // the software renderer draws into the window's own surface, which keeps
+  // its pixels: unscaled, only the changed rows need drawing again
+  const bool keeps = softwareRenderer_ && w == kWidth && h == kHeight;
+  const bool part = keeps && windowWhole_ && rows < kHeight;
+  windowWhole_ = keeps;
+  if (part) {
+    SDL_RenderCopy(renderer_, texture_, &changed, &changed);
+  } else {
+    // the picture covers a 4:3 window whole; any other shape has bars to clear
+    if (w * kHeight != h * kWidth || w == 0) SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
+}
+
+bool TPlatformWindow::ReadBack(TBitmap& out) const {
+  int w = 0, h = 0;
+  if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  out.SetPixelFormat(TPixelFormat::pf32bit);
+  out.Resize(w, h);
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.Bits(), w * 4) == 0;
 }
 
 void TPlatformWindow::PresentAndPump(const TBitmap& buffer, int offX, int offY) {

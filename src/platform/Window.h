@@ -46,10 +46,15 @@ class TPlatformWindow {
   bool PresentChanges(const TBitmap& buffer);
   // What the window shows now (for screenshots and tests).
   const TBitmap& Shown() const { return shown_; }
+  // The window's pixels as its renderer holds them, 32-bit (for tests);
+  // false without a renderer.
+  bool ReadBack(TBitmap& out) const;
 
  private:
   void ShowRows(int firstRow, int rows);
   bool textureWhole_ = false;  // the texture has had the whole picture once
+  bool windowWhole_ = false;   // the window's surface holds the texture whole, unscaled
+  bool softwareRenderer_ = false;
 
  public:
 

@@ -135,3 +135,52 @@ TEST(Window, EventsCarryTheirWindow) {
   SDL_DestroyWindow(other);
   window.Close();
 }
+
+// The window's pixels follow its picture whether a present hands on every
+// row, a few changed rows, or nothing; a resize in between shows it whole.
+TEST(Window, RendererHoldsThePictureAfterPartialPresents) {
+  TPlatformWindow window;
+  ASSERT_TRUE(window.Open("Tavrin"));
+  TBitmap back;
+  if (!window.ReadBack(back)) GTEST_SKIP() << "no renderer";
+  const int W = TPlatformWindow::kWidth, H = TPlatformWindow::kHeight;
+  TBitmap picture;
+  picture.SetPixelFormat(TPixelFormat::pf32bit);
+  picture.Resize(W, H);
+  auto paint = [&](int y0, int y1, uint32_t pixel) {
+    for (int y = y0; y < y1; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(picture.ScanLine(y));
+      for (int x = 0; x < W; ++x) row[x] = pixel ^ static_cast<uint32_t>(x * 7 + y);
+    }
+  };
+  struct Step {
+    const char* what;
+    int y0, y1;
+    uint32_t pixel;
+    int resizeTo;  // window width, 0 for none
+    bool shown;
+  } steps[] = {
+      {"whole", 0, H, 0x204080, 0, true},       {"top rows", 10, 21, 0xA0A0A0, 0, true},
+      {"bottom row", H - 1, H, 0x00FF00, 0, true}, {"nothing", 0, 0, 0, 0, false},
+      {"scaled", 300, 310, 0x123456, 1000, true}, {"back to size", 50, 60, 0x654321, W, true},
+      {"after size", 0, 1, 0xFFFFFF, 0, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.resizeTo) {
+      SDL_SetWindowSize(SDL_GetWindowFromID(window.Id()), s.resizeTo, s.resizeTo * H / W);
+      window.PumpSystemEvents();
+    }
+    paint(s.y0, s.y1, s.pixel);
+    EXPECT_EQ(window.PresentChanges(picture), s.shown);
+    ASSERT_TRUE(window.ReadBack(back));
+    if (back.Width() != W || back.Height() != H) continue;  // scaled: nothing to compare pixel for pixel
+    int wrong = 0;
+    for (int y = 0; y < H; ++y) {
+      const auto* want = reinterpret_cast<const uint32_t*>(picture.ScanLine(y));
+      const auto* got = reinterpret_cast<const uint32_t*>(back.ScanLine(y));
+      for (int x = 0; x < W; ++x) wrong += ((want[x] ^ got[x]) & 0xFFFFFFu) != 0;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
