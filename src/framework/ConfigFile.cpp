@@ -136,7 +136,18 @@ bool SaveConfig() {
     return false;
   }
   std::vector<uint8_t> bytes = EncodeConfig();
-  if (WriteFileAtomic(kConfigPath, bytes.data(), bytes.size())) return true;
+  // a scene marks its backgrounds seen again and again: the file that holds
+  // these very bytes already, untouched since, is not written (and synced) anew
+  static std::vector<uint8_t> written;
+  static TFileStamp writtenStamp;
+  TFileStamp now;
+  if (bytes == written && StampFile(kConfigPath, now) && now == writtenStamp) return true;
+  if (WriteFileAtomic(kConfigPath, bytes.data(), bytes.size())) {
+    if (StampFile(kConfigPath, writtenStamp)) written = std::move(bytes);
+    else written.clear();
+    return true;
+  }
+  written.clear();
   DebugLog("Err:Cannot write Save\\config.sav");
   return false;
 }

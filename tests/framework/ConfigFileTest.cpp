@@ -4,6 +4,7 @@
 #include "TempDirTest.h"
 #include "framework/ConfigFile.h"
 #include "framework/DebugLog.h"
+#include "platform/Files.h"
 #include "platform/Sjis.h"
 
 namespace {
@@ -192,3 +193,39 @@ TEST_F(ConfigFileTest, AnUnreadableFileIsNotWrittenOver) {
 }
 
 }  // namespace
+
+// The same bytes over a file untouched since are not written again; any change
+// in memory or on the disk writes the file anew.
+TEST_F(ConfigFileTest, UnchangedSettingsAreNotWrittenAgain) {
+  namespace fs = std::filesystem;
+  fs::create_directory("Save");
+  const fs::path path = "Save/config.sav";
+  FillPattern();
+  ASSERT_TRUE(SaveConfig());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool written;
+  } cases[] = {
+      {"nothing changed", [] {}, false},
+      {"a background seen", [] { CgSeenFlags[2][5] = 77; }, true},
+      {"seen again", [] { CgSeenFlags[2][5] = 77; }, false},
+      {"the file removed", [&] { fs::remove(path); }, true},
+      {"the file cut short", [&] { fs::resize_file(path, 100); }, true},
+      {"a label visited", [] { VisitedLabels.Add(":TURN_START"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TFileStamp was{};
+    StampFile(path, was);
+    c.change();
+    ASSERT_TRUE(SaveConfig());
+    TFileStamp now{};
+    ASSERT_TRUE(StampFile(path, now));
+    EXPECT_EQ(!(now == was), c.written);
+    const std::vector<uint8_t> want = EncodeConfig();
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(ReadWholeFile(path, got, 1 << 20));
+    EXPECT_EQ(got, want);
+  }
+}
