@@ -248,7 +248,7 @@ void TAdvMode::ScreenFlash(TYcriptOperation& Op, const TYcriptLine& Line) {
   if (ms < 0 || TicksSince(TickStamp, GetTickCount()) > static_cast<uint32_t>(ms)) {
     EndScreenEffects();
     if (Screen) {
-      std::fill_n(Screen->Buffer.Bits(), Screen->Buffer.Stride() * Screen->Buffer.Height(), uint8_t{0});
+      std::fill_n(Screen->Buffer.BitsToOverwrite(), Screen->Buffer.Stride() * Screen->Buffer.Height(), uint8_t{0});
       Screen->BufferWritten();
     }
     Op.Finish();

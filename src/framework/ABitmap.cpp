@@ -1,6 +1,7 @@
 #include "framework/ABitmap.h"
 
 #include <algorithm>
+#include <utility>
 
 uint8_t ClampByte(int v) { return static_cast<uint8_t>(v > 255 ? 255 : (v < 0 ? 0 : v)); }
 
@@ -15,9 +16,9 @@ void MergeAlphaMask(TBitmap& picture, TBitmap& mask, TABitmap& dst) {
   }
   int mw = std::min(w, mask.Width()), mh = std::min(h, mask.Height());
   for (int y = 0; y < h; ++y) {
-    const uint8_t* p = picture.ScanLine(y);
+    const uint8_t* p = std::as_const(picture).ScanLine(y);
     uint8_t* d = dst.ScanLine(y);
-    const uint8_t* m = y < mh ? mask.ScanLine(y) : nullptr;
+    const uint8_t* m = y < mh ? std::as_const(mask).ScanLine(y) : nullptr;
     for (int x = 0; x < w; ++x) {
       d[4 * x] = p[4 * x];
       d[4 * x + 1] = p[4 * x + 1];
@@ -36,7 +37,7 @@ void ToGrey8(TBitmap& src, TBitmap& dst) {
   out.SetPixelFormat(TPixelFormat::pf8bit);
   out.Resize(src.Width(), src.Height());
   for (int y = 0; y < out.Height(); ++y) {
-    const uint8_t* s = src.ScanLine(y);
+    const uint8_t* s = std::as_const(src).ScanLine(y);
     uint8_t* d = out.ScanLine(y);
     for (int x = 0; x < out.Width(); ++x) d[x] = s[bpp * x];
   }

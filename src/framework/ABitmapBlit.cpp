@@ -271,6 +271,16 @@ bool ClipBlitRect(int& srcX, int& srcY, int& w, int& h, int& dstX, int& dstY, in
 void CopyRect(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst) {
   TBlitArea a;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;
+  // the same pixels onto the same place: dst holds them already (a scene's
+  // copy of the screen drawn back onto it)
+  if (src.SharesPixels(dst) && a.sx == a.dx && a.sy == a.dy) return;
+  const bool whole = a.dx == 0 && a.dy == 0 && a.w == dst.Width() && a.h == dst.Height();
+  if (whole && a.sx == 0 && a.sy == 0 && src.Width() == dst.Width() && src.Height() == dst.Height()) {
+    // all of src over all of dst: its pixels are shared until either is written
+    static_cast<TBitmap&>(dst) = src;
+    return;
+  }
+  if (whole) dst.BitsToOverwrite();
   for (int r = 0; r < a.h; ++r)
     std::copy_n(src.ScanLine(a.sy + r) + 4 * a.sx, 4 * a.w, dst.ScanLine(a.dy + r) + 4 * a.dx);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "framework/ImageList.h"
 #include "framework/Mode.h"
@@ -12,6 +13,7 @@ namespace {
 std::size_t PixelCount(const TABitmap& b) { return static_cast<std::size_t>(b.Width()) * b.Height(); }
 
 bool SamePixels(const TABitmap& a, const TBitmap& b) {
+  if (a.SharesPixels(b)) return true;
   return a.Width() == b.Width() && a.Height() == b.Height() && b.BytesPerPixel() == 4 &&
          std::memcmp(a.Bits(), b.Bits(), 4 * PixelCount(a)) == 0;
 }
@@ -70,7 +72,7 @@ bool DrawsNothing(const TModeSprite& s) {
   if (!s.Transparent || s.Opacity != 255 || BitmapHasAlpha(s.Image) || !s.RectInImage()) return false;
   const uint32_t key = PixelWord(s.KeyColour);
   for (int y = 0; y < s.DrawH; ++y) {
-    const uint32_t* row = s.Image->Row32(s.SrcY + y) + s.SrcX;
+    const uint32_t* row = std::as_const(*s.Image).Row32(s.SrcY + y) + s.SrcX;
     for (int x = 0; x < s.DrawW; ++x)
       if ((row[x] & 0xFFFFFFu) != key) return false;
   }
@@ -90,6 +92,10 @@ bool OnlyLowestShows(const TMode& m, const TModeSprite* lowest) {
 // The sprite's pixels on the screen equal Picture's.
 bool ShowsSame(const TModeSprite& s, const TABitmap& Picture) {
   const TABitmap& img = *s.Image;
+  // the very pixels, shown whole from their corner
+  if (img.SharesPixels(Picture) && s.SrcX == 0 && s.SrcY == 0 && s.DrawW == Picture.Width() &&
+      s.DrawH == Picture.Height())
+    return true;
   const std::size_t row = 4 * static_cast<std::size_t>(s.DrawW);
   for (int y = 0; y < s.DrawH; ++y)
     if (std::memcmp(img.Row32(s.SrcY + y) + s.SrcX, Picture.Row32(y), row) != 0) return false;
@@ -112,8 +118,8 @@ void TABmpSprite::Compose() {
 void TPendingClear::Apply(TABitmap& Dest) {
   if (!Pending) return;
   Pending = false;
-  // our rows are one contiguous block
-  std::fill_n(Dest.Row32(0), PixelCount(Dest), Pixel);
+  // our rows are one contiguous block, all written
+  std::fill_n(reinterpret_cast<uint32_t*>(Dest.BitsToOverwrite()), PixelCount(Dest), Pixel);
 }
 
 void TPendingClear::Settle(const TModeSprite& s, TABitmap& Dest) {

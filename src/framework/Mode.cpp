@@ -219,6 +219,7 @@ auto LookOf(const TModeSprite& s) {
 }
 
 bool SamePicture(const TABitmap& a, const TABitmap& b) {
+  if (a.SharesPixels(b)) return true;
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   const std::size_t row = 4 * static_cast<std::size_t>(a.Width());
   for (int y = 0; y < a.Height(); ++y)

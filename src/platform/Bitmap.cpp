@@ -1,15 +1,67 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+
+namespace {
+using TPixels = std::vector<uint8_t>;
+
+// Pixels no picture holds any more, kept for the next picture of their size
+// that needs storage of its own: the screen and a scene's copy of it trade a
+// screenful back and forth at every hook, and a fresh 1.9 MB each time would
+// cost an allocation and, often, the page faults of memory new to the process.
+// Pictures live on the main thread alone.
+class TSparePixels {
+ public:
+  // Storage of n bytes held by no one, zero when asked; none for no bytes.
+  std::shared_ptr<TPixels> Get(std::size_t n, bool zero) {
+    if (n == 0) return nullptr;
+    for (auto& s : kept_)
+      if (s && s->size() == n) {
+        std::shared_ptr<TPixels> p = std::move(s);
+        if (zero) std::fill(p->begin(), p->end(), uint8_t{0});
+        return p;
+      }
+    return std::make_shared<TPixels>(n);
+  }
+  void Keep(std::shared_ptr<TPixels>&& p) noexcept {
+    if (!p || p.use_count() != 1 || p->size() < kMinBytes || p->size() > kMaxBytes) return;
+    kept_[next_] = std::move(p);
+    next_ = (next_ + 1) % kept_.size();
+  }
+
+ private:
+  // small pictures are cheap to allocate; the bound keeps a few screenfuls
+  static constexpr std::size_t kMinBytes = 64u << 10, kMaxBytes = 2u << 20;
+  std::array<std::shared_ptr<TPixels>, 4> kept_;
+  std::size_t next_ = 0;
+};
+
+TSparePixels& Spares() {
+  // never destroyed: a picture of static lifetime may go after it
+  static TSparePixels* const spares = new TSparePixels;
+  return *spares;
+}
+}  // namespace
+
+TBitmap::~TBitmap() { Spares().Keep(std::move(data_)); }
+
+void TBitmap::Take(int w, int h, TPixelFormat pf, std::shared_ptr<TPixels> pixels) noexcept {
+  width_ = w;
+  height_ = h;
+  format_ = pf;
+  if (pixels == data_) return;
+  Spares().Keep(std::exchange(data_, std::move(pixels)));
+}
 
 void TBitmap::SetPixelFormat(TPixelFormat pf) {
   if (pf == format_) return;
   int from = BytesPerPixel(), to = static_cast<int>(pf) / 8;
   std::size_t n = static_cast<std::size_t>(std::max(width_, 0)) * std::max(height_, 0);
-  std::vector<uint8_t> out(n * to);
-  const uint8_t* s = data_.data();
-  uint8_t* d = out.data();
+  std::shared_ptr<TPixels> out = Spares().Get(n * to, false);
+  const uint8_t* s = std::as_const(*this).Bits();
+  uint8_t* d = out ? out->data() : nullptr;
   for (std::size_t i = 0; i < n; ++i, s += from, d += to) {
     if (from == 1) {
       d[0] = s[0];
@@ -24,8 +76,7 @@ void TBitmap::SetPixelFormat(TPixelFormat pf) {
       if (to == 4) d[3] = from == 4 ? s[3] : 0;
     }
   }
-  data_ = std::move(out);
-  format_ = pf;
+  Take(width_, height_, pf, std::move(out));
 }
 
 void TBitmap::Resize(int w, int h) {
@@ -33,20 +84,27 @@ void TBitmap::Resize(int w, int h) {
   h = std::max(h, 0);
   if (w == width_ && h == height_) return;
   int bpp = BytesPerPixel();
-  std::vector<uint8_t> out(static_cast<std::size_t>(w) * h * bpp);
+  std::shared_ptr<TPixels> out = Spares().Get(static_cast<std::size_t>(w) * h * bpp, true);
   int cw = std::min(w, width_), ch = std::min(h, height_);
   // a picture 0 wide on either side has no row to copy (and no buffer)
   for (int y = 0; cw > 0 && y < ch; ++y)
-    std::memcpy(out.data() + static_cast<std::size_t>(y) * w * bpp, ScanLine(y), static_cast<std::size_t>(cw) * bpp);
-  data_ = std::move(out);
-  width_ = w;
-  height_ = h;
+    std::memcpy(out->data() + static_cast<std::size_t>(y) * w * bpp, std::as_const(*this).ScanLine(y),
+                static_cast<std::size_t>(cw) * bpp);
+  Take(w, h, format_, std::move(out));
 }
 
 void TBitmap::Assign(const TBitmap& src) {
   if (&src == this) return;
-  width_ = src.width_;
-  height_ = src.height_;
-  format_ = src.format_;
-  data_ = src.data_;
+  Take(src.width_, src.height_, src.format_, src.data_);
+}
+
+void TBitmap::Detach() {
+  std::shared_ptr<TPixels> own = Spares().Get(data_->size(), false);
+  std::copy(data_->begin(), data_->end(), own->begin());
+  data_ = std::move(own);
+}
+
+uint8_t* TBitmap::BitsToOverwrite() {
+  if (data_ && data_.use_count() > 1) data_ = Spares().Get(data_->size(), false);
+  return data_ ? data_->data() : nullptr;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A plain pixel buffer with the platform bitmap's pixel formats. Rows are top-down;
-// pixel x of a row starts at byte x * bytes-per-pixel.
+// pixel x of a row starts at byte x * bytes-per-pixel. Copies share their
+// pixels until one of them is written: a picture handed from the screen to a
+// scene or out of a cache costs nothing unless it changes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,19 +15,19 @@ class TBitmap {
  public:
   TBitmap() = default;
   TBitmap(const TBitmap&) = default;
-  TBitmap& operator=(const TBitmap&) = default;
+  TBitmap& operator=(const TBitmap& other) {
+    if (this != &other) Take(other.width_, other.height_, other.format_, other.data_);
+    return *this;
+  }
   // a moved picture leaves an empty one behind: lists of pictures move, not copy
   TBitmap(TBitmap&& other) noexcept { *this = std::move(other); }
   TBitmap& operator=(TBitmap&& other) noexcept {
     if (this == &other) return *this;
-    width_ = std::exchange(other.width_, 0);
-    height_ = std::exchange(other.height_, 0);
-    format_ = other.format_;
-    data_ = std::move(other.data_);
-    other.data_.clear();
+    Take(other.width_, other.height_, other.format_, std::move(other.data_));
+    other.width_ = other.height_ = 0;
     return *this;
   }
-  virtual ~TBitmap() = default;
+  virtual ~TBitmap();
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -41,17 +44,36 @@ class TBitmap {
   void SetHeight(int h) { Resize(width_, h); }
   void Resize(int w, int h);
 
-  uint8_t* ScanLine(int y) { return data_.data() + static_cast<std::size_t>(y) * Stride(); }
-  const uint8_t* ScanLine(int y) const { return data_.data() + static_cast<std::size_t>(y) * Stride(); }
-  uint8_t* Bits() { return data_.data(); }
-  const uint8_t* Bits() const { return data_.data(); }
+  // The writable accessors make the pixels this picture's own first; read
+  // through a const picture (std::as_const) where nothing is written.
+  uint8_t* ScanLine(int y) { return Bits() + static_cast<std::size_t>(y) * Stride(); }
+  const uint8_t* ScanLine(int y) const { return Bits() + static_cast<std::size_t>(y) * Stride(); }
+  uint8_t* Bits() {
+    if (data_ && data_.use_count() > 1) Detach();
+    return data_ ? data_->data() : nullptr;
+  }
+  const uint8_t* Bits() const { return data_ ? data_->data() : nullptr; }
+  // Bits() for a caller about to write every byte: shared pixels are left to
+  // the others without being copied first.
+  uint8_t* BitsToOverwrite();
 
-  // Copies size, format and pixels.
+  // Takes size, format and pixels; the pixels are shared until either side writes.
   virtual void Assign(const TBitmap& src);
+  // Both hold the very same pixels (so they are equal without a look at them).
+  bool SharesPixels(const TBitmap& other) const {
+    return data_ && data_ == other.data_ && width_ == other.width_ && height_ == other.height_ &&
+           format_ == other.format_;
+  }
 
  protected:
   int width_ = 0;
   int height_ = 0;
   TPixelFormat format_ = TPixelFormat::pf24bit;
-  std::vector<uint8_t> data_;
+
+ private:
+  using TPixels = std::vector<uint8_t>;
+  void Detach();
+  // Holds these pixels from now on; what it held alone is kept for reuse.
+  void Take(int w, int h, TPixelFormat pf, std::shared_ptr<TPixels> pixels) noexcept;
+  std::shared_ptr<TPixels> data_;
 };

@@ -27,9 +27,12 @@ void TCanvas::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
   if (bpp < 3) return;
   x1 = std::max<int64_t>(x1, 0), y1 = std::max<int64_t>(y1, 0);
   x2 = std::min<int64_t>(x2, bmp_.Width()), y2 = std::min<int64_t>(y2, bmp_.Height());
+  if (x1 >= x2) return;
   TColorBytes c = SplitColor(Brush.Color);
-  for (int64_t y = y1; y < y2; ++y)
-    for (int64_t x = x1; x < x2; ++x) Put(bmp_.ScanLine(static_cast<int>(y)) + x * bpp, bpp, c, 255);
+  for (int64_t y = y1; y < y2; ++y) {
+    uint8_t* row = bmp_.ScanLine(static_cast<int>(y));
+    for (int64_t x = x1; x < x2; ++x) Put(row + x * bpp, bpp, c, 255);
+  }
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -58,9 +61,9 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   auto line = [&](int64_t top) {
     for (int r = 0; r < m.lineThickness; ++r) {
       int64_t yy = top + r;
-      if (yy < 0 || yy >= bh) continue;
-      for (int64_t xx = std::max(x, 0); xx < std::min<int64_t>(lineX2, bw); ++xx)
-        Put(bmp_.ScanLine(static_cast<int>(yy)) + xx * bpp, bpp, c, 255);
+      if (yy < 0 || yy >= bh || lineX2 <= std::max(x, 0)) continue;
+      uint8_t* row = bmp_.ScanLine(static_cast<int>(yy));
+      for (int64_t xx = std::max(x, 0); xx < std::min<int64_t>(lineX2, bw); ++xx) Put(row + xx * bpp, bpp, c, 255);
     }
   };
   if (Font.Style & fsUnderline) line(int64_t(y) + m.ascent + m.underlinePos - m.lineThickness / 2);

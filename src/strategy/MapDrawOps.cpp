@@ -69,7 +69,7 @@ void CopyPixels(const TABitmap& src, TABitmap& dst) {
     dst.Assign(src);
     return;
   }
-  if (!src.Empty()) std::memcpy(dst.Bits(), src.Bits(), src.Stride() * static_cast<std::size_t>(src.Height()));
+  if (!src.Empty()) std::memcpy(dst.BitsToOverwrite(), src.Bits(), src.Stride() * static_cast<std::size_t>(src.Height()));
 }
 
 int ClickMapArea(uint32_t rgb, int areaCount) {

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ABitmap.h"
@@ -459,6 +460,49 @@ TEST(ABitmap, ClippingAgainstEveryBitmap) {
 
 // Nearest neighbour both ways, opaque, clipped to the destination; a
 // rectangle of no size or wholly outside writes nothing.
+// A copy onto shared pixels writes only what differs from them: the whole of a
+// picture is handed over, the same place is left alone, anything else is
+// copied into pixels of the destination's own, and no other holder of the
+// destination's pixels sees the copy.
+TEST(ABitmap, CopyRectOverSharedPixels) {
+  auto numbered = [](int w, int h, uint32_t seed) {
+    TABitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) b.Row32(y)[x] = seed + static_cast<uint32_t>(y * w + x);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    int srcW, srcH, dstX, dstY, w, h, srcX, srcY;
+    bool shared;         // dst holds src's pixels before the copy
+    bool sharesAfter;
+  } cases[] = {
+      {"whole onto whole", 8, 6, 0, 0, 8, 6, 0, 0, false, true},
+      {"whole onto its own pixels", 8, 6, 0, 0, 8, 6, 0, 0, true, true},
+      {"part onto its own place", 8, 6, 2, 1, 3, 3, 2, 1, true, true},
+      {"part onto another place", 8, 6, 0, 0, 3, 3, 2, 1, true, false},
+      {"a larger source over the whole", 12, 9, 0, 0, 8, 6, 3, 2, false, false},
+      {"a larger source from its corner", 12, 9, 0, 0, 8, 6, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TABitmap src = numbered(c.srcW, c.srcH, 1000);
+    const TABitmap srcBefore = numbered(c.srcW, c.srcH, 1000);
+    TABitmap dst = c.shared ? src : numbered(8, 6, 5);
+    TABitmap want = c.shared ? numbered(c.srcW, c.srcH, 1000) : numbered(8, 6, 5);
+    const TABitmap keeper = dst, keeperBefore = want;  // another holder of dst's pixels
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) want.Row32(c.dstY + y)[c.dstX + x] = src.Row32(c.srcY + y)[c.srcX + x];
+    CopyRect(src, c.dstX, c.dstY, c.w, c.h, c.srcX, c.srcY, dst);
+    EXPECT_EQ(dst.SharesPixels(src), c.sharesAfter);
+    ASSERT_EQ(dst.Width(), want.Width());
+    ASSERT_EQ(dst.Height(), want.Height());
+    EXPECT_TRUE(std::equal(want.Bits(), want.Bits() + 4 * want.Width() * want.Height(), std::as_const(dst).Bits()));
+    EXPECT_TRUE(std::equal(srcBefore.Bits(), srcBefore.Bits() + 4 * c.srcW * c.srcH, src.Bits()));
+    EXPECT_TRUE(std::equal(keeperBefore.Bits(), keeperBefore.Bits() + 4 * 8 * 6, keeper.Bits()));
+  }
+}
+
 TEST(ABitmap, StretchCopy) {
   TABitmap src(2, 2);
   const uint32_t px[2][2] = {{0xFF000001u, 0x00000002u}, {0x80000003u, 0x00000004u}};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/Compositor.h"
@@ -287,4 +288,36 @@ TEST(Compositor, TheWindowShowsWhatAFreshComposeDraws) {
     fresh.Compose();
     EXPECT_TRUE(std::equal(fresh.Buffer.Bits(), fresh.Buffer.Bits() + 4 * 800 * 600, s.window.Shown().Bits()));
   }
+}
+
+// A picture over the whole screen is handed to the buffer, not copied, and
+// what is drawn over it never reaches the picture; a scene's copy of the
+// screen composes without a pixel moved.
+TEST(Compositor, AWholeScreenPictureIsSharedWithTheBufferAndNeverWrittenThrough) {
+  TModeForm form(nullptr);
+  TABitmap& buffer = form.Screen.Buffer;
+  TABitmap pic(800, 600), dot(10, 10);
+  Fill(pic, 0x00204060u);
+  Fill(dot, 0x00FF0000u);
+  auto* mode = new TMode(form.RootMode);
+  mode->NewSprite(&pic, 0, 0, 0, 255, false, true);
+  TModeSprite* over = mode->NewSprite(&dot, 100, 100, 1, 255, false, false);
+  form.Screen.Compose();
+  EXPECT_TRUE(buffer.SharesPixels(pic));
+  over->SetVisible(true);
+  form.Screen.Compose();
+  EXPECT_FALSE(buffer.SharesPixels(pic));
+  EXPECT_EQ(buffer.Row32(100)[100], 0x00FF0000u);
+  EXPECT_TRUE(std::all_of(pic.Row32(0), pic.Row32(0) + 800 * 600, [](uint32_t p) { return p == 0x00204060u; }));
+
+  // the scene's bottom layer: the screen as it stands, drawn back onto it
+  TABitmap copy;
+  form.Screen.CopyTo(copy);
+  auto* scene = new TMode(mode);
+  scene->NewSprite(&copy, 0, 0, -1, 255, false, true);
+  const uint8_t* pixels = std::as_const(buffer).Bits();
+  form.Screen.Compose();
+  EXPECT_EQ(std::as_const(buffer).Bits(), pixels);
+  EXPECT_TRUE(buffer.SharesPixels(copy));
+  EXPECT_EQ(std::as_const(buffer).Row32(100)[100], 0x00FF0000u);
 }
