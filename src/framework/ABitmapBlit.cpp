@@ -59,12 +59,6 @@ bool PrepareBlit(const TBitmap& src, const TBitmap& dst, int dstX, int dstY, int
   return true;
 }
 
-// Key colour as the low three bytes of a pixel word (blue, green, red).
-uint32_t KeyWord(TColor key) {
-  uint32_t c = static_cast<uint32_t>(ColorToRGB(key));
-  return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
-}
-
 uint32_t LoadWord(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 void BlendRow(const uint8_t* __restrict s, uint8_t* __restrict d, int n, uint16_t a) {
@@ -309,24 +303,45 @@ void ShrinkAverage(const TABitmap& src, TABitmap& dst) {
   }
 }
 
-void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key) {
+namespace {
+// The rows of a keyed copy, as one run where they follow each other;
+// row(s, d, w, key) does one.
+template <class Row>
+void KeyedRows(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key,
+               Row row) {
   TBlitArea a;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;
-  const uint32_t k = KeyWord(key);
+  const uint32_t k = PixelWord(key);
   // Rows as wide as both bitmaps follow each other: one run.
   if (a.w == src.Width() && a.w == dst.Width() && a.h <= std::numeric_limits<int>::max() / a.w) {
     a.w *= a.h;
     a.h = 1;
   }
+  for (int r = 0; r < a.h; ++r) row(src.Row32(a.sy + r) + a.sx, dst.Row32(a.dy + r) + a.dx, a.w, k);
+}
+}  // namespace
+
+void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key) {
   const bool avx2 = UseAvx2();
-  for (int r = 0; r < a.h; ++r) {
-    const uint32_t* __restrict s = src.Row32(a.sy + r) + a.sx;
-    uint32_t* __restrict d = dst.Row32(a.dy + r) + a.dx;
-    for (int x = avx2 ? KeyedRowAvx2(s, d, a.w, k) : 0; x < a.w; ++x) {
-      uint32_t c = s[x] & 0xFFFFFFu;
-      d[x] = c == k ? d[x] : c;
-    }
-  }
+  KeyedRows(src, dstX, dstY, w, h, srcX, srcY, dst, key,
+            [avx2](const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t k) {
+              for (int x = avx2 ? KeyedRowAvx2(s, d, n, k) : 0; x < n; ++x) {
+                uint32_t c = s[x] & 0xFFFFFFu;
+                d[x] = c == k ? d[x] : c;
+              }
+            });
+}
+
+void CopyKeyedOverFill(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
+                       TColor key, TColor fill) {
+  const uint32_t f = PixelWord(fill);
+  KeyedRows(src, dstX, dstY, w, h, srcX, srcY, dst, key,
+            [f](const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t k) {
+              for (int x = 0; x < n; ++x) {
+                uint32_t c = s[x] & 0xFFFFFFu;
+                d[x] = c == k ? f : c;
+              }
+            });
 }
 
 void BlendConst(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a) {
@@ -347,7 +362,7 @@ void BlendKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX,
                 uint8_t a) {
   TBlitArea b;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, b)) return;
-  const uint32_t k = KeyWord(key);
+  const uint32_t k = PixelWord(key);
   const int na = 256 - a;
   for (int r = 0; r < b.h; ++r) {
     const uint8_t* s = src.ScanLine(b.sy + r) + 4 * b.sx;
