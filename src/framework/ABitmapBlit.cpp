@@ -335,9 +335,20 @@ void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, 
 void CopyKeyedOverFill(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
                        TColor key, TColor fill) {
   const uint32_t f = PixelWord(fill);
+  const bool avx2 = UseAvx2(), sse2 = UseSse2();
   KeyedRows(src, dstX, dstY, w, h, srcX, srcY, dst, key,
-            [f](const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t k) {
-              for (int x = 0; x < n; ++x) {
+            [f, avx2, sse2](const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t k) {
+              int x = avx2 ? KeyedFillRowAvx2(s, d, n, k, f) : 0;
+#if defined(__SSE2__)
+              const __m128i rgb = _mm_set1_epi32(0xFFFFFF), kv = _mm_set1_epi32(static_cast<int>(k));
+              const __m128i fv = _mm_set1_epi32(static_cast<int>(f));
+              for (; sse2 && x + 4 <= n; x += 4) {
+                const __m128i c = _mm_and_si128(Load4(reinterpret_cast<const uint8_t*>(s + x)), rgb);
+                const __m128i keyed = _mm_cmpeq_epi32(c, kv);
+                Store4(reinterpret_cast<uint8_t*>(d + x), _mm_or_si128(_mm_and_si128(keyed, fv), _mm_andnot_si128(keyed, c)));
+              }
+#endif
+              for (; x < n; ++x) {
                 uint32_t c = s[x] & 0xFFFFFFu;
                 d[x] = c == k ? f : c;
               }
