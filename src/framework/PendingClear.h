@@ -1,8 +1,10 @@
 #pragma once
 // The buffer's clear before a composition, cut to the pixels the drawing
-// leaves showing. Pixels under a rectangle the drawing is expected to copy
-// over are left alone until something would read them or the drawing ends
-// without covering them; the picture is always that of a full clear first.
+// leaves showing. The rectangles opaque copies are expected to cover stay
+// untouched; a drawing that would read some of their pixels, or leave them
+// as they were, first clears those under it, and at the end whatever no copy
+// covered takes the clear. Whatever the sprites' updates do, the picture is
+// that of a full clear first.
 #include <cstdint>
 
 #include "framework/ABitmap.h"
@@ -16,7 +18,7 @@ class TPendingClear {
   TPendingClear& operator=(const TPendingClear&) = delete;
 
   // Before the drawing: a sprite copied opaque over a rectangle of the
-  // buffer whose update can change nothing will probably cover it.
+  // buffer, whose update can change nothing, will probably cover it.
   void Expect(const TModeSprite& Sprite);
   // Sprite is about to be drawn, its update done: clears what its drawing
   // reads first. True when the clear drew the sprite itself (a keyed copy
