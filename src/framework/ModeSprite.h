@@ -82,7 +82,8 @@ class TModeSprite : public TObject {
   // Its drawn rectangle lies inside its picture (a picture loaded anew in
   // place keeps the old rectangle until the sprite is placed again).
   bool RectInImage() const {
-    return Image && SrcX >= 0 && SrcY >= 0 && SrcX + DrawW <= Image->Width() && SrcY + DrawH <= Image->Height();
+    return Image && SrcX >= 0 && SrcY >= 0 && int64_t{SrcX} + DrawW <= Image->Width() &&
+           int64_t{SrcY} + DrawH <= Image->Height();
   }
 
  protected:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -426,6 +427,23 @@ TEST(Compositor, TheClearWritesOnlyWhatNoCopyCovers) {
          opaque(m, p, 0, 0, 800, 600, 99);
        },
        8 * 100 * 120},
+      {"rectangles at the ends of the numbers",
+       [&](TMode& m, Pictures& p) {
+         opaque(m, p, 0, 0, 800, 600, 0);
+         const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+         TModeSprite* wide = opaque(m, p, 10, 10, 50, 50, 1);
+         wide->SrcX = 5;
+         wide->DrawW = most;
+         TModeSprite* far = m.NewSprite(p.Make(50, 50, false, true), 10, 10, 2, 255, false, true);
+         far->DrawX = least;
+         far->DrawW = most;
+         far->SrcY = most;
+         far->DrawH = most;
+         TModeSprite* inside = opaque(m, p, 0, 0, 50, 50, 3);
+         inside->DrawW = -100;
+         inside->DrawY = most;
+       },
+       0},
       {"more copies under a cover than are remembered",
        [&](TMode& m, Pictures& p) {
          tiles(m, p, false);
@@ -448,6 +466,8 @@ TEST(Compositor, TheClearWritesOnlyWhatNoCopyCovers) {
     TABitmap want;
     ComposeClearingAll(forms[1].Screen, want);
     EXPECT_TRUE(std::equal(want.Bits(), want.Bits() + 4 * 800 * 600, screen.Buffer.Bits()));
-    if (c.cleared >= 0) EXPECT_EQ(screen.ClearedPixels, static_cast<uint64_t>(c.cleared));
+    if (c.cleared >= 0) {
+      EXPECT_EQ(screen.ClearedPixels, static_cast<uint64_t>(c.cleared));
+    }
   }
 }
