@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -180,6 +181,23 @@ void BM_CopyKeyed(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
+// The keyed copy over a fill in one pass, against the fill and the keyed
+// copy it stands for.
+void BM_CopyKeyedOverFill(benchmark::State& state) {
+  Pair p(state);
+  for (auto _ : state) {
+    CopyKeyedOverFill(p.src, 0, 0, p.w, p.h, 0, 0, p.dst, RGB(0, 255, 0), RGB(1, 2, 3));
+    benchmark::ClobberMemory();
+  }
+}
+void BM_FillThenCopyKeyed(benchmark::State& state) {
+  Pair p(state);
+  for (auto _ : state) {
+    std::fill_n(p.dst.Row32(0), static_cast<std::size_t>(p.w) * p.h, PixelWord(RGB(1, 2, 3)));
+    CopyKeyed(p.src, 0, 0, p.w, p.h, 0, 0, p.dst, RGB(0, 255, 0));
+    benchmark::ClobberMemory();
+  }
+}
 void BM_SDL_ColorKey(benchmark::State& state) {
   Pair p(state, false, SDL_PIXELFORMAT_RGB888);
   SDL_SetColorKey(p.ssrc, SDL_TRUE, SDL_MapRGB(p.ssrc->format, 0, 255, 0));
@@ -239,6 +257,8 @@ BENCHMARK(BM_BlendConst)->Apply(Opaque);
 BENCHMARK(BM_SDL_AlphaMod)->Apply(Opaque);
 BENCHMARK(BM_Pixman_OpaqueOverConstMask)->Apply(Opaque);
 BENCHMARK(BM_CopyKeyed)->Apply(Opaque);
+BENCHMARK(BM_CopyKeyedOverFill)->Apply(Opaque);
+BENCHMARK(BM_FillThenCopyKeyed)->Apply(Opaque);
 BENCHMARK(BM_SDL_ColorKey)->Apply(Opaque);
 BENCHMARK(BM_Pixman_SrcX888)->Apply(Opaque);
 BENCHMARK(BM_DrawRule)->MinWarmUpTime(0.2);

@@ -197,6 +197,7 @@ static void WholeAutoTurn(benchmark::State& state, bool strategyShown) {
   }
   if (!strategyShown) game.StopPainting();
   const uint64_t composed = game.Screen().ComposedFrames, presented = game.Screen().PresentedFrames;
+  const uint64_t cleared = game.Screen().ClearedPixels;
   for (auto _ : state) {
     const int next = GameVars[gv::kTurn] + 1;
     if (!game.RunUntil([&] { return GameVars[gv::kTurn] == next; })) {
@@ -210,6 +211,9 @@ static void WholeAutoTurn(benchmark::State& state, bool strategyShown) {
   state.counters["scene_frames_per_turn"] = static_cast<double>(game.SceneFrames) / turns;
   state.counters["composed_per_turn"] = static_cast<double>(game.Screen().ComposedFrames - composed) / turns;
   state.counters["presented_per_turn"] = static_cast<double>(game.Screen().PresentedFrames - presented) / turns;
+  // the clears' pixels counted in whole screens
+  state.counters["cleared_screens_per_turn"] =
+      static_cast<double>(game.Screen().ClearedPixels - cleared) / (800.0 * 600.0) / turns;
 }
 static void BM_WholeAutoTurn(benchmark::State& state) { WholeAutoTurn(state, false); }
 BENCHMARK(BM_WholeAutoTurn)->Unit(benchmark::kMillisecond)->Iterations(50);

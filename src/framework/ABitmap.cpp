@@ -7,6 +7,11 @@ uint8_t ClampByte(int v) { return static_cast<uint8_t>(v > 255 ? 255 : (v < 0 ? 
 
 bool HasPixels(const TBitmap& b) { return b.Width() > 0; }
 
+uint32_t PixelWord(TColor colour) {
+  const uint32_t c = static_cast<uint32_t>(ColorToRGB(colour));
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 void MergeAlphaMask(TBitmap& picture, TBitmap& mask, TABitmap& dst) {
   picture.SetPixelFormat(TPixelFormat::pf32bit);
   mask.SetPixelFormat(TPixelFormat::pf24bit);

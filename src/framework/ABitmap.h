@@ -40,6 +40,8 @@ class TABitmap : public TBitmap {
 uint8_t ClampByte(int v);
 // True when the width is above 0 (the height is not looked at).
 bool HasPixels(const TBitmap& b);
+// A colour as a pixel word holds it: blue low, the fourth byte clear.
+uint32_t PixelWord(TColor colour);
 
 // Dst := Picture's colour bytes with transparency from the mask's blue byte.
 // Picture and Dst become 32-bit, Mask 24-bit. Where a smaller mask has no
@@ -65,6 +67,10 @@ void StretchCopy(const TABitmap& src, int dstX, int dstY, int w, int h, TABitmap
 // their tone instead of to stripes; colour bytes, opaque.
 void ShrinkAverage(const TABitmap& src, TABitmap& dst);
 void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key);
+// What CopyKeyed gives over the rectangle filled with Fill first, in one
+// pass: the key pixels take Fill.
+void CopyKeyedOverFill(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
+                       TColor key, TColor fill);
 void BlendConst(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);
 void BlendConst2(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a);
 void BlendKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key,

@@ -59,12 +59,6 @@ bool PrepareBlit(const TBitmap& src, const TBitmap& dst, int dstX, int dstY, int
   return true;
 }
 
-// Key colour as the low three bytes of a pixel word (blue, green, red).
-uint32_t KeyWord(TColor key) {
-  uint32_t c = static_cast<uint32_t>(ColorToRGB(key));
-  return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
-}
-
 uint32_t LoadWord(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 void BlendRow(const uint8_t* __restrict s, uint8_t* __restrict d, int n, uint16_t a) {
@@ -319,24 +313,56 @@ void ShrinkAverage(const TABitmap& src, TABitmap& dst) {
   }
 }
 
-void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key) {
+namespace {
+// The rows of a keyed copy, as one run where they follow each other;
+// row(s, d, w, key) does one.
+template <class Row>
+void KeyedRows(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key,
+               Row row) {
   TBlitArea a;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, a)) return;
-  const uint32_t k = KeyWord(key);
+  const uint32_t k = PixelWord(key);
   // Rows as wide as both bitmaps follow each other: one run.
   if (a.w == src.Width() && a.w == dst.Width() && a.h <= std::numeric_limits<int>::max() / a.w) {
     a.w *= a.h;
     a.h = 1;
   }
+  for (int r = 0; r < a.h; ++r) row(src.Row32(a.sy + r) + a.sx, dst.Row32(a.dy + r) + a.dx, a.w, k);
+}
+}  // namespace
+
+void CopyKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, TColor key) {
   const bool avx2 = UseAvx2();
-  for (int r = 0; r < a.h; ++r) {
-    const uint32_t* __restrict s = src.Row32(a.sy + r) + a.sx;
-    uint32_t* __restrict d = dst.Row32(a.dy + r) + a.dx;
-    for (int x = avx2 ? KeyedRowAvx2(s, d, a.w, k) : 0; x < a.w; ++x) {
-      uint32_t c = s[x] & 0xFFFFFFu;
-      d[x] = c == k ? d[x] : c;
-    }
-  }
+  KeyedRows(src, dstX, dstY, w, h, srcX, srcY, dst, key,
+            [avx2](const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t k) {
+              for (int x = avx2 ? KeyedRowAvx2(s, d, n, k) : 0; x < n; ++x) {
+                uint32_t c = s[x] & 0xFFFFFFu;
+                d[x] = c == k ? d[x] : c;
+              }
+            });
+}
+
+void CopyKeyedOverFill(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst,
+                       TColor key, TColor fill) {
+  const uint32_t f = PixelWord(fill);
+  const bool avx2 = UseAvx2(), sse2 = UseSse2();
+  KeyedRows(src, dstX, dstY, w, h, srcX, srcY, dst, key,
+            [f, avx2, sse2](const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t k) {
+              int x = avx2 ? KeyedFillRowAvx2(s, d, n, k, f) : 0;
+#if defined(__SSE2__)
+              const __m128i rgb = _mm_set1_epi32(0xFFFFFF), kv = _mm_set1_epi32(static_cast<int>(k));
+              const __m128i fv = _mm_set1_epi32(static_cast<int>(f));
+              for (; sse2 && x + 4 <= n; x += 4) {
+                const __m128i c = _mm_and_si128(Load4(reinterpret_cast<const uint8_t*>(s + x)), rgb);
+                const __m128i keyed = _mm_cmpeq_epi32(c, kv);
+                Store4(reinterpret_cast<uint8_t*>(d + x), _mm_or_si128(_mm_and_si128(keyed, fv), _mm_andnot_si128(keyed, c)));
+              }
+#endif
+              for (; x < n; ++x) {
+                uint32_t c = s[x] & 0xFFFFFFu;
+                d[x] = c == k ? f : c;
+              }
+            });
 }
 
 void BlendConst(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX, int srcY, TABitmap& dst, int a) {
@@ -357,7 +383,7 @@ void BlendKeyed(const TABitmap& src, int dstX, int dstY, int w, int h, int srcX,
                 uint8_t a) {
   TBlitArea b;
   if (!PrepareBlit(src, dst, dstX, dstY, w, h, srcX, srcY, b)) return;
-  const uint32_t k = KeyWord(key);
+  const uint32_t k = PixelWord(key);
   const int na = 256 - a;
   for (int r = 0; r < b.h; ++r) {
     const uint8_t* s = src.ScanLine(b.sy + r) + 4 * b.sx;

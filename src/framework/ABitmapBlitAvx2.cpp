@@ -156,11 +156,24 @@ TAVRIN_AVX2 int KeyedRowAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t key
   return w;
 }
 
+// Every pixel written, the key ones with the fill: no mask, whole groups.
+TAVRIN_AVX2 int KeyedFillRowAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t key, uint32_t fill) {
+  const __m256i rgb = _mm256_set1_epi32(0xFFFFFF), k = _mm256_set1_epi32(static_cast<int>(key));
+  const __m256i f = _mm256_set1_epi32(static_cast<int>(fill));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    const __m256i c = _mm256_and_si256(Load8(s + x), rgb);
+    Store8(d + x, _mm256_blendv_epi8(c, f, _mm256_cmpeq_epi32(c, k)));
+  }
+  return x;
+}
+
 #else
 
 int AlphaRowAvx2(const uint8_t*, uint8_t*, int) { return 0; }
 int AlphaFadeRowAvx2(const uint8_t*, uint8_t*, int, int) { return 0; }
 int BlendRowAvx2(const uint8_t*, uint8_t*, int, int) { return 0; }
 int KeyedRowAvx2(const uint32_t*, uint32_t*, int, uint32_t) { return 0; }
+int KeyedFillRowAvx2(const uint32_t*, uint32_t*, int, uint32_t, uint32_t) { return 0; }
 
 #endif

@@ -22,3 +22,6 @@ int AlphaFadeRowAvx2(const uint8_t* s, uint8_t* d, int w, int op1);
 int BlendRowAvx2(const uint8_t* s, uint8_t* d, int n, int a);
 // key: the key colour's pixel word without its fourth byte.
 int KeyedRowAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t key);
+// The keyed copy over a fill: key pixels take fill (a pixel word), whole
+// groups of eight.
+int KeyedFillRowAvx2(const uint32_t* s, uint32_t* d, int w, uint32_t key, uint32_t fill);

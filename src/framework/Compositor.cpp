@@ -7,6 +7,7 @@
 #include "framework/ImageList.h"
 #include "framework/Mode.h"
 #include "framework/ModeSprite.h"
+#include "framework/PendingClear.h"
 #include "platform/Window.h"
 
 namespace {
@@ -61,12 +62,6 @@ bool DrawsNone(const TMode& m) {
   return own.drawn == 0;
 }
 
-// A pixel of a colour as the buffer holds it (blue low, byte 3 clear).
-uint32_t PixelWord(TColor colour) {
-  const TColor c = ColorToRGB(colour);
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 // A key-transparent sprite whose every shown pixel is the key colour.
 bool DrawsNothing(const TModeSprite& s) {
   if (!s.Transparent || s.Opacity != 255 || BitmapHasAlpha(s.Image) || !s.RectInImage()) return false;
@@ -106,26 +101,17 @@ bool ShowsSame(const TModeSprite& s, const TABitmap& Picture) {
 TABmpSprite::TABmpSprite() { Buffer.SetSize(800, 600); }
 
 void TABmpSprite::Compose() {
-  TPendingClear clear{PixelWord(BackColour), true};
+  TPendingClear clear(Buffer, BackColour);
   ++bufferVersion_;
   if (!Frozen && Mode) {
+    ForEachList(*Mode, true, [&](const TMode& m) {
+      for (const TModeSprite* s : m.Sprites) clear.Expect(*s);
+    });
     if (Mode->ShowParent && Mode->ParentMode) Mode->ParentMode->DrawSprites(Buffer, &clear);
     Mode->DrawSprites(Buffer, &clear);
   }
-  clear.Apply(Buffer);
-}
-
-void TPendingClear::Apply(TABitmap& Dest) {
-  if (!Pending) return;
-  Pending = false;
-  // our rows are one contiguous block, all written
-  std::fill_n(reinterpret_cast<uint32_t*>(Dest.BitsToOverwrite()), PixelCount(Dest), Pixel);
-}
-
-void TPendingClear::Settle(const TModeSprite& s, TABitmap& Dest) {
-  // an opaque picture over the whole buffer leaves nothing of the clear
-  if (s.Covers(Dest.Width(), Dest.Height())) Pending = false;
-  else Apply(Dest);
+  clear.Finish();
+  ClearedPixels += clear.Cleared();
 }
 
 TABmpSprite::TPictureKey TABmpSprite::KeyOf(const TMode* M) const {

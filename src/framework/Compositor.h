@@ -43,6 +43,8 @@ class TABmpSprite {
   TColor BackColour = RGB(0, 0, 0);
   // Frames composed and frames handed to the window since creation.
   uint64_t ComposedFrames = 0, PresentedFrames = 0;
+  // Pixels the composes' clears have written.
+  uint64_t ClearedPixels = 0;
 
   // Composes and shows the picture when enabled and dirty, animating or
   // always redrawing; true when it composed. A picture equal to what the

@@ -7,6 +7,7 @@
 #include "framework/Compositor.h"
 #include "framework/ModeForm.h"
 #include "framework/ModeSprite.h"
+#include "framework/PendingClear.h"
 #include "framework/StgLoaders.h"
 #include "framework/SysMes.h"
 
@@ -245,8 +246,8 @@ void TMode::DrawSpriteList(TABitmap& Dest, TPendingClear* Clear) {
     TModeSprite* s = Sprites[i];
     s->Update();
     if (!s->Draws()) continue;
+    if (Clear && Clear->Before(*s)) continue;
     const TABitmap& img = *s->Image;
-    if (Clear) Clear->Before(*s, Dest);
     if (BitmapHasAlpha(&img)) {
       DrawAlphaFade(img, s->DrawX, s->DrawY, s->DrawW, s->DrawH, s->SrcX, s->SrcY, Dest,
                     static_cast<uint8_t>(std::clamp(s->Opacity, 0, 255)));

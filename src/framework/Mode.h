@@ -14,20 +14,7 @@
 class TModeForm;
 class TModeSprite;
 class TABmpSprite;
-
-// The buffer's clear, put off until the first sprite drawn shows whether it
-// is needed at all.
-struct TPendingClear {
-  uint32_t Pixel = 0;
-  bool Pending = true;
-  void Before(const TModeSprite& Sprite, TABitmap& Dest) {
-    if (Pending) Settle(Sprite, Dest);
-  }
-  void Apply(TABitmap& Dest);
-
- private:
-  void Settle(const TModeSprite& Sprite, TABitmap& Dest);
-};
+class TPendingClear;
 
 class TMode : public TObject {
  public:

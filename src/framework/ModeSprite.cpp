@@ -20,9 +20,10 @@ void TModeSprite::MarkDirty() {
   if (Screen) Screen->MarkChanged(Owner);
 }
 
+bool TModeSprite::CopiesUnblended() const { return Draws() && RectInImage() && Opacity == 255 && !BitmapHasAlpha(Image); }
+
 bool TModeSprite::Covers(int W, int H) const {
-  return Draws() && RectInImage() && Opacity == 255 && !Transparent && !BitmapHasAlpha(Image) && DrawX == 0 && DrawY == 0 &&
-         DrawW == W && DrawH == H;
+  return CopiesUnblended() && !Transparent && DrawX == 0 && DrawY == 0 && DrawW == W && DrawH == H;
 }
 
 void TModeSprite::SetAnimating(bool on) {

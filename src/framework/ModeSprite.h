@@ -74,12 +74,16 @@ class TModeSprite : public TObject {
   bool Draws() const { return Visible && Image && HasPixels(*Image); }
   // Its per-frame update has nothing to do.
   bool Idle() const { return !OnUpdate && !Fading && !Moving && !CrossFading && !Blinking && !RuleTransition; }
+  // Drawn at full opacity without per-pixel alpha from inside its picture:
+  // a plain copy, or a keyed one when key-transparent.
+  bool CopiesUnblended() const;
   // Drawn, opaque, over the whole of a W by H picture.
   bool Covers(int W, int H) const;
   // Its drawn rectangle lies inside its picture (a picture loaded anew in
   // place keeps the old rectangle until the sprite is placed again).
   bool RectInImage() const {
-    return Image && SrcX >= 0 && SrcY >= 0 && SrcX + DrawW <= Image->Width() && SrcY + DrawH <= Image->Height();
+    return Image && SrcX >= 0 && SrcY >= 0 && int64_t{SrcX} + DrawW <= Image->Width() &&
+           int64_t{SrcY} + DrawH <= Image->Height();
   }
 
  protected:

@@ -431,6 +431,8 @@ TEST(ABitmap, ClippingAgainstEveryBitmap) {
     } blits[] = {
         {"CopyRect", [&](TABitmap& d) { CopyRect(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d); }},
         {"CopyKeyed", [&](TABitmap& d) { CopyKeyed(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, RGB(0, 255, 0)); }},
+        {"CopyKeyedOverFill",
+         [&](TABitmap& d) { CopyKeyedOverFill(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, RGB(0, 255, 0), RGB(9, 9, 9)); }},
         {"BlendConst", [&](TABitmap& d) { BlendConst(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, 256); }},
         {"BlendConst2", [&](TABitmap& d) { BlendConst2(src, c.dx, c.dy, c.w, c.h, c.sx, c.sy, d, 256); }},
         {"BlendKeyed",
@@ -701,12 +703,19 @@ TEST_F(EverySimd, ConstantAndKeyedBlitsGiveTheFormulasBytes) {
         // The source's right part: its rows end where the source ends.
         const int sx = src.Width() - w;
         CopyKeyed(src, dx, 0, w, 3, sx, 0, out, RGB(0, 255, 0));
+        // over a fill first, in one pass: the key pixels take the fill
+        TABitmap filled;
+        filled.Assign(dst);
+        CopyKeyedOverFill(src, dx, 0, w, 3, sx, 0, filled, RGB(0, 255, 0), RGB(1, 2, 3));
         for (int y = 0; y < 3; ++y)
           for (int x = 0; x < dst.Width(); ++x) {
             uint32_t s = src.Row32(y)[x - dx < 0 || x - dx >= w ? 0 : sx + x - dx] & 0xFFFFFFu;
             uint32_t d = dst.Row32(y)[x];
-            uint32_t want = x < dx || x - dx >= w || s == green ? d : s;
+            const bool outside = x < dx || x - dx >= w;
+            uint32_t want = outside || s == green ? d : s;
             ASSERT_EQ(out.Row32(y)[x], want) << "CopyKeyed " << at << " pixel " << x << "," << y;
+            want = outside ? d : s == green ? 0x010203u : s;
+            ASSERT_EQ(filled.Row32(y)[x], want) << "CopyKeyedOverFill " << at << " pixel " << x << "," << y;
           }
       }
     // As wide as both bitmaps, from a lower row and cut at the bottom: rows
@@ -718,6 +727,14 @@ TEST_F(EverySimd, ConstantAndKeyedBlitsGiveTheFormulasBytes) {
       for (int x = 0; x < 40; ++x) {
         uint32_t s = y < 2 ? 0 : src.Row32(y - 1)[x] & 0xFFFFFFu, d = wide.Row32(y)[x];
         ASSERT_EQ(out.Row32(y)[x], y < 2 || s == green ? d : s) << "CopyKeyed whole rows, pixel " << x << "," << y;
+      }
+    out.Assign(wide);
+    CopyKeyedOverFill(src, 0, 2, 40, 5, 0, 1, out, RGB(0, 255, 0), RGB(1, 2, 3));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 40; ++x) {
+        uint32_t s = y < 2 ? 0 : src.Row32(y - 1)[x] & 0xFFFFFFu, d = wide.Row32(y)[x];
+        ASSERT_EQ(out.Row32(y)[x], y < 2 ? d : s == green ? 0x010203u : s)
+            << "CopyKeyedOverFill whole rows, pixel " << x << "," << y;
       }
     for (int a : opacities) {
       const uint16_t a16 = static_cast<uint16_t>(a);

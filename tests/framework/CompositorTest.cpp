@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -320,4 +321,186 @@ TEST(Compositor, AWholeScreenPictureIsSharedWithTheBufferAndNeverWrittenThrough)
   EXPECT_EQ(std::as_const(buffer).Bits(), pixels);
   EXPECT_TRUE(buffer.SharesPixels(copy));
   EXPECT_EQ(std::as_const(buffer).Row32(100)[100], 0x00FF0000u);
+}
+
+namespace {
+// Pictures for the compositions below, kept while their sprites are.
+struct Pictures {
+  std::vector<std::unique_ptr<TStgBitmap>> all;
+  // Colours that tell every pixel apart; keyed ones with key pixels strewn
+  // in; with alpha, transparencies of every kind.
+  TABitmap* Make(int w, int h, bool keyed = false, bool alpha = false) {
+    auto p = std::make_unique<TStgBitmap>();
+    p->SetSize(w, h);
+    p->HasAlpha = alpha;
+    const uint32_t seed = static_cast<uint32_t>(all.size()) * 977u;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t v = ((x * 2654435761u) ^ (y * 40503u) ^ seed) & 0x00FFFFFFu;
+        if (v == 0x0000FF00u) v ^= 1;
+        if (keyed && (x + 3 * y) % 7 == 0) v = 0x0000FF00u;
+        if (alpha) v |= static_cast<uint32_t>((x * 5 + y) % 256) << 24;
+        p->Row32(y)[x] = v | 0x10000000u * !alpha * (x % 2);  // a fourth byte that a plain copy keeps
+      }
+    all.push_back(std::move(p));
+    return all.back().get();
+  }
+};
+
+// The picture of a full clear and then the drawing as a compose does it.
+void ComposeClearingAll(TABmpSprite& screen, TABitmap& out) {
+  out.SetSize(800, 600);
+  Fill(out, PixelWord(screen.BackColour));
+  TMode& m = *screen.Mode;
+  if (m.ShowParent && m.ParentMode) m.ParentMode->DrawSprites(out);
+  m.DrawSprites(out);
+}
+}  // namespace
+
+// However the sprites lie and whatever their updates do, a compose gives the
+// picture of a full clear first; the clear writes only what nothing covers.
+TEST(Compositor, TheClearWritesOnlyWhatNoCopyCovers) {
+  using Build = std::function<void(TMode&, Pictures&)>;
+  struct Case {
+    const char* what;
+    Build build;
+    int64_t cleared;  // the pixels the clear writes, -1 for any
+    TColor back = RGB(10, 20, 30);
+  };
+  auto opaque = [](TMode& m, Pictures& p, int x, int y, int w, int h, int z) {
+    return m.NewSprite(p.Make(w, h), x, y, z, 255, false, true);
+  };
+  auto quadrants = [&](TMode& m, Pictures& p, int n) {
+    for (int i = 0; i < n; ++i) opaque(m, p, 400 * (i % 2), 300 * (i / 2), 400, 300, i);
+  };
+  auto moves = [](TModeSprite* by, std::function<void()> what) { by->OnUpdate = [what](TObject*) { what(); }; };
+  auto tiles = [&](TMode& m, Pictures& p, bool idle) {
+    for (int i = 0; i < 40; ++i) {
+      TModeSprite* t = opaque(m, p, 100 * (i % 8), 120 * (i / 8), 100, 120, i);
+      if (!idle) t->OnUpdate = [](TObject*) {};
+    }
+  };
+  const Case cases[] = {
+      {"opaque quadrants, a keyed sprite over them",
+       [&](TMode& m, Pictures& p) {
+         quadrants(m, p, 4);
+         m.NewSprite(p.Make(50, 50, true), 375, 275, 9, 255, true, true);
+       },
+       0},
+      {"a quadrant missing, a blend over the gap",
+       [&](TMode& m, Pictures& p) {
+         quadrants(m, p, 3);
+         m.NewSprite(p.Make(200, 200), 300, 200, 9, 128, false, true);
+       },
+       400 * 300},
+      {"a blend under the covers takes the clear under it",
+       [&](TMode& m, Pictures& p) {
+         m.NewSprite(p.Make(200, 200, false, true), 100, 100, 0, 255, false, true);
+         opaque(m, p, 0, 0, 800, 300, 1);
+         opaque(m, p, 0, 300, 800, 300, 2);
+       },
+       200 * 200},
+      {"an update moves the cover",
+       [&](TMode& m, Pictures& p) {
+         TModeSprite* low = opaque(m, p, 0, 0, 100, 100, 0);
+         TModeSprite* cover = opaque(m, p, 0, 0, 800, 600, 1);
+         moves(low, [cover] { cover->SetX(400); });
+       },
+       400 * 600 - 100 * 100},
+      {"an update hides a cover",
+       [&](TMode& m, Pictures& p) {
+         TModeSprite* low = opaque(m, p, 0, 0, 100, 100, 0);
+         TModeSprite* top = opaque(m, p, 0, 0, 800, 300, 1);
+         opaque(m, p, 0, 300, 800, 300, 2);
+         moves(low, [top] { top->Visible = 0; });
+       },
+       800 * 300 - 100 * 100},
+      {"an update turns a cover into a blend",
+       [&](TMode& m, Pictures& p) {
+         TModeSprite* low = m.NewSprite(p.Make(100, 100, true), 50, 50, 0, 255, true, true);
+         TModeSprite* cover = opaque(m, p, 0, 0, 800, 600, 1);
+         moves(low, [cover] { cover->Opacity = 100; });
+       },
+       800 * 600 - 100 * 100},
+      {"an update re-sorts the list",
+       [&](TMode& m, Pictures& p) {
+         TModeSprite* low = m.NewSprite(p.Make(300, 300, false, true), 0, 0, 0, 255, false, true);
+         quadrants(m, p, 4);
+         moves(low, [low] { low->SetZ(low->Z + 10); });
+       },
+       -1},
+      {"a keyed map over a coloured back, covers over the rows it leaves",
+       [&](TMode& m, Pictures& p) {
+         m.NewSprite(p.Make(1089, 897, true), -40, -304, 0, 255, true, true);  // 800 by 593 shown
+         opaque(m, p, 544, 0, 256, 560, 1);
+         opaque(m, p, 0, 535, 800, 65, 2);
+       },
+       0},
+      {"a keyed picture over part of the screen",
+       [&](TMode& m, Pictures& p) { m.NewSprite(p.Make(800, 400, true), 0, 0, 0, 255, true, true); }, 800 * 200},
+      {"per-pixel alpha over the back",
+       [&](TMode& m, Pictures& p) { m.NewSprite(p.Make(800, 600, false, true), 0, 0, 0, 255, false, true); },
+       800 * 600},
+      {"nothing shown", [&](TMode& m, Pictures& p) { opaque(m, p, 0, 0, 800, 600, 0)->Visible = 0; }, 800 * 600},
+      {"a dialog over its parent, a hint over both",
+       [&](TMode& m, Pictures& p) {
+         opaque(m, p, 0, 0, 544, 448, 0);
+         opaque(m, p, 544, 0, 256, 600, 1);
+         opaque(m, p, 0, 448, 544, 152, 2);
+         auto* dialog = new TMode(&m);
+         dialog->ShowParent = 1;
+         dialog->NewSprite(p.Make(300, 200, false, true), 100, 100, 0, 255, false, true);
+         dialog->NewSprite(p.Make(80, 30, true), 300, 260, 1, 255, true, true);
+         m.Root->NewSprite(p.Make(60, 20), 700, 580, 0, 255, false, true);
+       },
+       0},
+      {"more covers than are remembered",
+       [&](TMode& m, Pictures& p) {
+         tiles(m, p, true);
+         opaque(m, p, 0, 0, 800, 600, 99);
+       },
+       8 * 100 * 120},
+      {"rectangles at the ends of the numbers",
+       [&](TMode& m, Pictures& p) {
+         opaque(m, p, 0, 0, 800, 600, 0);
+         const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+         TModeSprite* wide = opaque(m, p, 10, 10, 50, 50, 1);
+         wide->SrcX = 5;
+         wide->DrawW = most;
+         TModeSprite* far = m.NewSprite(p.Make(50, 50, false, true), 10, 10, 2, 255, false, true);
+         far->DrawX = least;
+         far->DrawW = most;
+         far->SrcY = most;
+         far->DrawH = most;
+         TModeSprite* inside = opaque(m, p, 0, 0, 50, 50, 3);
+         inside->DrawW = -100;
+         inside->DrawY = most;
+       },
+       0},
+      {"more copies under a cover than are remembered",
+       [&](TMode& m, Pictures& p) {
+         tiles(m, p, false);
+         opaque(m, p, 0, 0, 800, 600, 99);
+       },
+       8 * 100 * 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // the same composition twice: one composed, one cleared whole and drawn
+    Pictures pics[2];
+    TModeForm forms[2]{TModeForm(nullptr), TModeForm(nullptr)};
+    for (int i = 0; i < 2; ++i) {
+      c.build(*new TMode(forms[i].RootMode), pics[i]);
+      forms[i].Screen.BackColour = c.back;
+    }
+    TABmpSprite& screen = forms[0].Screen;
+    Fill(screen.Buffer, 0xDEADBEEFu);
+    screen.Compose();
+    TABitmap want;
+    ComposeClearingAll(forms[1].Screen, want);
+    EXPECT_TRUE(std::equal(want.Bits(), want.Bits() + 4 * 800 * 600, screen.Buffer.Bits()));
+    if (c.cleared >= 0) {
+      EXPECT_EQ(screen.ClearedPixels, static_cast<uint64_t>(c.cleared));
+    }
+  }
 }
