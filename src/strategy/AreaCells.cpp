@@ -42,16 +42,26 @@ void TAreaCells::Build(const TABitmap& Picture, uint32_t Border) {
       source_.push_back(first);
       plain_.push_back(plain ? 1 : 0);
     }
-  spans_.clear();
-  for (std::size_t at = 0; at < cell_.size();) {
-    const int32_t c = cell_[at];
-    std::size_t end = at + 1;
-    // a run ends with its row
-    while (end < cell_.size() && end % static_cast<std::size_t>(w) != 0 && cell_[end] == c) ++end;
-    if (c != kNone && plain_[static_cast<std::size_t>(c)])
-      spans_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end - at), c});
-    at = end;
-  }
+  // the runs of a row that lie in one plain cell, grouped by cell so that a
+  // recolour walks only the cells that change
+  std::vector<uint32_t> counts(source_.size() + 1, 0);
+  auto runs = [&](auto each) {
+    for (std::size_t at = 0; at < cell_.size();) {
+      const int32_t c = cell_[at];
+      std::size_t end = at + 1;
+      // a run ends with its row
+      while (end < cell_.size() && end % static_cast<std::size_t>(w) != 0 && cell_[end] == c) ++end;
+      if (c != kNone && plain_[static_cast<std::size_t>(c)]) each(at, end, c);
+      at = end;
+    }
+  };
+  runs([&](std::size_t, std::size_t, int32_t c) { ++counts[static_cast<std::size_t>(c) + 1]; });
+  for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+  cellSpans_ = counts;
+  spans_.assign(counts.back(), TSpan{});
+  runs([&](std::size_t at, std::size_t end, int32_t c) {
+    spans_[counts[static_cast<std::size_t>(c)]++] = {static_cast<uint32_t>(at), static_cast<uint32_t>(end - at)};
+  });
   width_ = w;
   height_ = h;
 }
@@ -66,26 +76,28 @@ uint32_t TAreaCells::AfterFill(uint32_t Now, uint32_t Colour) const {
   return Now == border_ || Now == Colour ? Now : Colour;
 }
 
-template <typename Take>
-void TAreaCells::PaintSpans(const std::vector<uint32_t>& Colours, TABitmap& Dst, Take take) const {
-  if (Dst.Width() != width_ || Dst.Height() != height_) return;
-  uint32_t* px = Dst.Row32(0);
-  for (const TSpan& span : spans_) {
-    if (!take(span.cell)) continue;
-    const uint32_t colour = Colours[static_cast<std::size_t>(span.cell)];
-    uint32_t* p = px + span.start;
-    for (uint32_t i = 0; i < span.length; ++i) p[i] = (p[i] & ~kRgb) | colour;
+void TAreaCells::PaintCell(int32_t Cell, uint32_t Colour, uint32_t* Pixels) const {
+  const std::size_t c = static_cast<std::size_t>(Cell);
+  const TSpan* span = spans_.data() + cellSpans_[c];
+  const TSpan* const end = spans_.data() + cellSpans_[c + 1];
+  for (; span != end; ++span) {
+    // the span read once: the writes cannot reach it, and the row vectorises
+    uint32_t* p = Pixels + span->start;
+    uint32_t* const stop = p + span->length;
+    for (; p != stop; ++p) *p = (*p & ~kRgb) | Colour;
   }
 }
 
 void TAreaCells::Paint(const TABitmap& Picture, const std::vector<uint32_t>& Colours, TABitmap& Dst) const {
   CopyPixels(Picture, Dst);
   if (Picture.Width() != width_ || Picture.Height() != height_) return;
-  PaintSpans(Colours, Dst, [](int32_t) { return true; });
+  for (int32_t c = 0; c < Count(); ++c) PaintCell(c, Colours[static_cast<std::size_t>(c)], Dst.Row32(0));
 }
 
 void TAreaCells::Recolour(const std::vector<uint32_t>& Colours, const std::vector<uint32_t>& Was, TABitmap& Dst) const {
-  PaintSpans(Colours, Dst, [&](int32_t c) {
-    return Colours[static_cast<std::size_t>(c)] != Was[static_cast<std::size_t>(c)];
-  });
+  if (Dst.Width() != width_ || Dst.Height() != height_) return;
+  for (int32_t c = 0; c < Count(); ++c) {
+    const uint32_t colour = Colours[static_cast<std::size_t>(c)];
+    if (colour != Was[static_cast<std::size_t>(c)]) PaintCell(c, colour, Dst.Row32(0));
+  }
 }

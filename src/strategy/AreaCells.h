@@ -34,16 +34,16 @@ class TAreaCells {
  private:
   int width_ = 0, height_ = 0;
   uint32_t border_ = kAreaBorder;
-  // the runs of a row that lie in one plain cell
+  // a run of a row that lies in one plain cell
   struct TSpan {
     uint32_t start, length;
-    int32_t cell;
   };
-  std::vector<int32_t> cell_;     // per pixel
-  std::vector<TSpan> spans_;
+  std::vector<int32_t> cell_;  // per pixel
+  std::vector<TSpan> spans_;   // by cell
+  std::vector<uint32_t> cellSpans_;  // per cell and one more: where its spans begin
   std::vector<uint32_t> source_;  // per cell: its first pixel's colour
   std::vector<uint8_t> plain_;    // per cell
 
-  template <typename Take>
-  void PaintSpans(const std::vector<uint32_t>& Colours, TABitmap& Dst, Take take) const;
+  // our rows are one contiguous block
+  void PaintCell(int32_t Cell, uint32_t Colour, uint32_t* Pixels) const;
 };
