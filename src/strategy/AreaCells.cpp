@@ -76,16 +76,29 @@ uint32_t TAreaCells::AfterFill(uint32_t Now, uint32_t Colour) const {
   return Now == border_ || Now == Colour ? Now : Colour;
 }
 
+bool TAreaCells::PlayFill(int X, int Y, uint32_t Colour, std::vector<uint32_t>& Colours) const {
+  const int c = CellAt(X, Y);
+  if (c == kNone) return true;  // a fill on a border or outside does nothing
+  if (!Plain(c)) return false;
+  uint32_t& now = Colours[static_cast<std::size_t>(c)];
+  now = AfterFill(now, Colour);
+  return true;
+}
+
+TAreaCells::TBounds TAreaCells::Bounds(int Cell) const {
+  TBounds b{width_, height_, 0, 0};
+  const uint32_t w = static_cast<uint32_t>(width_);
+  ForEachSpan(Cell, [&](uint32_t start, uint32_t end) {
+    const int x = static_cast<int>(start % w), y = static_cast<int>(start / w);
+    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + static_cast<int>(end - start)), std::max(b.y1, y + 1)};
+  });
+  return b;
+}
+
 void TAreaCells::PaintCell(int32_t Cell, uint32_t Colour, uint32_t* Pixels) const {
-  const std::size_t c = static_cast<std::size_t>(Cell);
-  const TSpan* span = spans_.data() + cellSpans_[c];
-  const TSpan* const end = spans_.data() + cellSpans_[c + 1];
-  for (; span != end; ++span) {
-    // the span read once: the writes cannot reach it, and the row vectorises
-    uint32_t* p = Pixels + span->start;
-    uint32_t* const stop = p + span->length;
-    for (; p != stop; ++p) *p = (*p & ~kRgb) | Colour;
-  }
+  ForEachSpan(Cell, [&](uint32_t start, uint32_t end) {
+    for (uint32_t* p = Pixels + start; p != Pixels + end; ++p) *p = (*p & ~kRgb) | Colour;
+  });
 }
 
 void TAreaCells::Paint(const TABitmap& Picture, const std::vector<uint32_t>& Colours, TABitmap& Dst) const {
