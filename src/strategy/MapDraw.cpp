@@ -230,11 +230,13 @@ void TSLGMode::DrawMap() {
       shown[2 * i + 1] = static_cast<uint32_t>(relation(*a));
     }
   const bool same = m.ShownValid && std::equal(std::begin(shown), std::end(shown), std::begin(m.Shown));
+  const bool shownAs = MapSprite->Opacity == 255 && MapSprite->Transparent == 1 && MapSprite->Visible == 1;
   MapSprite->Opacity = 255;
   MapSprite->Transparent = 1;
   MapSprite->Visible = 1;
   if (same) {
-    if (Screen) Screen->Dirty = 1;
+    // the same picture shown as before leaves the screen as it is
+    if (Screen && !shownAs) Screen->Dirty = 1;
     return;
   }
   const bool wasShown = m.ShownValid;

@@ -7,6 +7,7 @@
 
 #include "rules/StrategyFixture.h"
 #include "framework/ABitmapEtcs.h"
+#include "framework/Compositor.h"
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
@@ -113,8 +114,17 @@ TEST_F(MapDrawTest, TheSameMapIsNotRepaintedButAnyChangeOrADistanceMapIs) {
     const TABitmap& b = *Slg().MapSprite->Image;
     return std::vector<uint32_t>(b.Row32(0), b.Row32(0) + static_cast<std::size_t>(b.Width()) * b.Height());
   };
+  TABmpSprite screen;
+  Slg().Screen = &screen;
   Slg().DrawMap();
   const std::vector<uint32_t> plain = pixels();
+  const uint32_t marks = screen.Dirty.Marks();
+  Slg().DrawMap();
+  EXPECT_EQ(screen.Dirty.Marks(), marks) << "the same map shown again marks nothing";
+  Slg().MapSprite->Visible = 0;
+  Slg().DrawMap();
+  EXPECT_NE(screen.Dirty.Marks(), marks) << "a hidden map shown again";
+  Slg().Screen = nullptr;
   Slg().DrawDistanceMap(A("Berlin")->Index);
   Slg().DrawMap();
   EXPECT_EQ(pixels(), plain) << "the distance map is painted over";
