@@ -132,7 +132,10 @@ template <typename Owner, typename Allied, typename Pact>
 void TSLGMode::NoteMapMasks(Owner owner, Allied allied, Pact pact) {
   TMapSources& m = *MapSources;
   TAreaCells& cells = m.MapCells;
-  if (!cells.Built()) cells.Build(m.Areas);
+  if (!cells.Built()) {
+    cells.Build(m.Areas);
+    m.Written.reserve(static_cast<std::size_t>(cells.Count()));
+  }
   TMapSources::TCellMasks& masks = m.MapMasks;
   masks.fills.clear();
   uint32_t mask = 0;
