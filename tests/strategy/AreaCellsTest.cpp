@@ -123,3 +123,27 @@ TEST(AreaCells, ARecolourWritesOnlyTheCellsThatChangeAndEqualsAFullPaint) {
     EXPECT_EQ(Pixels(shown), Pixels(expected));
   }
 }
+
+// Arms that meet only further down are one cell, numbered where it begins;
+// a pixel of another colour in either arm makes the whole cell of two colours.
+TEST(AreaCells, ArmsThatMeetBelowAreOneCell) {
+  const char* rows[] = {
+      ".#.#..#",
+      ".#.#.#.",
+      "...#...",
+      "####.##",
+  };
+  TABitmap b(7, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) b.Row32(y)[x] = rows[y][x] == '#' ? kAreaBorder : (x == 6 && y == 1 ? kWhite : 0u);
+  TAreaCells cells;
+  cells.Build(b);
+  ASSERT_EQ(cells.Count(), 2);
+  EXPECT_EQ(cells.CellAt(0, 0), 0);
+  EXPECT_EQ(cells.CellAt(2, 0), 0);
+  EXPECT_EQ(cells.CellAt(1, 2), 0);
+  for (auto [x, y] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{4, 3}}) EXPECT_EQ(cells.CellAt(x, y), 1) << x << "," << y;
+  EXPECT_TRUE(cells.Plain(0));
+  EXPECT_FALSE(cells.Plain(1));
+  EXPECT_EQ(cells.Source(1), 0u);
+}
