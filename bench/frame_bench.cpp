@@ -175,6 +175,27 @@ void BM_DrawMap(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
 
+// The repaint after a battle: one area changes hands (and back, the next time).
+void BM_DrawMapOneArea(benchmark::State& state) {
+  MapScreen m(state);
+  if (!m.ok) return;
+  TArea* area = m.slg->AreaAt(AreaCount - 1);
+  if (!area) return state.SkipWithError("no area");
+  TCamp* owners[2] = {area->Owner, m.slg->Camps[1].get()};
+  long allocations = 0;
+  int n = 0;
+  for (auto _ : state) {
+    area->Owner = owners[++n % 2];
+    const long before = Allocations.load();
+    m.slg->DrawMap();
+    allocations += Allocations.load() - before;
+  }
+  area->Owner = owners[0];
+  state.counters["allocs_per_repaint"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DrawMapOneArea)->Unit(benchmark::kMillisecond);
+
 // A full page of the message window: three lines of outlined text with ruby,
 // laid out and drawn at once (text speed 2, or a click while typing).
 const std::string& MessagePage() {

@@ -12,46 +12,69 @@ void TAreaCells::Build(const TABitmap& Picture, uint32_t Border) {
   plain_.clear();
   if (Picture.PixelFormat() != TPixelFormat::pf32bit || Picture.Empty()) return;
   const int w = Picture.Width(), h = Picture.Height();
+  const uint32_t uw = static_cast<uint32_t>(w);
   border_ = Border & kRgb;
-  cell_.assign(static_cast<std::size_t>(w) * h, kNone);
-  auto rgb = [&](int x, int y) { return Picture.Row32(y)[x] & kRgb; };
-  std::vector<int32_t> stack;
-  for (int y0 = 0; y0 < h; ++y0)
-    for (int x0 = 0; x0 < w; ++x0) {
-      const std::size_t at = static_cast<std::size_t>(y0) * w + x0;
-      if (cell_[at] != kNone || rgb(x0, y0) == border_) continue;
-      const int32_t id = static_cast<int32_t>(source_.size());
-      const uint32_t first = rgb(x0, y0);
-      bool plain = true;
-      cell_[at] = id;
-      stack.assign(1, static_cast<int32_t>(at));
-      while (!stack.empty()) {
-        const int32_t p = stack.back();
-        stack.pop_back();
-        const int x = p % w, y = p / w;
-        plain = plain && rgb(x, y) == first;
-        const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
-        for (int k = 0; k < 4; ++k) {
-          if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-          const std::size_t n = static_cast<std::size_t>(ny[k]) * w + nx[k];
-          if (cell_[n] != kNone || rgb(nx[k], ny[k]) == border_) continue;
-          cell_[n] = id;
-          stack.push_back(static_cast<int32_t>(n));
-        }
+  // the runs of each row between border pixels; a run joins the runs above it
+  // that share a column, and each set is named after its first run
+  std::vector<TSpan> runs;
+  std::vector<int32_t> parent;
+  auto up = [&](int32_t r) -> int32_t& { return parent[static_cast<std::size_t>(r)]; };
+  auto root = [&](int32_t r) {
+    while (up(r) != r) r = up(r) = up(up(r));
+    return r;
+  };
+  std::size_t above = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = Picture.Row32(y);
+    const std::size_t first = runs.size();
+    for (int x = 0; x < w;) {
+      if ((row[x] & kRgb) == border_) {
+        ++x;
+        continue;
       }
-      source_.push_back(first);
-      plain_.push_back(plain ? 1 : 0);
+      int end = x + 1;
+      while (end < w && (row[end] & kRgb) != border_) ++end;
+      runs.push_back({static_cast<uint32_t>(y) * uw + static_cast<uint32_t>(x), static_cast<uint32_t>(end - x)});
+      parent.push_back(static_cast<int32_t>(parent.size()));
+      x = end;
     }
-  spans_.clear();
-  for (std::size_t at = 0; at < cell_.size();) {
-    const int32_t c = cell_[at];
-    std::size_t end = at + 1;
-    // a run ends with its row
-    while (end < cell_.size() && end % static_cast<std::size_t>(w) != 0 && cell_[end] == c) ++end;
-    if (c != kNone && plain_[static_cast<std::size_t>(c)])
-      spans_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end - at), c});
-    at = end;
+    for (std::size_t r = first, a = above; r < runs.size() && y > 0; ++r) {
+      const uint32_t x0 = runs[r].start % uw, x1 = x0 + runs[r].length;
+      while (a < first && runs[a].start % uw + runs[a].length <= x0) ++a;
+      for (std::size_t k = a; k < first && runs[k].start % uw < x1; ++k) {
+        const int32_t p = root(static_cast<int32_t>(k)), q = root(static_cast<int32_t>(r));
+        parent[static_cast<std::size_t>(std::max(p, q))] = std::min(p, q);
+      }
+    }
+    above = first;
   }
+  // cells numbered in the order of their first pixels, as runs come
+  cell_.assign(static_cast<std::size_t>(w) * h, kNone);
+  std::vector<int32_t> cellOf(runs.size(), kNone);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    int32_t& id = cellOf[static_cast<std::size_t>(root(static_cast<int32_t>(r)))];
+    const uint32_t* px = Picture.Row32(static_cast<int>(runs[r].start / uw)) + runs[r].start % uw;
+    if (id == kNone) {
+      id = static_cast<int32_t>(source_.size());
+      source_.push_back(px[0] & kRgb);
+      plain_.push_back(1);
+    }
+    cellOf[r] = id;
+    for (uint32_t i = 0; i < runs[r].length; ++i) {
+      cell_[runs[r].start + i] = id;
+      if ((px[i] & kRgb) != source_[static_cast<std::size_t>(id)]) plain_[static_cast<std::size_t>(id)] = 0;
+    }
+  }
+  // the runs of the plain cells grouped by cell, so that a recolour walks
+  // only the cells that change
+  std::vector<uint32_t> counts(source_.size() + 1, 0);
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    if (plain_[static_cast<std::size_t>(cellOf[r])]) ++counts[static_cast<std::size_t>(cellOf[r]) + 1];
+  for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+  cellSpans_ = counts;
+  spans_.assign(counts.back(), TSpan{});
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    if (plain_[static_cast<std::size_t>(cellOf[r])]) spans_[counts[static_cast<std::size_t>(cellOf[r])]++] = runs[r];
   width_ = w;
   height_ = h;
 }
@@ -66,26 +89,41 @@ uint32_t TAreaCells::AfterFill(uint32_t Now, uint32_t Colour) const {
   return Now == border_ || Now == Colour ? Now : Colour;
 }
 
-template <typename Take>
-void TAreaCells::PaintSpans(const std::vector<uint32_t>& Colours, TABitmap& Dst, Take take) const {
-  if (Dst.Width() != width_ || Dst.Height() != height_) return;
-  uint32_t* px = Dst.Row32(0);
-  for (const TSpan& span : spans_) {
-    if (!take(span.cell)) continue;
-    const uint32_t colour = Colours[static_cast<std::size_t>(span.cell)];
-    uint32_t* p = px + span.start;
-    for (uint32_t i = 0; i < span.length; ++i) p[i] = (p[i] & ~kRgb) | colour;
-  }
+bool TAreaCells::PlayFill(int X, int Y, uint32_t Colour, std::vector<uint32_t>& Colours) const {
+  const int c = CellAt(X, Y);
+  if (c == kNone) return true;  // a fill on a border or outside does nothing
+  if (!Plain(c)) return false;
+  uint32_t& now = Colours[static_cast<std::size_t>(c)];
+  now = AfterFill(now, Colour);
+  return true;
+}
+
+TAreaCells::TBounds TAreaCells::Bounds(int Cell) const {
+  TBounds b{width_, height_, 0, 0};
+  const uint32_t w = static_cast<uint32_t>(width_);
+  ForEachSpan(Cell, [&](uint32_t start, uint32_t end) {
+    const int x = static_cast<int>(start % w), y = static_cast<int>(start / w);
+    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + static_cast<int>(end - start)), std::max(b.y1, y + 1)};
+  });
+  return b;
+}
+
+void TAreaCells::PaintCell(int32_t Cell, uint32_t Colour, uint32_t* Pixels) const {
+  ForEachSpan(Cell, [&](uint32_t start, uint32_t end) {
+    for (uint32_t* p = Pixels + start; p != Pixels + end; ++p) *p = (*p & ~kRgb) | Colour;
+  });
 }
 
 void TAreaCells::Paint(const TABitmap& Picture, const std::vector<uint32_t>& Colours, TABitmap& Dst) const {
   CopyPixels(Picture, Dst);
   if (Picture.Width() != width_ || Picture.Height() != height_) return;
-  PaintSpans(Colours, Dst, [](int32_t) { return true; });
+  for (int32_t c = 0; c < Count(); ++c) PaintCell(c, Colours[static_cast<std::size_t>(c)], Dst.Row32(0));
 }
 
 void TAreaCells::Recolour(const std::vector<uint32_t>& Colours, const std::vector<uint32_t>& Was, TABitmap& Dst) const {
-  PaintSpans(Colours, Dst, [&](int32_t c) {
-    return Colours[static_cast<std::size_t>(c)] != Was[static_cast<std::size_t>(c)];
-  });
+  if (Dst.Width() != width_ || Dst.Height() != height_) return;
+  for (int32_t c = 0; c < Count(); ++c) {
+    const uint32_t colour = Colours[static_cast<std::size_t>(c)];
+    if (colour != Was[static_cast<std::size_t>(c)]) PaintCell(c, colour, Dst.Row32(0));
+  }
 }

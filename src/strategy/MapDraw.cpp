@@ -96,14 +96,7 @@ bool TSLGMode::PaintMiniMap(TABitmap& mini, int areaIndex, Pick pick) {
   for (int c = 0; c < cells.Count(); ++c) m.MiniColours.push_back(cells.Source(c));
   m.MiniFills.clear();
   ForEachAreaSeed(kFirstLandArea, true, pick, [&](int x, int y, uint32_t colour) {
-    const int c = cells.CellAt(x, y);
-    if (c == TAreaCells::kNone) return;
-    if (!cells.Plain(c)) {
-      m.MiniFills.push_back({x, y, colour});
-      return;
-    }
-    uint32_t& now = m.MiniColours[static_cast<std::size_t>(c)];
-    now = cells.AfterFill(now, colour);
+    if (!cells.PlayFill(x, y, colour, m.MiniColours)) m.MiniFills.push_back({x, y, colour});
   });
   if (m.MiniShownImage == &mini && m.MiniShownArea == areaIndex && m.MiniShownColours == m.MiniColours &&
       m.MiniShownFills == m.MiniFills)
@@ -135,6 +128,97 @@ void TSLGMode::ForgetShownMap() {
   MapSources->MiniShownImage = nullptr;
 }
 
+template <typename Owner, typename Allied, typename Pact>
+void TSLGMode::NoteMapMasks(Owner owner, Allied allied, Pact pact) {
+  TMapSources& m = *MapSources;
+  TAreaCells& cells = m.MapCells;
+  if (!cells.Built()) {
+    cells.Build(m.Areas);
+    m.Written.reserve(static_cast<std::size_t>(cells.Count()));
+  }
+  TMapSources::TCellMasks& masks = m.MapMasks;
+  masks.fills.clear();
+  uint32_t mask = 0;
+  auto play = [&](std::vector<uint32_t>& colours, auto pick) {
+    colours.clear();
+    for (int c = 0; c < cells.Count(); ++c) colours.push_back(cells.Source(c));
+    ForEachAreaSeed(kFirstLandArea, false, pick, [&](int x, int y, uint32_t colour) {
+      if (!cells.PlayFill(x, y, colour, colours)) masks.fills.push_back({x, y, colour | mask << 24});
+    });
+    ++mask;
+  };
+  play(masks.owner, owner);
+  play(masks.allied, allied);
+  play(masks.pact, pact);
+}
+
+bool TSLGMode::RepaintChangedCells(TABitmap& map) {
+  TMapSources& m = *MapSources;
+  const TAreaCells& cells = m.MapCells;
+  const TMapSources::TCellMasks &now = m.MapMasks, &was = m.MapShownMasks;
+  const int w = map.Width(), h = map.Height();
+  auto fits = [&](const TABitmap& b) {
+    return b.Width() == w && b.Height() == h && b.PixelFormat() == TPixelFormat::pf32bit;
+  };
+  if (m.ShownImage != &map || w <= 0 || h <= 0 || !cells.Built() || AreaCount > kAreaCapacity) return false;
+  if (!fits(m.Map) || !fits(m.Areas) || !fits(m.Hatch01) || !fits(m.Hatch02) || !fits(m.Unported) || !fits(map))
+    return false;
+  if (was.owner.size() != now.owner.size() || was.fills != now.fills) return false;
+  // what the whole repaint makes of a plain cell's pixel: the drawn map ORed
+  // with the owner's mask, then the hatch lines of the alliance and pact
+  // masks cleared from it (transparency bytes the drawn map's)
+  const uint32_t *base = m.Map.Row32(0), *hatch1 = m.Hatch01.Row32(0), *hatch2 = m.Hatch02.Row32(0);
+  uint32_t *unported = m.Unported.Row32(0), *out = map.Row32(0);
+  m.Written.clear();
+  for (int c = 0; c < cells.Count(); ++c) {
+    const std::size_t i = static_cast<std::size_t>(c);
+    const uint32_t owner = now.owner[i], allied = now.allied[i], pact = now.pact[i];
+    if (owner == was.owner[i] && allied == was.allied[i] && pact == was.pact[i]) continue;
+    cells.ForEachSpan(c, [&](uint32_t from, uint32_t to) {
+      for (uint32_t k = from; k < to; ++k)
+        unported[k] = out[k] = (base[k] | owner) & ~(((allied & hatch1[k]) | (pact & hatch2[k])) & 0x00FFFFFFu);
+    });
+    m.Written.push_back(cells.Bounds(c));
+  }
+  RedrawPortsOver(map);
+  return true;
+}
+
+void TSLGMode::RedrawPortsOver(TABitmap& map) {
+  TMapSources& m = *MapSources;
+  if (!HasPixels(m.Port) || m.Written.empty()) return;
+  // a port over a written cell, and every port over such a port, is drawn
+  // again from the picture before the ports, in the repaint's order
+  TAreaCells::TBounds rect[kAreaCapacity] = {};
+  bool redraw[kAreaCapacity] = {};
+  auto clip = [](int64_t v, int64_t end) { return static_cast<int>(std::clamp<int64_t>(v, 0, end)); };
+  for (int i = kFirstLandArea; i < AreaCount; ++i)
+    if (const TArea* a = AreaAt(i); a && a->Row->PortX != -1) {
+      const int64_t x = a->Row->PortX, y = a->Row->PortY;
+      rect[i] = {clip(x, map.Width()), clip(y, map.Height()), clip(x + m.Port.Width(), map.Width()),
+                 clip(y + m.Port.Height(), map.Height())};
+    }
+  auto meets = [](const TAreaCells::TBounds& a, const TAreaCells::TBounds& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int i = kFirstLandArea; i < AreaCount; ++i) {
+      if (redraw[i]) continue;
+      bool over = std::any_of(m.Written.begin(), m.Written.end(), [&](const auto& b) { return meets(b, rect[i]); });
+      for (int j = kFirstLandArea; j < AreaCount && !over; ++j) over = redraw[j] && meets(rect[j], rect[i]);
+      redraw[i] = over;
+      grew = grew || over;
+    }
+  }
+  for (int i = kFirstLandArea; i < AreaCount; ++i)
+    if (redraw[i])
+      for (int y = rect[i].y0; y < rect[i].y1; ++y)
+        std::copy(m.Unported.Row32(y) + rect[i].x0, m.Unported.Row32(y) + rect[i].x1, map.Row32(y) + rect[i].x0);
+  for (int i = kFirstLandArea; i < AreaCount; ++i)
+    if (redraw[i]) DrawBitmapAt(map, AreaAt(i)->Row->PortX, AreaAt(i)->Row->PortY, m.Port);
+}
+
 void TSLGMode::DrawMap() {
   if (!MapSources || !MapSprite || !MapSprite->Image) return;
   const uint32_t start = GetTickCount();
@@ -149,34 +233,45 @@ void TSLGMode::DrawMap() {
       shown[2 * i + 1] = static_cast<uint32_t>(relation(*a));
     }
   const bool same = m.ShownValid && std::equal(std::begin(shown), std::end(shown), std::begin(m.Shown));
-  if (!same) Reload(MapSprite, m.Map);
+  const bool shownAs = MapSprite->Opacity == 255 && MapSprite->Transparent == 1 && MapSprite->Visible == 1;
   MapSprite->Opacity = 255;
   MapSprite->Transparent = 1;
   MapSprite->Visible = 1;
   if (same) {
-    if (Screen) Screen->Dirty = 1;
+    // the same picture shown as before leaves the screen as it is
+    if (Screen && !shownAs) Screen->Dirty = 1;
     return;
   }
+  const bool wasShown = m.ShownValid;
   std::copy(std::begin(shown), std::end(shown), std::begin(m.Shown));
   m.ShownValid = true;
-  CopyPixels(m.Areas, AreaMask);
-  FillAreas(AreaMask, kFirstLandArea, false,
-            [](const TArea& a) { return a.Owner ? PixelOf(CampColour(a.Owner)) : kNoFill; });
-  OrColours(AreaMask, map);
+  auto owner = [](const TArea& a) { return a.Owner ? PixelOf(CampColour(a.Owner)) : kNoFill; };
+  auto allied = [&](const TArea& a) { return relation(a) & 1 ? kWhite : kNoFill; };
+  auto pact = [&](const TArea& a) { return relation(a) == 2 ? kWhite : kNoFill; };
+  NoteMapMasks(owner, allied, pact);
+  if (!wasShown || !RepaintChangedCells(map)) {
+    Reload(MapSprite, m.Map);
+    CopyPixels(m.Areas, AreaMask);
+    FillAreas(AreaMask, kFirstLandArea, false, owner);
+    OrColours(AreaMask, map);
 
-  CopyPixels(m.Areas, AreaMask);
-  CopyPixels(m.Areas, m.Second);
-  FillAreas(AreaMask, kFirstLandArea, false, [&](const TArea& a) { return relation(a) & 1 ? kWhite : kNoFill; });
-  AndColours(m.Hatch01, AreaMask);
-  FillAreas(m.Second, kFirstLandArea, false, [&](const TArea& a) { return relation(a) == 2 ? kWhite : kNoFill; });
-  AndColours(m.Hatch02, m.Second);
-  OrColours(m.Second, AreaMask);
-  InvertRect(0, 0, AreaMask.Width(), AreaMask.Height(), AreaMask);
-  AndColours(AreaMask, map);
+    CopyPixels(m.Areas, AreaMask);
+    CopyPixels(m.Areas, m.Second);
+    FillAreas(AreaMask, kFirstLandArea, false, allied);
+    AndColours(m.Hatch01, AreaMask);
+    FillAreas(m.Second, kFirstLandArea, false, pact);
+    AndColours(m.Hatch02, m.Second);
+    OrColours(m.Second, AreaMask);
+    InvertRect(0, 0, AreaMask.Width(), AreaMask.Height(), AreaMask);
+    AndColours(AreaMask, map);
 
-  if (HasPixels(m.Port))
-    for (int i = kFirstLandArea; i < AreaCount; ++i)
-      if (const TArea* a = AreaAt(i); a && a->Row->PortX != -1) DrawBitmapAt(map, a->Row->PortX, a->Row->PortY, m.Port);
+    CopyPixels(map, m.Unported);
+    if (HasPixels(m.Port))
+      for (int i = kFirstLandArea; i < AreaCount; ++i)
+        if (const TArea* a = AreaAt(i); a && a->Row->PortX != -1) DrawBitmapAt(map, a->Row->PortX, a->Row->PortY, m.Port);
+  }
+  m.MapShownMasks = m.MapMasks;
+  m.ShownImage = &map;
   char line[48];
   std::snprintf(line, sizeof line, "time[MapCl] :%u", TicksSince(start, GetTickCount()));
   DebugLog(line);

@@ -301,6 +301,19 @@ class TSLGMode : public TMode, public TSLGState, public TStrategyLink {
     std::vector<TSeedFill> MiniFills, MiniShownFills;
     int32_t MiniShownArea = -1;
     const TABitmap* MiniShownImage = nullptr;
+    // The area picture's cells and what each shows in the owners' mask, the
+    // alliance mask and the pact mask, with the fills of cells of more than
+    // one colour (the mask's number in the top byte): a repaint writes only
+    // the cells whose masks change.
+    TAreaCells MapCells;
+    struct TCellMasks {
+      std::vector<uint32_t> owner, allied, pact;
+      std::vector<TSeedFill> fills;
+    };
+    TCellMasks MapMasks, MapShownMasks;
+    TABitmap Unported;  // the map picture before the ports
+    const TABitmap* ShownImage = nullptr;
+    std::vector<TAreaCells::TBounds> Written;  // the cells a repaint wrote
   };
   std::unique_ptr<TMapSources> MapSources;
   int32_t ThinkingArea = -1;  // the area the mini-map shows
@@ -316,6 +329,13 @@ class TSLGMode : public TMode, public TSLGState, public TStrategyLink {
   template <typename Pick>
   bool PaintMiniMap(TABitmap& mini, int areaIndex, Pick pick);
   void CaptionMiniMap(TABitmap& mini, const TArea& shown);
+  // The map's cell masks for the areas' owners and relations.
+  template <typename Owner, typename Allied, typename Pact>
+  void NoteMapMasks(Owner owner, Allied allied, Pact pact);
+  // The cells whose masks changed written anew, and the ports over them;
+  // false when only a whole repaint can tell.
+  bool RepaintChangedCells(TABitmap& map);
+  void RedrawPortsOver(TABitmap& map);
 
   // Steps of the engagement flow (Engagement.cpp).
   void StartEngagement(TCombatInfo& e);

@@ -74,3 +74,76 @@ TEST(AreaCells, ATableOfCellColoursPaintsWhatFloodFillsPaint) {
     EXPECT_EQ(Pixels(painted), Pixels(expected));
   }
 }
+
+// A recolour writes only the cells whose colour changes: what it leaves is
+// kept, marks included, and what it writes equals a paint of the new colours.
+TEST(AreaCells, ARecolourWritesOnlyTheCellsThatChangeAndEqualsAFullPaint) {
+  const TABitmap source = Picture();
+  TAreaCells cells;
+  cells.Build(source);
+  const int grey = cells.CellAt(8, 1), white = cells.CellAt(14, 1), low = cells.CellAt(20, 7);
+  struct Change {
+    int cell;
+    uint32_t colour;
+  };
+  const std::vector<std::vector<Change>> cases = {
+      {{grey, kRed}},                         // one cell
+      {{grey, kRed}, {grey, 0x00123456u}},    // the same cell twice
+      {{grey, kRed}, {grey, 0x00404040u}},    // and back to where it was
+      {},                                     // nothing changes
+      {{white, kRed}, {low, 0x0000FF00u}},    // two cells
+      {{cells.CellAt(1, 1), kRed}},           // a cell of two colours is not the table's
+  };
+  std::vector<uint32_t> start;
+  for (int c = 0; c < cells.Count(); ++c) start.push_back(cells.Source(c));
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    SCOPED_TRACE(n);
+    TABitmap shown;
+    cells.Paint(source, start, shown);
+    // marks a recolour of other cells must keep: in the low cell and on a border
+    // (their transparency bytes as the picture's, which every paint keeps)
+    auto mark = [](TABitmap& b) {
+      b.Row32(8)[22] = (b.Row32(8)[22] & 0xFF000000u) | 0x00ABCDEFu;
+      b.Row32(2)[12] = (b.Row32(2)[12] & 0xFF000000u) | 0x00FEDCBAu;
+    };
+    mark(shown);
+    std::vector<uint32_t> was = start, now = start;
+    std::vector<bool> touched(static_cast<std::size_t>(cells.Count()), false);
+    for (const Change& ch : cases[n]) {
+      now[static_cast<std::size_t>(ch.cell)] = ch.colour;
+      cells.Recolour(now, was, shown);
+      touched[static_cast<std::size_t>(ch.cell)] = touched[static_cast<std::size_t>(ch.cell)] || now != was;
+      was = now;
+    }
+    TABitmap expected;
+    cells.Paint(source, now, expected);
+    const uint32_t low8 = expected.Row32(8)[22];
+    mark(expected);
+    if (touched[static_cast<std::size_t>(low)]) expected.Row32(8)[22] = low8;
+    EXPECT_EQ(Pixels(shown), Pixels(expected));
+  }
+}
+
+// Arms that meet only further down are one cell, numbered where it begins;
+// a pixel of another colour in either arm makes the whole cell of two colours.
+TEST(AreaCells, ArmsThatMeetBelowAreOneCell) {
+  const char* rows[] = {
+      ".#.#..#",
+      ".#.#.#.",
+      "...#...",
+      "####.##",
+  };
+  TABitmap b(7, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) b.Row32(y)[x] = rows[y][x] == '#' ? kAreaBorder : (x == 6 && y == 1 ? kWhite : 0u);
+  TAreaCells cells;
+  cells.Build(b);
+  ASSERT_EQ(cells.Count(), 2);
+  EXPECT_EQ(cells.CellAt(0, 0), 0);
+  EXPECT_EQ(cells.CellAt(2, 0), 0);
+  EXPECT_EQ(cells.CellAt(1, 2), 0);
+  for (auto [x, y] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{4, 3}}) EXPECT_EQ(cells.CellAt(x, y), 1) << x << "," << y;
+  EXPECT_TRUE(cells.Plain(0));
+  EXPECT_FALSE(cells.Plain(1));
+  EXPECT_EQ(cells.Source(1), 0u);
+}

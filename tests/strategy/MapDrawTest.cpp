@@ -2,9 +2,12 @@
 // map's decoding, the date line and the reach overlay's labels.
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
 #include "rules/StrategyFixture.h"
 #include "framework/ABitmapEtcs.h"
+#include "framework/Compositor.h"
 #include "framework/DrawHelpers.h"
 #include "framework/ModeSprite.h"
 #include "platform/ImageWrite.h"
@@ -17,8 +20,9 @@ constexpr uint32_t kGround = 0x404040;
 constexpr int kW = 40, kH = 8;
 
 // 40 by 8: a sea (x 0 to 9) and three land areas of ten columns each, split
-// by border columns at x 10, 20 and 30.
-void WritePictures(const std::filesystem::path& dir) {
+// by border columns at x 10, 20 and 30; dotted, Moscow's area holds a pixel
+// of another colour. The port marker is 4 by 3, half transparent.
+void WritePictures(const std::filesystem::path& dir, bool dotted) {
   const auto graph = dir / "graph";
   std::filesystem::create_directories(graph);
   TABitmap map(kW, kH), areas(kW, kH);
@@ -27,6 +31,7 @@ void WritePictures(const std::filesystem::path& dir) {
       map.Row32(y)[x] = kGround;
       areas.Row32(y)[x] = x % 10 == 0 && x > 0 ? kAreaBorder : 0;
     }
+  if (dotted) areas.Row32(6)[37] = 0x000001;
   ASSERT_TRUE(WriteBytes(graph / "EuropeMap.bmp", EncodeBmp(map)));
   ASSERT_TRUE(WriteBytes(graph / "EuropeMap_I.bmp", EncodeBmp(areas)));
   ASSERT_TRUE(WriteBytes(graph / "EuropeMapMini_o.bmp", EncodeBmp(areas)));
@@ -36,6 +41,10 @@ void WritePictures(const std::filesystem::path& dir) {
   t2.Row32(0)[0] = 0xFFFFFF;
   ASSERT_TRUE(WritePng(graph / "tile01.png", t1));
   ASSERT_TRUE(WritePng(graph / "tile02.png", t2));
+  TABitmap port(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) port.Row32(y)[x] = 0x80000000u | (0x101010u * static_cast<uint32_t>(x + 4 * y));
+  ASSERT_TRUE(WritePng(graph / "MK_port.png", port, true));
 }
 }  // namespace
 
@@ -43,10 +52,12 @@ class MapDrawTest : public StrategyTest {
  protected:
   std::unique_ptr<TSLGState> MakeState() override { return std::make_unique<TSLGMode>(nullptr); }
   TSLGMode& Slg() { return static_cast<TSLGMode&>(*s); }
+  virtual bool Dotted() const { return false; }
+  void RepaintsEqualWholeRepaints(bool dotted);
 
   void SetUp() override {
     StrategyTest::SetUp();
-    WritePictures(dir_);
+    WritePictures(dir_, Dotted());
     Start();
     for (int i = 0; i < AreaCount; ++i) AreaData[i].LabelX = AreaData[i].LabelY = AreaData[i].PortX = -1;
     const std::array<std::pair<const char*, int>, 4> labels = {
@@ -103,8 +114,17 @@ TEST_F(MapDrawTest, TheSameMapIsNotRepaintedButAnyChangeOrADistanceMapIs) {
     const TABitmap& b = *Slg().MapSprite->Image;
     return std::vector<uint32_t>(b.Row32(0), b.Row32(0) + static_cast<std::size_t>(b.Width()) * b.Height());
   };
+  TABmpSprite screen;
+  Slg().Screen = &screen;
   Slg().DrawMap();
   const std::vector<uint32_t> plain = pixels();
+  const uint32_t marks = screen.Dirty.Marks();
+  Slg().DrawMap();
+  EXPECT_EQ(screen.Dirty.Marks(), marks) << "the same map shown again marks nothing";
+  Slg().MapSprite->Visible = 0;
+  Slg().DrawMap();
+  EXPECT_NE(screen.Dirty.Marks(), marks) << "a hidden map shown again";
+  Slg().Screen = nullptr;
   Slg().DrawDistanceMap(A("Berlin")->Index);
   Slg().DrawMap();
   EXPECT_EQ(pixels(), plain) << "the distance map is painted over";
@@ -117,6 +137,69 @@ TEST_F(MapDrawTest, TheSameMapIsNotRepaintedButAnyChangeOrADistanceMapIs) {
   Relate("イギリス", 4, 0);  // the pact ends: no hatch
   Slg().DrawMap();
   EXPECT_EQ(Map(25, 2), kGround | 0x008000);
+}
+
+// A repaint after a change writes the areas that change and the ports over
+// them; it paints what a whole repaint paints. Berlin's port reaches into
+// London, and London's port lies over Berlin's.
+class MapDrawDottedTest : public MapDrawTest {
+ protected:
+  bool Dotted() const override { return true; }
+};
+
+void MapDrawTest::RepaintsEqualWholeRepaints(bool dotted) {
+  TSLGMode& slg = Slg();
+  for (auto [name, x, y] : {std::tuple{"Berlin", 18, 2}, std::tuple{"London", 20, 3}, std::tuple{"Moscow", 36, 4}}) {
+    A(name)->Row->PortX = x;
+    A(name)->Row->PortY = y;
+  }
+  auto pixels = [&] {
+    const TABitmap& b = *slg.MapSprite->Image;
+    return std::vector<uint32_t>(b.Row32(0), b.Row32(0) + static_cast<std::size_t>(b.Width()) * b.Height());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool whole;  // only a whole repaint can tell (a changed cell of two colours)
+  };
+  const std::vector<Step> steps = {
+      {"a new owner under two ports", [&] { A("London")->Owner = C("ソ連"); }, false},
+      {"Berlin alone: London's port lies over Berlin's", [&] { A("Berlin")->Owner = C("ソ連"); }, false},
+      {"an ally's area", [&] { A("Moscow")->Owner = C("ドイツ"); }, dotted},
+      {"a pact ends", [&] { C("イギリス")->Row->Fusen = 0; }, false},
+      {"two at once", [&] {
+         A("Berlin")->Owner = C("イギリス");
+         A("London")->Owner = C("ドイツ");
+       }, false},
+      {"all back", [&] {
+         A("Berlin")->Owner = C("ドイツ");
+         A("London")->Owner = C("イギリス");
+         A("Moscow")->Owner = C("ソ連");
+         C("イギリス")->Row->Fusen = 2;
+       }, dotted},
+  };
+  slg.DrawMap();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    TABitmap& map = *slg.MapSprite->Image;
+    map.Row32(1)[2] = 0x00ABCDEFu;  // a sea pixel only a whole repaint puts back
+    step.change();
+    slg.DrawMap();
+    EXPECT_EQ(map.Row32(1)[2] == 0x00ABCDEFu, !step.whole);
+    std::vector<uint32_t> repainted = pixels();
+    slg.ForgetShownMap();
+    slg.DrawMap();
+    repainted[static_cast<std::size_t>(kW) + 2] = map.Row32(1)[2];
+    EXPECT_EQ(repainted, pixels());
+  }
+}
+
+TEST_F(MapDrawTest, ARepaintWritesTheChangedAreasAndTheirPortsAsAWholeRepaint) {
+  RepaintsEqualWholeRepaints(false);
+}
+
+TEST_F(MapDrawDottedTest, ARepaintWritesTheChangedAreasAndTheirPortsAsAWholeRepaint) {
+  RepaintsEqualWholeRepaints(true);
 }
 
 TEST_F(MapDrawTest, ThinkingDisplayAndDistanceMapLeaveAreasTheTableLacks) {
