@@ -101,6 +101,9 @@ bool ShowsSame(const TModeSprite& s, const TABitmap& Picture) {
 TABmpSprite::TABmpSprite() { Buffer.SetSize(800, 600); }
 
 void TABmpSprite::Compose() {
+  // a compose reads no pixel before it has written it: pixels still shared
+  // (with a scene's copy of the screen) are left to it uncopied
+  Buffer.BitsToOverwrite();
   TPendingClear clear(Buffer, BackColour);
   ++bufferVersion_;
   if (!Frozen && Mode) {

@@ -321,6 +321,17 @@ TEST(Compositor, AWholeScreenPictureIsSharedWithTheBufferAndNeverWrittenThrough)
   EXPECT_EQ(std::as_const(buffer).Bits(), pixels);
   EXPECT_TRUE(buffer.SharesPixels(copy));
   EXPECT_EQ(std::as_const(buffer).Row32(100)[100], 0x00FF0000u);
+
+  // a compose that clears most of the screen writes none of it into the copy
+  TABitmap box(100, 100);
+  Fill(box, 0x00010203u);
+  auto* dialog = new TMode(scene);
+  dialog->NewSprite(&box, 10, 10, 0, 255, false, true);
+  form.Screen.Compose();
+  EXPECT_EQ(std::as_const(buffer).Row32(10)[10], 0x00010203u);
+  EXPECT_EQ(std::as_const(buffer).Row32(500)[500], PixelWord(form.Screen.BackColour));
+  EXPECT_EQ(std::as_const(copy).Row32(100)[100], 0x00FF0000u);
+  EXPECT_EQ(std::as_const(copy).Row32(10)[10], 0x00204060u);
 }
 
 namespace {
