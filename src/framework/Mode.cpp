@@ -214,9 +214,9 @@ void TMode::MarkChanged() {
 
 namespace {
 // What of a sprite decides the pixels it shows, but the pixels themselves.
-auto LookOf(const TModeSprite& s) {
-  return std::tuple(s.Image, BitmapHasAlpha(s.Image), s.Visible, s.Opacity, s.Transparent, s.KeyColour, s.DrawX, s.DrawY, s.DrawW, s.DrawH,
-                    s.SrcX, s.SrcY, s.Z);
+std::array<intptr_t, 13> LookOf(const TModeSprite& s) {
+  return {reinterpret_cast<intptr_t>(s.Image), BitmapHasAlpha(s.Image), s.Visible, s.Opacity, s.Transparent,
+          static_cast<intptr_t>(s.KeyColour), s.DrawX, s.DrawY, s.DrawW, s.DrawH, s.SrcX, s.SrcY, s.Z};
 }
 
 bool SamePicture(const TABitmap& a, const TABitmap& b) {
@@ -229,15 +229,23 @@ bool SamePicture(const TABitmap& a, const TABitmap& b) {
 }
 }  // namespace
 
-void TMode::RedrawSprite(TModeSprite& Sprite, TABitmap& Before, const std::function<void()>& Redraw) {
-  const uint32_t changes = PictureChanges;
+void TMode::RedrawSprite(TModeSprite& Sprite, TRedrawMemo& Memo, const std::array<int64_t, 4>& Inputs,
+                         const std::function<void()>& Redraw) {
   const auto look = LookOf(Sprite);
+  if (Memo.Valid && Memo.Inputs == Inputs && Memo.Look == look && Sprite.Image && Sprite.Image->SharesPixels(Memo.Drawn))
+    return;
+  const uint32_t changes = PictureChanges;
   const bool had = Sprite.Image && Sprite.Image->BytesPerPixel() == 4;
-  if (had) Before.Assign(*Sprite.Image);
+  if (had) Memo.Before.Assign(*Sprite.Image);
   Redraw();
   // the changes counted since are all this redraw's
-  if (had && LookOf(Sprite) == look && Sprite.Image->BytesPerPixel() == 4 && SamePicture(Before, *Sprite.Image))
+  if (had && LookOf(Sprite) == look && Sprite.Image->BytesPerPixel() == 4 && SamePicture(Memo.Before, *Sprite.Image))
     PictureChanges = changes;
+  Memo.Valid = Sprite.Image != nullptr;
+  if (!Memo.Valid) return;
+  Memo.Drawn.Assign(*Sprite.Image);
+  Memo.Inputs = Inputs;
+  Memo.Look = LookOf(Sprite);
 }
 
 void TMode::DrawSpriteList(TABitmap& Dest, TPendingClear* Clear) {

@@ -1,6 +1,7 @@
 #pragma once
 // A screen or dialog. Modes are chained: the current mode creates a child,
 // which becomes current until it frees itself or is suspended.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,10 +81,20 @@ class TMode : public TObject {
   const TMode* DrawnAbove() const;
   // Marks the screen dirty while this mode is shown.
   void MarkChanged();
-  // Redraw draws Sprite's picture anew in place; when the sprite then shows
-  // exactly what it showed before, the picture counts as unchanged (Before is
-  // a spare picture kept for the comparison).
-  void RedrawSprite(TModeSprite& Sprite, TABitmap& Before, const std::function<void()>& Redraw);
+  // Redraw draws Sprite's picture anew in place from Inputs; when the sprite
+  // then shows exactly what it showed before, the picture counts as
+  // unchanged. The same inputs over the very picture their last redraw left
+  // (nothing written into it since, the sprite placed and shown alike) are
+  // not drawn again.
+  struct TRedrawMemo {
+    TABitmap Before;  // a spare for the comparison
+    TABitmap Drawn;   // shares the pixels the last redraw left
+    std::array<int64_t, 4> Inputs{};
+    std::array<intptr_t, 13> Look{};
+    bool Valid = false;
+  };
+  void RedrawSprite(TModeSprite& Sprite, TRedrawMemo& Memo, const std::array<int64_t, 4>& Inputs,
+                    const std::function<void()>& Redraw);
   TModeSprite* GetSprite(int Index) const;
   void SortSprites();
 

@@ -264,11 +264,10 @@ class TSLGMode : public TMode, public TSLGState, public TStrategyLink {
   void OpenCombatDlg(TCombatInfo* combat, bool automatic);
 
  private:
-  // The status bar's and the date's drawing, and the picture they are told
-  // apart from when drawn again.
+  // The status bar's and the date's drawing, and what each was last drawn from.
   void DrawBarValues();
   void DrawDateText();
-  TABitmap panelBefore_;
+  TRedrawMemo barDrawn_, dateDrawn_;
   // The move data and replenishment sums of the list's selected troops; a
   // selected carrier with living planes adds domain bit 8 when asked.
   void RecountSelection(const TButaiList& list, bool carrierPlanes);

@@ -11,7 +11,11 @@
 
 void TSLGMode::DrawStatusBar() {
   if (!BarPanel) return;
-  RedrawSprite(*BarPanel, panelBefore_, [this] { DrawBarValues(); });
+  const CampRow* c = PlayerCamp ? PlayerCamp->Row : nullptr;
+  const int64_t camp = c ? PlayerCamp->Index : -1;
+  const int64_t strip = (camp + 1) * (int64_t{1} << 32) + static_cast<uint32_t>(DigitStrip14);
+  RedrawSprite(*BarPanel, barDrawn_, {c ? c->Money : 0, c ? c->Devel : 0, c ? c->Indus : 0, strip},
+               [this] { DrawBarValues(); });
   DrawDate();
 }
 
@@ -30,7 +34,7 @@ void TSLGMode::DrawBarValues() {
 }
 
 void TSLGMode::DrawDate() {
-  if (TopPanel) RedrawSprite(*TopPanel, panelBefore_, [this] { DrawDateText(); });
+  if (TopPanel) RedrawSprite(*TopPanel, dateDrawn_, {GameVars[gv::kTurn], 0, 0, 0}, [this] { DrawDateText(); });
 }
 
 void TSLGMode::DrawDateText() {

@@ -116,14 +116,14 @@ TEST(Compositor, NothingNewOnTheWindowIsComposed) {
   EXPECT_EQ(s.Paint(), Counts(1, 1));
   dialog->Free();
   EXPECT_EQ(s.Paint(), Counts(1, 1));
-  TABitmap before;
+  TMode::TRedrawMemo memo;
   auto redraw = [&] {
     Fill(s.dot, 0x00FF0000u);
     s.mode->MarkChanged();
   };
-  s.mode->RedrawSprite(*s.dotSprite, before, redraw);
+  s.mode->RedrawSprite(*s.dotSprite, memo, {1}, redraw);
   EXPECT_EQ(s.Paint(), Counts(0, 0));
-  s.mode->RedrawSprite(*s.dotSprite, before, [&] {
+  s.mode->RedrawSprite(*s.dotSprite, memo, {2}, [&] {
     redraw();
     s.dotSprite->SetX(101);
   });
@@ -242,12 +242,12 @@ TEST(Compositor, TheWindowShowsWhatAFreshComposeDraws) {
        }},
       {"redrawn in place with other pixels",
        [&](Screen& s, TABitmap& b) {
-         TABitmap before;
-         s.mode->RedrawSprite(*s.dotSprite, before, [&] {
+         TMode::TRedrawMemo memo;
+         s.mode->RedrawSprite(*s.dotSprite, memo, {1}, [&] {
            poke(s.dot);
            s.mode->MarkChanged();
          });
-         s.mode->RedrawSprite(*s.dotSprite, before, [&] { s.dotSprite->SetImage(&b); });
+         s.mode->RedrawSprite(*s.dotSprite, memo, {2}, [&] { s.dotSprite->SetImage(&b); });
        }},
       {"handed to a child and back after the hook drew over the screen",
        [&](Screen& s, TABitmap&) {
@@ -513,5 +513,44 @@ TEST(Compositor, TheClearWritesOnlyWhatNoCopyCovers) {
     if (c.cleared >= 0) {
       EXPECT_EQ(screen.ClearedPixels, static_cast<uint64_t>(c.cleared));
     }
+  }
+}
+
+// A redraw from the inputs its last redraw had, over the very picture that
+// redraw left, draws nothing; new inputs, a write into the picture, another
+// picture or another look draw again.
+TEST(Compositor, ARedrawFromTheSameInputsOverItsOwnPictureIsLeftOut) {
+  TModeForm form(nullptr);
+  auto* mode = new TMode(form.RootMode);
+  TABitmap pic(20, 20), other(20, 20);
+  Fill(pic, 0x00102030u);
+  TModeSprite* s = mode->NewSprite(&pic, 5, 5, 0, 255, false, true);
+  TMode::TRedrawMemo memo;
+  int draws = 0;
+  auto redraw = [&] {
+    ++draws;
+    pic.Row32(0)[0] = 0x00ABCDEFu;
+  };
+  mode->RedrawSprite(*s, memo, {7}, redraw);
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    std::array<int64_t, 4> inputs;
+    bool draws;
+  } steps[] = {
+      {"the same again", [] {}, {7}, false},
+      {"other inputs", [] {}, {8}, true},
+      {"a pixel written since", [&] { pic.Row32(3)[3] = 1; }, {8}, true},
+      {"moved", [&] { s->SetX(6); }, {8}, true},
+      {"hidden", [&] { s->SetVisible(false); }, {8}, true},
+      {"another picture", [&] { s->SetImage(&other); }, {8}, true},
+      {"that picture again", [] {}, {8}, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before();
+    const int was = draws;
+    mode->RedrawSprite(*s, memo, step.inputs, redraw);
+    EXPECT_EQ(draws - was, step.draws ? 1 : 0);
   }
 }
