@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <sanitizer/asan_interface.h>
 
 namespace {
 using TPixels = std::vector<uint8_t>;
@@ -20,6 +21,7 @@ class TSparePixels {
     for (auto& s : kept_)
       if (s && s->size() == n) {
         std::shared_ptr<TPixels> p = std::move(s);
+        ASAN_UNPOISON_MEMORY_REGION(p->data(), p->size());
         if (zero) std::fill(p->begin(), p->end(), uint8_t{0});
         return p;
       }
@@ -27,6 +29,10 @@ class TSparePixels {
   }
   void Keep(std::shared_ptr<TPixels>&& p) noexcept {
     if (!p || p.use_count() != 1 || p->size() < kMinBytes || p->size() > kMaxBytes) return;
+    // out of bounds while kept: a write through a pointer that outlived its
+    // picture is caught as it would be in freed memory
+    ASAN_POISON_MEMORY_REGION(p->data(), p->size());
+    if (std::shared_ptr<TPixels>& old = kept_[next_]) ASAN_UNPOISON_MEMORY_REGION(old->data(), old->size());
     kept_[next_] = std::move(p);
     next_ = (next_ + 1) % kept_.size();
   }

@@ -109,3 +109,20 @@ TEST(Bitmap, MovesLeaveAnEmptyPictureAndSelfAssignKeepsThePixels) {
   // two empty pictures share nothing
   EXPECT_FALSE(TBitmap().SharesPixels(TBitmap()));
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Storage kept for reuse is out of bounds until handed out again, so a write
+// through a pointer that outlived its picture is still caught.
+TEST(BitmapDeathTest, AWriteThroughAPointerThatOutlivedItsPictureIsCaught) {
+  EXPECT_DEATH(
+      {
+        uint8_t* stale = nullptr;
+        {
+          TBitmap gone = Pattern();
+          stale = gone.Bits();
+        }
+        stale[0] = 1;
+      },
+      "use-after-poison");
+}
+#endif
