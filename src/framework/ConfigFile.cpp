@@ -136,18 +136,15 @@ bool SaveConfig() {
     return false;
   }
   std::vector<uint8_t> bytes = EncodeConfig();
-  // a scene marks its backgrounds seen again and again: the file that holds
-  // these very bytes already, untouched since, is not written (and synced) anew
-  static std::vector<uint8_t> written;
-  static TFileStamp writtenStamp;
-  TFileStamp now;
-  if (bytes == written && StampFile(kConfigPath, now) && now == writtenStamp) return true;
-  if (WriteFileAtomic(kConfigPath, bytes.data(), bytes.size())) {
-    if (StampFile(kConfigPath, writtenStamp)) written = std::move(bytes);
-    else written.clear();
+  // a scene marks its backgrounds seen again and again: a file that holds
+  // these very bytes already is not written (and synced) anew. Its bytes are
+  // read, not its stamp: a change within the clock's tick keeps the stamp
+  std::error_code ec;
+  std::vector<uint8_t> held;
+  if (std::filesystem::is_regular_file(kConfigPath, ec) && std::filesystem::file_size(kConfigPath, ec) == bytes.size() &&
+      !ec && ReadWholeFile(kConfigPath, held, bytes.size()) && held == bytes)
     return true;
-  }
-  written.clear();
+  if (WriteFileAtomic(kConfigPath, bytes.data(), bytes.size())) return true;
   DebugLog("Err:Cannot write Save\\config.sav");
   return false;
 }

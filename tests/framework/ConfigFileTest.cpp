@@ -1,4 +1,5 @@
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "TempDirTest.h"
@@ -228,4 +229,27 @@ TEST_F(ConfigFileTest, UnchangedSettingsAreNotWrittenAgain) {
     ASSERT_TRUE(ReadWholeFile(path, got, 1 << 20));
     EXPECT_EQ(got, want);
   }
+}
+
+// Bytes changed on the disk within the clock's tick, or a file of the same
+// size over a reused inode, keep the stamp the last write left: the file is
+// still written anew.
+TEST_F(ConfigFileTest, AFileChangedUnderAnEqualStampIsWrittenAgain) {
+  namespace fs = std::filesystem;
+  const fs::path path = "Save/config.sav";
+  FillPattern();
+  ASSERT_TRUE(SaveConfig());
+  std::vector<uint8_t> want;
+  ASSERT_TRUE(ReadWholeFile(path, want, 1 << 20));
+  const fs::file_time_type stamp = fs::last_write_time(path);
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(10);
+    f.put(static_cast<char>(want[10] ^ 0x5A));
+  }
+  fs::last_write_time(path, stamp);
+  ASSERT_TRUE(SaveConfig());
+  std::vector<uint8_t> got;
+  ASSERT_TRUE(ReadWholeFile(path, got, 1 << 20));
+  EXPECT_EQ(got, want);
 }
