@@ -230,9 +230,14 @@ bool SamePicture(const TABitmap& a, const TABitmap& b) {
 }  // namespace
 
 void TMode::RedrawSprite(TModeSprite& Sprite, TRedrawMemo& Memo, const std::array<int64_t, 4>& Inputs,
-                         const std::function<void()>& Redraw) {
+                         const std::function<void()>& Redraw, std::string_view PictureFile) {
   const auto look = LookOf(Sprite);
-  if (Memo.Valid && Memo.Inputs == Inputs && Memo.Look == look && Sprite.Image && Sprite.Image->SharesPixels(Memo.Drawn))
+  TResourceStamp picture, mask;
+  const auto* file = dynamic_cast<const TStgBitmap*>(Sprite.Image);
+  if (file && !PictureFile.empty()) file->StampFor(PictureFile, picture, mask);
+  const bool sameFile = PictureFile.empty() || (picture.Trusted() && picture == Memo.Picture && mask == Memo.Mask);
+  if (Memo.Valid && sameFile && Memo.Inputs == Inputs && Memo.Look == look && Sprite.Image &&
+      Sprite.Image->SharesPixels(Memo.Drawn))
     return;
   const uint32_t changes = PictureChanges;
   const bool had = Sprite.Image && Sprite.Image->BytesPerPixel() == 4;
@@ -246,6 +251,8 @@ void TMode::RedrawSprite(TModeSprite& Sprite, TRedrawMemo& Memo, const std::arra
   Memo.Drawn.Assign(*Sprite.Image);
   Memo.Inputs = Inputs;
   Memo.Look = LookOf(Sprite);
+  Memo.Picture = picture;
+  Memo.Mask = mask;
 }
 
 void TMode::DrawSpriteList(TABitmap& Dest, TPendingClear* Clear) {

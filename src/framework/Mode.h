@@ -11,6 +11,7 @@
 #include "framework/ABitmap.h"
 #include "framework/ImageList.h"
 #include "framework/ModeTypes.h"
+#include "framework/StgLoaders.h"
 
 class TModeForm;
 class TModeSprite;
@@ -85,16 +86,19 @@ class TMode : public TObject {
   // then shows exactly what it showed before, the picture counts as
   // unchanged. The same inputs over the very picture their last redraw left
   // (nothing written into it since, the sprite placed and shown alike) are
-  // not drawn again.
+  // not drawn again. A Redraw that reloads the picture from the file
+  // PictureFile is left out only while that file is an archive's entry
+  // stamped alike: loose files are read anew each time.
   struct TRedrawMemo {
     TABitmap Before;  // a spare for the comparison
     TABitmap Drawn;   // shares the pixels the last redraw left
     std::array<int64_t, 4> Inputs{};
     std::array<intptr_t, 13> Look{};
+    TResourceStamp Picture, Mask;
     bool Valid = false;
   };
   void RedrawSprite(TModeSprite& Sprite, TRedrawMemo& Memo, const std::array<int64_t, 4>& Inputs,
-                    const std::function<void()>& Redraw);
+                    const std::function<void()>& Redraw, std::string_view PictureFile = {});
   TModeSprite* GetSprite(int Index) const;
   void SortSprites();
 

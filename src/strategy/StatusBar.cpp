@@ -15,7 +15,7 @@ void TSLGMode::DrawStatusBar() {
   const int64_t camp = c ? PlayerCamp->Index : -1;
   const int64_t strip = (camp + 1) * (int64_t{1} << 32) + static_cast<uint32_t>(DigitStrip14);
   RedrawSprite(*BarPanel, barDrawn_, {c ? c->Money : 0, c ? c->Devel : 0, c ? c->Indus : 0, strip},
-               [this] { DrawBarValues(); });
+               [this] { DrawBarValues(); }, "Pnl_Bar.jpg");
   DrawDate();
 }
 
@@ -34,7 +34,8 @@ void TSLGMode::DrawBarValues() {
 }
 
 void TSLGMode::DrawDate() {
-  if (TopPanel) RedrawSprite(*TopPanel, dateDrawn_, {GameVars[gv::kTurn], 0, 0, 0}, [this] { DrawDateText(); });
+  if (TopPanel) RedrawSprite(*TopPanel, dateDrawn_, {GameVars[gv::kTurn], 0, 0, 0}, [this] { DrawDateText(); },
+                                "Pnl_Top.jpg");
 }
 
 void TSLGMode::DrawDateText() {

@@ -277,17 +277,24 @@ TEST(MapReach, FarAreasCountInStepsOf150) {
     EXPECT_EQ(ReachLabel(d), label) << d;
 }
 
+// The panel's picture is read anew with each drawing: a panel file changed
+// under the same turn shows.
 TEST_F(MapDrawTest, DateLineShowsYearMonthAndHalf) {
-  TABitmap top(256, 49);
-  for (int y = 0; y < 49; ++y)
-    for (int x = 0; x < 256; ++x) top.Row32(y)[x] = 0x808080;
-  ASSERT_TRUE(WriteBytes(dir_ / "graph" / "Pnl_Top.jpg", EncodeJpeg(top, 90)));
   struct Case {
     int turn;
     const char *year, *month;
+    uint32_t panel;
   };
-  for (const Case& c :
-       {Case{1, "1939年", " 9月上旬　　"}, Case{8, "1939年", "12月下旬　　"}, Case{9, "1940年", " 1月上旬　　"}}) {
+  uint32_t written = 0;
+  for (const Case& c : {Case{1, "1939年", " 9月上旬　　", 0x808080}, Case{8, "1939年", "12月下旬　　", 0x808080},
+                        Case{9, "1940年", " 1月上旬　　", 0x808080}, Case{9, "1940年", " 1月上旬　　", 0x2060A0}}) {
+    if (c.panel != written) {
+      TABitmap top(256, 49);
+      for (int y = 0; y < 49; ++y)
+        for (int x = 0; x < 256; ++x) top.Row32(y)[x] = c.panel;
+      ASSERT_TRUE(WriteBytes(dir_ / "graph" / "Pnl_Top.jpg", EncodeJpeg(top, 90)));
+      written = c.panel;
+    }
     GameVars[gv::kTurn] = c.turn;
     Slg().DrawDate();
     TStgBitmap expected;
