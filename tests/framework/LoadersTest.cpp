@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <tuple>
 
 #include "TempDirTest.h"
 #include "framework/DebugLog.h"
+#include "framework/Mode.h"
+#include "framework/ModeForm.h"
+#include "framework/ModeSprite.h"
 #include "framework/NsrFormat.h"
 #include "framework/PictureCache.h"
 #include "framework/StgLoaders.h"
@@ -290,4 +294,44 @@ TEST_F(LoadersTest, ArchivedPicturesAreDecodedOnceWhileTheirArchiveStays) {
   EXPECT_LE(small.Bytes(), 2u * 4 * 2 * 4);
   EXPECT_EQ(into("a.png"), 0u);
   EXPECT_EQ(into("b.png"), 1u);
+}
+
+// A redraw that reloads its picture from an archive's entry is left out while
+// the entry and the inputs stay; a new archive, or a loose file (read anew
+// each time), draws again.
+TEST_F(LoadersTest, ARedrawFromAnUnchangedArchivedPictureIsLeftOut) {
+  TModeForm form(nullptr);
+  auto* mode = new TMode(form.RootMode);
+  TStgBitmap panel;
+  panel.Storage = &storage;
+  TModeSprite* sprite = mode->NewSprite(&panel, 0, 0, 0, 255, false, true);
+  TMode::TRedrawMemo memo;
+  int draws = 0;
+  auto redraw = [&] {
+    ++draws;
+    mode->ReloadSprite(sprite, "p.png", -1, -1, -1, 255, false, true);
+    panel.Row32(0)[0] = 0x00ABCDEFu;
+  };
+  Pack({{"p.png", kPic}});
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    int draws;
+    TColor corner;
+  } steps[] = {
+      {"first", [] {}, 1, RGB(10, 20, 30)},
+      {"the same entry", [] {}, 0, RGB(10, 20, 30)},
+      {"the archive made again", [&] { Pack({{"p.png", kOther}}); }, 1, RGB(200, 100, 50)},
+      {"unchanged again", [] {}, 0, RGB(200, 100, 50)},
+      {"a loose file over it", [&] { Write("graph/p.png", kRed); }, 1, RGB(255, 0, 0)},
+      {"the loose file again", [] {}, 1, RGB(255, 0, 0)},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before();
+    const int was = draws;
+    mode->RedrawSprite(*sprite, memo, {1}, redraw, "p.png");
+    EXPECT_EQ(draws - was, step.draws);
+    EXPECT_EQ(panel.GetPixelColor(1, 1), step.corner);
+  }
 }
