@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -186,22 +187,25 @@ bool TPlatformWindow::PresentChanges(const TBitmap& buffer) {
 void TPlatformWindow::ShowRows(int firstRow, int rows) {
   if (!texture_) return;
   const SDL_Rect changed{0, firstRow, kWidth, rows};
-  textureWhole_ = textureWhole_ || (firstRow == 0 && rows == kHeight);
-  SDL_UpdateTexture(texture_, &changed, shown_.ScanLine(firstRow), kWidth * 4);
+  // a failed upload or copy leaves texture and window unknown: the next present hands on all
+  const uint8_t* from = std::as_const(shown_).ScanLine(firstRow);
+  const bool uploaded = SDL_UpdateTexture(texture_, &changed, from, kWidth * 4) == 0;
+  textureWhole_ = uploaded && (textureWhole_ || (firstRow == 0 && rows == kHeight));
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
   // the software renderer draws into the window's own surface, which keeps
   // its pixels: unscaled, only the changed rows need drawing again
   const bool keeps = softwareRenderer_ && w == kWidth && h == kHeight;
   const bool part = keeps && windowWhole_ && rows < kHeight;
-  windowWhole_ = keeps;
+  int copied = 0;
   if (part) {
-    SDL_RenderCopy(renderer_, texture_, &changed, &changed);
+    copied = SDL_RenderCopy(renderer_, texture_, &changed, &changed);
   } else {
     // the picture covers a 4:3 window whole; any other shape has bars to clear
     if (w * kHeight != h * kWidth || w == 0) SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    copied = SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   }
+  windowWhole_ = keeps && textureWhole_ && copied == 0;
   SDL_RenderPresent(renderer_);
 }
 
