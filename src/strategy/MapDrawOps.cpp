@@ -1,7 +1,6 @@
 #include "strategy/MapDrawOps.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 constexpr uint32_t kRgb = 0x00FFFFFFu;
@@ -65,11 +64,8 @@ void AndColours(const TABitmap& src, TABitmap& dst) {
 }
 
 void CopyPixels(const TABitmap& src, TABitmap& dst) {
-  if (dst.Width() != src.Width() || dst.Height() != src.Height() || dst.PixelFormat() != src.PixelFormat()) {
-    dst.Assign(src);
-    return;
-  }
-  if (!src.Empty()) std::memcpy(dst.BitsToOverwrite(), src.Bits(), src.Stride() * static_cast<std::size_t>(src.Height()));
+  // shared until either is drawn on; a picture copied onto itself stays as it is
+  dst.Assign(src);
 }
 
 int ClickMapArea(uint32_t rgb, int areaCount) {

@@ -36,7 +36,7 @@ class TAreaFill {
 // common part otherwise); Dst's transparency bytes stay.
 void OrColours(const TABitmap& src, TABitmap& dst);
 void AndColours(const TABitmap& src, TABitmap& dst);
-// Dst := Src's pixels; Dst grows to Src's size only when it differs.
+// Dst := Src's size, format and pixels (shared until either is drawn on).
 void CopyPixels(const TABitmap& src, TABitmap& dst);
 
 // The click map's value at a map pixel: the area index, or -1 for no area
