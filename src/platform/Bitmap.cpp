@@ -6,7 +6,7 @@
 #include <sanitizer/asan_interface.h>
 
 namespace {
-using TPixels = std::vector<uint8_t>;
+using TPixels = TBitmap::TPixelStore;
 
 // Pixels no picture holds any more, kept for the next picture of their size
 // that needs storage of its own: the screen and a scene's copy of it trade a
@@ -25,7 +25,9 @@ class TSparePixels {
         if (zero) std::fill(p->begin(), p->end(), uint8_t{0});
         return p;
       }
-    return std::make_shared<TPixels>(n);
+    auto p = std::make_shared<TPixels>(n);
+    if (zero) std::fill(p->begin(), p->end(), uint8_t{0});
+    return p;
   }
   void Keep(std::shared_ptr<TPixels>&& p) noexcept {
     if (!p || p.use_count() != 1 || p->size() < kMinBytes || p->size() > kMaxBytes) return;
@@ -38,8 +40,9 @@ class TSparePixels {
   }
 
  private:
-  // small pictures are cheap to allocate; the bound keeps a few screenfuls
-  static constexpr std::size_t kMinBytes = 64u << 10, kMaxBytes = 2u << 20;
+  // small pictures are cheap to allocate; the bound takes the map picture
+  // (1089 by 897) and keeps a few screenfuls
+  static constexpr std::size_t kMinBytes = 64u << 10, kMaxBytes = 4u << 20;
   std::array<std::shared_ptr<TPixels>, 4> kept_;
   std::size_t next_ = 0;
 };

@@ -70,8 +70,32 @@ class TBitmap {
   int height_ = 0;
   TPixelFormat format_ = TPixelFormat::pf24bit;
 
+ public:
+  // Storage new to a picture comes unwritten: each caller writes every byte
+  // or asks for zeros, so a screenful is not cleared only to be overwritten.
+  template <typename T>
+  struct TUnwrittenAlloc : std::allocator<T> {
+    using value_type = T;
+    template <typename U>
+    struct rebind {
+      using other = TUnwrittenAlloc<U>;
+    };
+    TUnwrittenAlloc() = default;
+    template <typename U>
+    TUnwrittenAlloc(const TUnwrittenAlloc<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... A>
+    void construct(U* p, A&&... a) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  using TPixelStore = std::vector<uint8_t, TUnwrittenAlloc<uint8_t>>;
+
  private:
-  using TPixels = std::vector<uint8_t>;
+  using TPixels = TPixelStore;
   void Detach();
   // Holds these pixels from now on; what it held alone is kept for reuse.
   void Take(int w, int h, TPixelFormat pf, std::shared_ptr<TPixels> pixels) noexcept;
