@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "framework/ABitmapEtcs.h"
 #include "framework/ABitmapFilters32.h"
@@ -167,7 +168,9 @@ bool TSLGMode::RepaintChangedCells(TABitmap& map) {
   // what the whole repaint makes of a plain cell's pixel: the drawn map ORed
   // with the owner's mask, then the hatch lines of the alliance and pact
   // masks cleared from it (transparency bytes the drawn map's)
-  const uint32_t *base = m.Map.Row32(0), *hatch1 = m.Hatch01.Row32(0), *hatch2 = m.Hatch02.Row32(0);
+  // read through const pictures: the sources may share their pixels (the map with the picture cache)
+  const uint32_t *base = std::as_const(m.Map).Row32(0), *hatch1 = std::as_const(m.Hatch01).Row32(0),
+                 *hatch2 = std::as_const(m.Hatch02).Row32(0);
   uint32_t *unported = m.Unported.Row32(0), *out = map.Row32(0);
   m.Written.clear();
   for (int c = 0; c < cells.Count(); ++c) {
@@ -214,7 +217,8 @@ void TSLGMode::RedrawPortsOver(TABitmap& map) {
   for (int i = kFirstLandArea; i < AreaCount; ++i)
     if (redraw[i])
       for (int y = rect[i].y0; y < rect[i].y1; ++y)
-        std::copy(m.Unported.Row32(y) + rect[i].x0, m.Unported.Row32(y) + rect[i].x1, map.Row32(y) + rect[i].x0);
+        std::copy(std::as_const(m.Unported).Row32(y) + rect[i].x0, std::as_const(m.Unported).Row32(y) + rect[i].x1,
+                  map.Row32(y) + rect[i].x0);
   for (int i = kFirstLandArea; i < AreaCount; ++i)
     if (redraw[i]) DrawBitmapAt(map, AreaAt(i)->Row->PortX, AreaAt(i)->Row->PortY, m.Port);
 }
