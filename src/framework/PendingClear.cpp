@@ -157,9 +157,7 @@ void TPendingClear::Fill(const TRect* In, int InCount, const TRect* Out, int Out
   auto rows = [&](int ya, int yb, int x0, int x1) {
     const auto w = static_cast<std::size_t>(x1 - x0), h = static_cast<std::size_t>(yb - ya);
     // whole rows follow each other in the buffer
-    if (w * h == static_cast<std::size_t>(dest_.Width()) * static_cast<std::size_t>(dest_.Height()))
-      std::fill_n(reinterpret_cast<uint32_t*>(dest_.BitsToOverwrite()), w * h, pixel_);  // nothing kept: no copy first
-    else if (w == static_cast<std::size_t>(dest_.Width())) std::fill_n(dest_.Row32(ya), w * h, pixel_);
+    if (w == static_cast<std::size_t>(dest_.Width())) std::fill_n(dest_.Row32(ya), w * h, pixel_);
     else
       for (int y = ya; y < yb; ++y) std::fill_n(dest_.Row32(y) + x0, w, pixel_);
     cleared_ += w * h;
