@@ -6,7 +6,7 @@
 #include <sanitizer/asan_interface.h>
 
 namespace {
-using TPixels = TBitmap::TPixelStore;
+using TPixels = TPixelStore;
 
 // Pixels no picture holds any more, kept for the next picture of their size
 // that needs storage of its own: the screen and a scene's copy of it trade a

@@ -11,6 +11,29 @@
 
 enum class TPixelFormat : uint8_t { pf8bit = 8, pf24bit = 24, pf32bit = 32 };
 
+// Storage new to a picture comes unwritten: each caller writes every byte
+// or asks for zeros, so a screenful is not cleared only to be overwritten.
+template <typename T>
+struct TUnwrittenAlloc : std::allocator<T> {
+  using value_type = T;
+  template <typename U>
+  struct rebind {
+    using other = TUnwrittenAlloc<U>;
+  };
+  TUnwrittenAlloc() = default;
+  template <typename U>
+  TUnwrittenAlloc(const TUnwrittenAlloc<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+using TPixelStore = std::vector<uint8_t, TUnwrittenAlloc<uint8_t>>;
+
 class TBitmap {
  public:
   TBitmap() = default;
@@ -69,30 +92,6 @@ class TBitmap {
   int width_ = 0;
   int height_ = 0;
   TPixelFormat format_ = TPixelFormat::pf24bit;
-
- public:
-  // Storage new to a picture comes unwritten: each caller writes every byte
-  // or asks for zeros, so a screenful is not cleared only to be overwritten.
-  template <typename T>
-  struct TUnwrittenAlloc : std::allocator<T> {
-    using value_type = T;
-    template <typename U>
-    struct rebind {
-      using other = TUnwrittenAlloc<U>;
-    };
-    TUnwrittenAlloc() = default;
-    template <typename U>
-    TUnwrittenAlloc(const TUnwrittenAlloc<U>&) noexcept {}
-    template <typename U>
-    void construct(U* p) noexcept {
-      ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... A>
-    void construct(U* p, A&&... a) {
-      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-  };
-  using TPixelStore = std::vector<uint8_t, TUnwrittenAlloc<uint8_t>>;
 
  private:
   using TPixels = TPixelStore;
