@@ -9,18 +9,23 @@
 #include "rules/records/StrategyVars.h"
 #include "strategy/SLGMode.h"
 
+namespace {
+const char* const kBarPicture = "Pnl_Bar.jpg";
+const char* const kDatePicture = "Pnl_Top.jpg";
+}  // namespace
+
 void TSLGMode::DrawStatusBar() {
   if (!BarPanel) return;
   const CampRow* c = PlayerCamp ? PlayerCamp->Row : nullptr;
   const int64_t camp = c ? PlayerCamp->Index : -1;
   const int64_t strip = (camp + 1) * (int64_t{1} << 32) + static_cast<uint32_t>(DigitStrip14);
   RedrawSprite(*BarPanel, barDrawn_, {c ? c->Money : 0, c ? c->Devel : 0, c ? c->Indus : 0, strip},
-               [this] { DrawBarValues(); }, "Pnl_Bar.jpg");
+               [this] { DrawBarValues(); }, kBarPicture);
   DrawDate();
 }
 
 void TSLGMode::DrawBarValues() {
-  ReloadSprite(BarPanel, "Pnl_Bar.jpg", -1, -1, -1, 255, false, true);
+  ReloadSprite(BarPanel, kBarPicture, -1, -1, -1, 255, false, true);
   const TABitmap* strip = DigitStrip14 >= 0 ? Images.GetImage(DigitStrip14) : nullptr;
   if (PlayerCamp && strip && BarPanel->Image) {
     const CampRow& c = *PlayerCamp->Row;
@@ -34,12 +39,12 @@ void TSLGMode::DrawBarValues() {
 }
 
 void TSLGMode::DrawDate() {
-  if (TopPanel) RedrawSprite(*TopPanel, dateDrawn_, {GameVars[gv::kTurn], 0, 0, 0}, [this] { DrawDateText(); },
-                                "Pnl_Top.jpg");
+  if (TopPanel)
+    RedrawSprite(*TopPanel, dateDrawn_, {GameVars[gv::kTurn], 0, 0, 0}, [this] { DrawDateText(); }, kDatePicture);
 }
 
 void TSLGMode::DrawDateText() {
-  ReloadSprite(TopPanel, "Pnl_Top.jpg", -1, -1, -1, 255, false, true);
+  ReloadSprite(TopPanel, kDatePicture, -1, -1, -1, 255, false, true);
   if (!TopPanel->Image) return;
   const TTurnDate d = TurnDate(GameVars[gv::kTurn]);
   TFont font;
